@@ -1,0 +1,40 @@
+#pragma once
+// The song's words and timings: the one source that the pages and the asset generator both read.
+// A verse recording and its delay table belong together; the generator sings each word at the
+// sum of the delays up to it, and the lyric display shows it at that same moment.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace book {
+
+enum class Genre { Standard, Rock, RhythmAndBlues, Gospel, HipHop };
+enum class Animal { Cow, Horse, Pig };
+
+// Audio folder of a genre: "traditional", "rock", "rb", "gospel", "hiphop".
+std::string_view genreFolder(Genre g);
+
+// One sung verse: its recording, what the page shows with it, its text and its word delays (ms).
+// Entry 1 of `delays` is the wait from the start of the verse to word 1, entry k + 1 the wait from
+// word k to word k + 1. A table may be longer than its text; extra entries are never reached.
+struct VerseRecording {
+  int page;                 // the verse page that plays it (2, 3, 4, 7, ... 23)
+  std::string_view audio;   // path under the audio folder, e.g. "rock/rock_cow.mp3"
+  Genre genre;
+  Animal animal;            // the animal shown ("page_16" shows the horse over the duck recording)
+  std::string_view textName;  // "cow", "gospel cow", "hip hop cow", ...
+  const std::string& text;
+  std::string_view tableName;  // "D1" .. "D10"
+  const std::vector<int>& delays;
+};
+
+// The fifteen verses in page order.
+const std::vector<VerseRecording>& verseRecordings();
+const VerseRecording* verseForPage(int page);
+const VerseRecording* verseForAudio(std::string_view audio);
+
+// Splits at every separator: a leading separator is skipped, a trailing one adds no word, and two
+// separators in a row give an empty word between them.
+std::vector<std::string> splitWords(std::string_view text, char separator = ' ');
+
+}  // namespace book
