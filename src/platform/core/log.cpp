@@ -1,0 +1,27 @@
+#include "platform/core/log.h"
+
+#include <cstdio>
+
+namespace plat {
+namespace {
+LogSink& sink() {
+  static LogSink s;
+  return s;
+}
+}  // namespace
+
+void log(std::string_view line) {
+  if (sink()) {
+    sink()(line);
+    return;
+  }
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+LogSink setLogSink(LogSink s) {
+  LogSink old = std::move(sink());
+  sink() = std::move(s);
+  return old;
+}
+
+}  // namespace plat

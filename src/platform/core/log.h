@@ -1,0 +1,15 @@
+#pragma once
+// Console log: diagnostics go here, never to the reader. Tests can capture the lines.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+void log(std::string_view line);
+
+// Replaces the console sink (nullptr restores stderr). Returns the previous sink.
+using LogSink = std::function<void(std::string_view)>;
+LogSink setLogSink(LogSink sink);
+
+}  // namespace plat

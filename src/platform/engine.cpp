@@ -1,0 +1,46 @@
+#include "platform/engine.h"
+
+#include "platform/display/release_queue.h"
+
+namespace plat {
+
+Group& Engine::addLayer(Group& stage) {
+  auto g = std::make_shared<Group>();
+  stage.insert(g);
+  return *g;
+}
+
+Engine::Engine(const EngineConfig& cfg, DeviceServices dev)
+    : config(cfg),
+      scenes(addLayer(stage)),
+      overlay(addLayer(stage)),
+      assets(cfg.assetsDir),
+      display(clock, assets, dev.font),
+      documents(cfg.documentsDir, trace),
+      audio(dev.audio, trace),
+      dialogs(overlay, dev.font, trace, kCanvasW, kCanvasH),
+      director(clock, trace, scenes, kCanvasW, kCanvasH),
+      input(scenes, dialogs, director),
+      recorder(dev.recorder),
+      photos(dev.photos) {
+  scenes.name = "scenes";
+  overlay.name = "dialogs";
+  assets.configure(cfg.model, cfg.screenW, cfg.screenH, kCanvasW, kCanvasH);
+}
+
+void Engine::frame(double t) {
+  timers.advanceTo(t);
+  transitions.step();
+  tweens.step();
+  audio.update(t);
+  director.update();
+  flushReleased();
+}
+
+void Engine::requestQuit() {
+  if (!quit_) trace.emit("quit");
+  quit_ = true;
+  if (onQuit) onQuit();
+}
+
+}  // namespace plat

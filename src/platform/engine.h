@@ -1,0 +1,80 @@
+#pragma once
+// The engine: one of each platform service, wired together, stepped one frame at a time.
+// Each frame: timers, transitions, tweens, audio completions, the scene change, then the safe
+// point at which removed objects are destroyed. Input is delivered by the backend before it.
+#include "platform/anim/transitions.h"
+#include "platform/anim/tweens.h"
+#include "platform/audio/mixer.h"
+#include "platform/core/clock.h"
+#include "platform/core/scheduler.h"
+#include "platform/display/display.h"
+#include "platform/input/input.h"
+#include "platform/scene/director.h"
+#include "platform/system/assets.h"
+#include "platform/system/devices.h"
+#include "platform/system/dialogs.h"
+#include "platform/system/documents.h"
+#include "platform/system/trace.h"
+
+#include <functional>
+#include <string>
+
+namespace plat {
+
+struct EngineConfig {
+  std::string assetsDir;
+  std::string documentsDir;
+  int screenW = 1024, screenH = 768;
+  std::string model = "desktop";
+};
+
+struct DeviceServices {
+  FontMetrics& font;
+  AudioDevice& audio;
+  Recorder& recorder;
+  PhotoLibrary& photos;
+};
+
+class Engine {
+ public:
+  static constexpr double kCanvasW = 2048, kCanvasH = 1536;
+  static constexpr double kFrameMs = 1000.0 / 60.0;
+
+  Engine(const EngineConfig& cfg, DeviceServices dev);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Steps everything up to logical time `t` (ms since start).
+  void frame(double t);
+
+  // Ending the app: recorded, traced and reported to the backend's handler.
+  void requestQuit();
+  bool quitRequested() const { return quit_; }
+  std::function<void()> onQuit;
+
+  const EngineConfig config;
+  Clock clock;
+  Trace trace{clock};
+  Scheduler timers{clock};
+  Transitions transitions{clock};
+  Tweens tweens{clock};
+  Group stage;         // root: the scenes' layer, then the dialogs' layer
+  Group& scenes;
+  Group& overlay;
+  Assets assets;
+  Display display;
+  Documents documents;
+  Mixer audio;
+  Dialogs dialogs;
+  Director director;
+  Input input;
+  Gesture gesture{input};
+  Recorder& recorder;
+  PhotoLibrary& photos;
+
+ private:
+  static Group& addLayer(Group& stage);
+  bool quit_ = false;
+};
+
+}  // namespace plat

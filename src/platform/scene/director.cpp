@@ -1,0 +1,247 @@
+#include "platform/scene/director.h"
+
+#include "platform/core/log.h"
+#include "platform/display/release_queue.h"
+
+#include <algorithm>
+
+namespace plat {
+
+const char* effectName(Effect e) {
+  switch (e) {
+    case Effect::None: return "none";
+    case Effect::FromRight: return "FromRight";
+    case Effect::FromLeft: return "FromLeft";
+    case Effect::SlideLeft: return "SlideLeft";
+    case Effect::SlideDown: return "SlideDown";
+    case Effect::SlideUp: return "SlideUp";
+  }
+  return "none";
+}
+
+std::optional<Effect> effectFromName(const std::string& name) {
+  for (Effect e : {Effect::None, Effect::FromRight, Effect::FromLeft, Effect::SlideLeft, Effect::SlideDown, Effect::SlideUp})
+    if (name == effectName(e)) return e;
+  if (name.empty()) return Effect::None;
+  return std::nullopt;
+}
+
+Director::Director(const Clock& clock, Trace& trace, Group& stageLayer, double canvasW, double canvasH)
+    : clock_(clock), trace_(trace), layer_(stageLayer), w_(canvasW), h_(canvasH) {}
+
+void Director::registerScene(const std::string& name, Factory f) { factories_[name] = std::move(f); }
+
+void Director::run(const std::string& what, const std::function<void()>& fn) {
+  if (guard_) guard_(what, fn);
+  else fn();
+}
+
+void Director::phase(Scene& s, const char* which, const std::function<void()>& fn) {
+  trace_.emit("scene", {{"scene", s.sceneName()}, {"phase", which}});
+  run(s.sceneName() + " " + which, fn);
+}
+
+Scene* Director::module(const std::string& name) const {
+  auto it = modules_.find(name);
+  return it == modules_.end() ? nullptr : it->second.get();
+}
+
+GroupPtr Director::viewOf(const std::string& name) const {
+  auto it = views_.find(name);
+  return it == views_.end() ? nullptr : it->second;
+}
+
+Scene* Director::ensureModule(const std::string& name) {
+  if (Scene* s = module(name)) return s;
+  auto f = factories_.find(name);
+  if (f == factories_.end()) {
+    log("scene \"" + name + "\" has no page module; nothing done");
+    return nullptr;
+  }
+  std::unique_ptr<Scene> made;
+  run(name + " load", [&] { made = f->second(); });
+  if (!made) {
+    log("scene \"" + name + "\" could not be loaded");
+    return nullptr;
+  }
+  made->name_ = name;
+  Scene* raw = made.get();
+  modules_[name] = std::move(made);
+  return raw;
+}
+
+bool Director::ensureCreated(const std::string& name) {
+  Scene* s = ensureModule(name);
+  if (!s) return false;
+  if (views_.count(name)) return true;
+  auto view = std::make_shared<Group>();
+  view->name = name;
+  views_[name] = view;
+  s->view_ = view;
+  phase(*s, "create", [&] { s->create(); });
+  return true;
+}
+
+bool Director::exists(const std::string& name) const { return views_.count(name) > 0; }
+
+std::vector<std::string> Director::sceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& [n, v] : views_) out.push_back(n);
+  return out;  // std::map keeps them sorted
+}
+
+void Director::loadScene(const std::string& name) { ensureCreated(name); }
+
+void Director::gotoScene(const std::string& name, Effect effect, double timeMs) {
+  trace_.emit("goto", {{"scene", name}, {"effect", effectName(effect)}});
+  if (changing()) {
+    queue_.push_back({name, effect, timeMs});
+    return;
+  }
+  if (!ensureModule(name)) return;
+  if (name == current_ && exists(name)) {
+    log("scene \"" + name + "\" is already shown");
+    return;
+  }
+  beginChange(name, effect, timeMs);
+}
+
+void Director::beginChange(const std::string& name, Effect effect, double timeMs) {
+  inChange_ = true;
+  if (!ensureCreated(name)) {
+    inChange_ = false;
+    runQueued();
+    return;
+  }
+  auto in = views_[name];
+  layer_.insert(in);
+  in->x = in->y = 0;
+  in->visible = true;
+  effect_ = Running{};
+  effect_.incoming = name;
+  effect_.in = in;
+  effect_.effect = effect;
+  if (!current_.empty()) {
+    effect_.outgoing = current_;
+    effect_.out = viewOf(current_);
+  }
+  phase(*module(name), "show.will", [&] { module(name)->show(Phase::Will); });
+  if (Scene* out = module(effect_.outgoing); out && exists(effect_.outgoing))
+    phase(*out, "hide.will", [&] { out->hide(Phase::Will); });
+  const double dur = timeMs < 0 ? defaultEffectMs : timeMs;
+  if (effect == Effect::None || dur <= 0) {
+    finishChange();
+    return;
+  }
+  effect_.active = true;
+  effect_.start = clock_.now();
+  effect_.duration = dur;
+  inChange_ = false;
+  placeEffect(0);
+}
+
+void Director::placeEffect(double t) {
+  const double e = easing::outQuad(std::clamp(t, 0.0, 1.0));
+  auto in = effect_.in.lock();
+  auto out = effect_.out.lock();
+  auto place = [](const GroupPtr& g, double x, double y) {
+    if (g) {
+      g->x = x;
+      g->y = y;
+    }
+  };
+  switch (effect_.effect) {
+    case Effect::FromRight: place(in, w_ * (1 - e), 0); break;
+    case Effect::FromLeft: place(in, -w_ * (1 - e), 0); break;
+    case Effect::SlideLeft:
+      place(in, w_ * (1 - e), 0);
+      place(out, -w_ * e, 0);
+      break;
+    case Effect::SlideDown:
+      place(in, 0, -h_ * (1 - e));
+      place(out, 0, h_ * e);
+      break;
+    case Effect::SlideUp:
+      place(in, 0, h_ * (1 - e));
+      place(out, 0, -h_ * e);
+      break;
+    case Effect::None: break;
+  }
+}
+
+void Director::update() {
+  if (!effect_.active) return;
+  const double t = (clock_.now() - effect_.start) / effect_.duration;
+  placeEffect(t);
+  if (t >= 1) {
+    effect_.active = false;
+    inChange_ = true;
+    finishChange();
+  }
+}
+
+void Director::finishChange() {
+  Running done = effect_;
+  effect_ = Running{};
+  if (auto out = done.out.lock()) {
+    if (Scene* s = module(done.outgoing); s && exists(done.outgoing))
+      phase(*s, "hide.did", [&] { s->hide(Phase::Did); });
+    if (out->parent() == &layer_) layer_.remove(out.get());
+    out->x = out->y = 0;
+  }
+  if (!done.outgoing.empty()) previous_ = done.outgoing;
+  auto in = done.in.lock();
+  if (in && exists(done.incoming) && viewOf(done.incoming) == in) {
+    in->x = in->y = 0;
+    current_ = done.incoming;
+    Scene* s = module(done.incoming);
+    phase(*s, "show.did", [&] { s->show(Phase::Did); });
+  } else {
+    current_.clear();  // the incoming scene was removed while it came in
+  }
+  inChange_ = false;
+  runQueued();
+}
+
+void Director::runQueued() {
+  while (!changing() && !queue_.empty()) {
+    Pending p = queue_.front();
+    queue_.pop_front();
+    if (!ensureModule(p.name)) continue;
+    if (p.name == current_ && exists(p.name)) continue;
+    beginChange(p.name, p.effect, p.timeMs);
+  }
+}
+
+void Director::removeScene(const std::string& name) {
+  Scene* s = module(name);
+  if (!s) {
+    if (!isRegistered(name)) log("scene \"" + name + "\" has no page module; nothing removed");
+    return;
+  }
+  auto it = views_.find(name);
+  if (it == views_.end()) return;
+  const bool shownNow = name == current_;
+  const bool leaving = effect_.active && name == effect_.outgoing;
+  if (shownNow && !leaving) {
+    phase(*s, "hide.will", [&] { s->hide(Phase::Will); });
+    phase(*s, "hide.did", [&] { s->hide(Phase::Did); });
+    current_.clear();
+    previous_ = name;
+  } else if (leaving) {
+    phase(*s, "hide.did", [&] { s->hide(Phase::Did); });
+    effect_.out.reset();
+    effect_.outgoing.clear();
+    current_.clear();
+    previous_ = name;
+  }
+  it = views_.find(name);  // a handler may have removed it meanwhile
+  if (it == views_.end()) return;
+  GroupPtr view = it->second;
+  views_.erase(it);
+  phase(*s, "remove", [&] { s->destroy(); });
+  if (view->parent()) view->removeSelf();
+  else deferRelease(view);
+}
+
+}  // namespace plat

@@ -1,0 +1,112 @@
+#pragma once
+// The scene manager: named scenes built by page modules that live for the whole run.
+#include "platform/anim/easing.h"
+#include "platform/core/clock.h"
+#include "platform/display/object.h"
+#include "platform/system/trace.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+enum class Effect { None, FromRight, FromLeft, SlideLeft, SlideDown, SlideUp };
+const char* effectName(Effect e);
+std::optional<Effect> effectFromName(const std::string& name);
+
+enum class Phase { Will, Did };
+
+// A page module: made once, on its first visit or preload; builds a fresh view at each create.
+class Scene {
+ public:
+  virtual ~Scene() = default;
+  virtual void create() {}
+  virtual void show(Phase) {}
+  virtual void hide(Phase) {}
+  virtual void destroy() {}
+
+  const std::string& sceneName() const { return name_; }
+  // The scene's view while it exists; null after removal.
+  GroupPtr view() const { return view_.lock(); }
+
+ private:
+  friend class Director;
+  std::string name_;
+  std::weak_ptr<Group> view_;
+};
+
+class Director {
+ public:
+  using Factory = std::function<std::unique_ptr<Scene>()>;
+  // Handlers run inside `guard`, which the app uses to catch and log errors raised by page code.
+  using Guard = std::function<void(const std::string& what, const std::function<void()>& fn)>;
+
+  Director(const Clock& clock, Trace& trace, Group& stageLayer, double canvasW, double canvasH);
+
+  void registerScene(const std::string& name, Factory f);
+  bool isRegistered(const std::string& name) const { return factories_.count(name) > 0; }
+  void setGuard(Guard g) { guard_ = std::move(g); }
+
+  // Goes to a scene, creating it if it does not exist. A go-to asked for while a change is in
+  // progress is carried out after it. An unknown scene name logs one line and does nothing.
+  void gotoScene(const std::string& name, Effect effect = Effect::None, double timeMs = -1);
+  bool exists(const std::string& name) const;
+  // Destroys the scene's view and keeps its module; a shown scene runs its hide phases first.
+  void removeScene(const std::string& name);
+  // Runs create without showing the scene.
+  void loadScene(const std::string& name);
+
+  const std::string& current() const { return current_; }
+  const std::string& previous() const { return previous_; }
+  bool changing() const { return effect_.active || inChange_; }
+  Scene* module(const std::string& name) const;
+  GroupPtr viewOf(const std::string& name) const;
+  std::vector<std::string> sceneNames() const;  // sorted names of the scenes that exist
+
+  // Steps a running effect; call once per frame.
+  void update();
+
+  double defaultEffectMs = 400;
+
+ private:
+  Scene* ensureModule(const std::string& name);
+  bool ensureCreated(const std::string& name);
+  void run(const std::string& what, const std::function<void()>& fn);
+  void phase(Scene& s, const char* which, const std::function<void()>& fn);
+  void beginChange(const std::string& name, Effect effect, double timeMs);
+  void finishChange();
+  void runQueued();
+  void placeEffect(double t);
+
+  const Clock& clock_;
+  Trace& trace_;
+  Group& layer_;
+  double w_, h_;
+  Guard guard_;
+  std::map<std::string, Factory> factories_;
+  std::map<std::string, std::unique_ptr<Scene>> modules_;
+  std::map<std::string, GroupPtr> views_;
+  std::string current_, previous_;
+  bool inChange_ = false;
+
+  struct Pending {
+    std::string name;
+    Effect effect;
+    double timeMs;
+  };
+  std::deque<Pending> queue_;
+
+  struct Running {
+    bool active = false;
+    Effect effect = Effect::None;
+    double start = 0, duration = 0;
+    std::string incoming, outgoing;
+    std::weak_ptr<Group> in, out;
+  } effect_;
+};
+
+}  // namespace plat

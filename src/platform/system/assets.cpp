@@ -1,0 +1,46 @@
+#include "platform/system/assets.h"
+
+#include "platform/core/log.h"
+#include "platform/system/files.h"
+
+#include <algorithm>
+
+namespace plat {
+
+std::optional<double> hiResThreshold(const std::string& model, int portraitHeightPx) {
+  if (model.rfind("iPad", 0) == 0 && portraitHeightPx == 1024) return 0.5;
+  if (portraitHeightPx > 1024) return std::nullopt;
+  return 0.4;
+}
+
+std::string variantName(const std::string& assetPath) {
+  const auto slash = assetPath.find_last_of('/');
+  const auto dot = assetPath.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return assetPath + "@2";
+  return assetPath.substr(0, dot) + "@2" + assetPath.substr(dot);
+}
+
+void Assets::configure(const std::string& model, int screenW, int screenH, double canvasW, double canvasH) {
+  const int portraitHeight = std::max(screenW, screenH);
+  const int landscapeW = std::max(screenW, screenH), landscapeH = std::min(screenW, screenH);
+  const double ratio = std::min(landscapeW / canvasW, landscapeH / canvasH);
+  const auto t = hiResThreshold(model, portraitHeight);
+  hiRes_ = t && ratio >= *t;
+}
+
+std::string Assets::image(const std::string& assetPath) const {
+  if (hiRes_) {
+    const std::string v = root_ + "/" + variantName(assetPath);
+    if (fileExists(v)) return v;
+  }
+  return file(assetPath);
+}
+
+std::string Assets::file(const std::string& assetPath) const {
+  const std::string p = root_ + "/" + assetPath;
+  if (fileExists(p)) return p;
+  if (reported_.insert(assetPath).second) log("assets: missing file " + assetPath);
+  return "";
+}
+
+}  // namespace plat

@@ -1,0 +1,33 @@
+#pragma once
+// Finds asset files by the names pages use, with the "@2" variant for dense screens.
+#include <optional>
+#include <set>
+#include <string>
+
+namespace plat {
+
+// Screen pixels per canvas unit at which "@2" images are used, by device; nothing = never.
+std::optional<double> hiResThreshold(const std::string& model, int portraitHeightPx);
+// "images/a.png" -> "images/a@2.png": the suffix goes before the extension.
+std::string variantName(const std::string& assetPath);
+
+class Assets {
+ public:
+  explicit Assets(std::string root) : root_(std::move(root)) {}
+  const std::string& root() const { return root_; }
+  // Screen size in pixels (either orientation) and the device's model name.
+  void configure(const std::string& model, int screenW, int screenH, double canvasW = 2048, double canvasH = 1536);
+  bool useHiRes() const { return hiRes_; }
+  // Full path of an image, preferring its "@2" variant when chosen and present; empty when the
+  // file is missing (logged once per name).
+  std::string image(const std::string& assetPath) const;
+  // Full path of any other asset (sounds, frame tables); empty when missing (logged once).
+  std::string file(const std::string& assetPath) const;
+
+ private:
+  std::string root_;
+  bool hiRes_ = false;
+  mutable std::set<std::string> reported_;
+};
+
+}  // namespace plat

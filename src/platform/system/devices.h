@@ -1,0 +1,35 @@
+#pragma once
+// Device services a backend supplies beyond the mixer: the recorder, the photo library and the
+// frame sink that draws the display tree.
+#include "platform/display/object.h"
+
+#include <optional>
+#include <string>
+
+namespace plat {
+
+// An audio recorder bound to a file path.
+class Recorder {
+ public:
+  virtual ~Recorder() = default;
+  virtual bool start(const std::string& file) = 0;
+  virtual void stop() = 0;
+  virtual bool recording() const = 0;
+};
+
+// Draws the stage. `present` shows a frame; `capture` renders the tree into a PNG file.
+class FrameSink {
+ public:
+  virtual ~FrameSink() = default;
+  virtual void present(const Group& stage) = 0;
+  virtual bool capture(const Group& stage, const std::string& pngFile) = 0;
+};
+
+// Saves a picture of the canvas to the device's photo library; returns where, or nothing.
+class PhotoLibrary {
+ public:
+  virtual ~PhotoLibrary() = default;
+  virtual std::optional<std::string> saveCapture(const Group& stage) = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,35 @@
+#include "platform/system/documents.h"
+
+#include "platform/core/log.h"
+#include "platform/system/files.h"
+
+#include <filesystem>
+
+namespace plat {
+
+Documents::Documents(std::string dir, Trace& trace) : dir_(std::move(dir)), trace_(trace) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir_, ec);
+  if (ec) log("documents: cannot create " + dir_ + ": " + ec.message());
+}
+
+std::string Documents::path(const std::string& name) const {
+  // Only the base name counts, so no name can reach outside the folder.
+  return (std::filesystem::path(dir_) / std::filesystem::path(name).filename()).string();
+}
+
+bool Documents::exists(const std::string& name) const { return fileExists(path(name)); }
+
+std::optional<std::string> Documents::read(const std::string& name) const { return readFile(path(name)); }
+
+bool Documents::write(const std::string& name, const std::string& content) {
+  if (!writeFileAtomic(path(name), content)) return false;
+  noteWrite(name);
+  return true;
+}
+
+void Documents::noteWrite(const std::string& name) {
+  trace_.emit("file", {{"op", "write"}, {"path", std::filesystem::path(name).filename().string()}});
+}
+
+}  // namespace plat
