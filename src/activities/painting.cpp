@@ -41,6 +41,7 @@ void Painting::paint(plat::DisplayObject& shape) const {
 void Painting::startStroke(Point p, bool withDot) {
   finishStroke();
   auto stroke = display_.newGroup();
+  stroke->inert = true;  // paint takes no touches: they reach the canvas beneath
   strokeGroups.push_back(stroke);
   currentStroke = stroke;
   strokePoints = {p};
