@@ -51,6 +51,10 @@ class Page : public plat::Scene {
   void commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface);
 
   // --- swipe turning ---
+  // The turn table with the page's steps: the target number (the page's own when the direction
+  // neither goes forward nor back, or the step leaves the book) and its effect.
+  std::pair<int, plat::Effect> turnFor(const std::string& direction, int forwardStep = 1,
+                                       int backStep = 1) const;
   // The target of a swipe by the turn table, or nothing when the page stays.
   std::optional<std::pair<int, plat::Effect>> swipeTarget(const std::string& direction) const;
   virtual void onSwipe(const plat::Event& e);
