@@ -1,6 +1,6 @@
 #include "singalong/verse_catalogue.h"
 
-#include "singalong/farmer_sheets.h"
+#include "farm/grid_sheets.h"
 
 #include <stdexcept>
 
@@ -14,17 +14,11 @@ Spec image(std::string key, std::string file, double w, double h, double x, doub
   return Spec::image(std::move(key), std::move(file), w, h, x, y, std::move(name));
 }
 
-// The standard genre's farmers: looping sprites scaled after their record fields are set.
-Spec farmerSprite(std::string key, FarmerSheet sheet, int frames, double ms, double scale, double x, double y) {
-  Spec s;
-  s.type = Spec::Type::Sprite;
-  s.key = std::move(key);
-  s.sheet = [sheet](const plat::Display& d) { return farmerSheet(d, sheet); };
-  s.sequence = plat::Sequence::range(1, frames, ms);
-  s.x = x;
-  s.y = y;
-  s.xScale = s.yScale = scale;
-  return s;
+// The standard genre's farmers: looping sprites scaled after their record fields are set. A
+// sheet left empty here comes from the farmer's frame table when the page is built.
+Spec farmerSprite(std::string key, int frames, double ms, double scale, double x, double y,
+                  std::function<plat::SheetRef(const plat::Display&)> sheet = nullptr) {
+  return Spec::sprite(std::move(key), std::move(sheet), plat::Sequence::range(1, frames, ms), x, y).scaled(scale);
 }
 
 // Scenery shared by the pages of one animal. The cow background is keyed apart from its name on
@@ -59,7 +53,12 @@ struct Layout {
   std::vector<Spec> layers;
   std::size_t animalAt;
   std::string farmer;
+  FrameTableModule FrameTables::*farmerTable = nullptr;
 };
+Layout withTable(Layout l, FrameTableModule FrameTables::*table) {
+  l.farmerTable = table;
+  return l;
+}
 // Background(s), then the animal, then the farmer.
 Layout farmerOverAnimal(std::vector<Spec> scenery, Spec farmer) {
   Layout l{std::move(scenery), 0, farmer.key};
@@ -92,6 +91,7 @@ VersePageRecord page(int n, AnimalSoundSource sound, Layout layout, std::optiona
                          std::move(layout.layers),
                          layout.animalAt,
                          std::move(layout.farmer),
+                         layout.farmerTable,
                          std::move(front),
                          std::move(removes),
                          std::move(preload),
@@ -110,16 +110,17 @@ std::vector<VersePageRecord> build() {
   std::vector<VersePageRecord> all;
   // Standard.
   all.push_back(page(2, S::Own,
-                     farmerOverAnimal({cowBackground("Cow_Scene_Bg")},
-                                      farmerSprite("Farmer_Pose_2", FarmerSheet::WithBucket, 12, 2000, 1.6, 1600, 1000)),
+                     withTable(farmerOverAnimal({cowBackground("Cow_Scene_Bg")},
+                                                farmerSprite("Farmer_Pose_2", 12, 2000, 1.6, 1600, 1000)),
+                               &FrameTables::Farmer_wBucket),
                      kNone, {"page_1", "page_3"}, "page_3", kStandard, kCancelAll));
   all.push_back(page(3, S::Own,
-                     farmerOverAnimal({horseBackground()},
-                                      farmerSprite("Farmer_Pose_2", FarmerSheet::QuarterView, 12, 2000, 1.4, 420, 1130)),
+                     withTable(farmerOverAnimal({horseBackground()}, farmerSprite("Farmer_Pose_2", 12, 2000, 1.4, 420, 1130)),
+                               &FrameTables::FarmerQTRview),
                      kNone, {"page_2", "page_4"}, "page_4", kStandard, kKeep));
   all.push_back(page(4, S::Own,
-                     farmerOverAnimal(pigScenery("p4"),
-                                      farmerSprite("Farmer_Pose_1", FarmerSheet::BlinkIdle, 10, 1700, 1.9, 450, 950)),
+                     farmerOverAnimal(pigScenery("p4"), farmerSprite("Farmer_Pose_1", 10, 1700, 1.9, 450, 950,
+                                                                     gridSheetFn(kFarmerBlinkIdleGrid))),
                      kNone, {"page_3", "select"}, "select", lastOf(1), kCancelAll));
   // Rock.
   all.push_back(page(7, S::Own,

@@ -1,5 +1,6 @@
 #pragma once
 // The values that tell one verse page from another, and the fifteen pages of the book.
+#include "farm/frame_table.h"
 #include "framework/layer_spec.h"
 #include "framework/scene_table.h"
 #include "singalong/verse_texts.h"
@@ -30,6 +31,8 @@ struct VersePageRecord {
   std::vector<LayerSpec> layers;
   std::size_t animalAt;
   std::string farmer;  // key of the page's one farmer layer
+  // The farmer sprite's frame table, where it has one; the page takes it from the book's tables.
+  FrameTableModule FrameTables::*farmerTable = nullptr;
   std::optional<std::string> cloudsFront;
 
   std::vector<std::string> removes;  // scenes removed at show, each if it exists

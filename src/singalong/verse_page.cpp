@@ -11,8 +11,7 @@ namespace {
 constexpr const char* kLyricAudio = "traditional/traditional_cow_verse.mp3";
 }  // namespace
 
-VersePage::VersePage(SceneManager& s, const VersePageRecord& r, VerseFarm& farm)
-    : Page(s, r.number), record(r), farm_(farm) {}
+VersePage::VersePage(SceneManager& s, const VersePageRecord& r) : Page(s, r.number), record(r), k_(Const::of(s)) {}
 
 void VersePage::loadOwnSounds() {
   if (!sounds.count("verse")) loadSound("verse", std::string(record.verse.audio), true);
@@ -22,9 +21,45 @@ void VersePage::loadOwnSounds() {
 void VersePage::create() {
   loadOwnSounds();
   for (std::size_t i = 0; i <= record.layers.size(); ++i) {
-    if (i == record.animalAt) farm_.placeAnimal(record.animal(), view());
-    if (i < record.layers.size()) addLayer(record.layers[i]);
+    if (i == record.animalAt) placeAnimal();
+    if (i == record.layers.size()) break;
+    const LayerSpec& spec = record.layers[i];
+    if (spec.key == record.farmer && record.farmerTable) {
+      LayerSpec farmer = spec;
+      farmer.sheet = (sm.sharedModule<FrameTables>().*record.farmerTable).sheetFn();
+      addLayer(farmer);
+    } else {
+      addLayer(spec);
+    }
   }
+}
+
+void VersePage::placeAnimal() {
+  auto& v = viewRef();
+  switch (record.animal()) {
+    case Animal::Cow: k_.cowAnim(v); break;
+    case Animal::Horse: k_.horseAnim(v); break;
+    case Animal::Pig: k_.pigAnim(v); break;
+  }
+}
+
+std::vector<plat::DisplayObject::Ptr> VersePage::animalLayers() const {
+  switch (record.animal()) {
+    case Animal::Cow: return {k_.layer("Cow")};
+    case Animal::Horse: return {k_.layer("Horse")};
+    case Animal::Pig: return {k_.layer("Pig"), k_.layer("Pig_copy")};
+  }
+  return {};
+}
+
+plat::Sound VersePage::animalSound() {
+  if (record.sound == AnimalSoundSource::Own) return sounds["animal"];
+  switch (record.animal()) {
+    case Animal::Cow: return k_.allAudios.moo;
+    case Animal::Horse: return k_.allAudios.naynay;
+    case Animal::Pig: return k_.allAudios.oink;
+  }
+  return nullptr;
 }
 
 void VersePage::show(plat::Phase phase) {
@@ -34,7 +69,7 @@ void VersePage::show(plat::Phase phase) {
   loadOwnSounds();
   state_ = State::Playing;
   const auto front = record.cloudsFront ? layer(*record.cloudsFront) : nullptr;
-  cloudTimer_ = farm_.startClouds(view(), front);
+  cloudTimer_ = k_.cloudsAnim(viewRef(), front);
   startVerseLoop();
   for (const auto& scene : record.removes)
     if (sm.exists(scene)) sm.removeScene(scene);
@@ -46,31 +81,31 @@ void VersePage::show(plat::Phase phase) {
 }
 
 void VersePage::startVerseLoop() {
-  farm_.animRn() = true;
-  lyricTimer_ = farm_.startLyric(record.verse.text, record.verse.delays, sm.audioDir + kLyricAudio, view());
+  k_.animRn = true;
+  lyricTimer_ = k_.textAnim(record.verse.text, record.verse.delays, sm.audioDir + kLyricAudio, viewRef()).first;
   plat::PlayOptions play;
   play.channel = kVerseChannel;
   // Stopping the channel at hide also lands here; the flag is clear by then. The page's own state
   // keeps a late end of this verse from restarting it under another page's flag.
   play.onComplete = [this](const plat::AudioEvent&) {
-    if (farm_.animRn() && state_ == State::Playing) startVerseLoop();
+    if (k_.animRn && state_ == State::Playing) startVerseLoop();
   };
   sm.engine.audio.play(sounds["verse"], std::move(play));
 }
 
 void VersePage::stopSteps() {
-  farm_.animRn() = false;
+  k_.animRn = false;
   cloudTimer_.cancel();
   cloudTimer_ = {};
   lyricTimer_.cancel();
   lyricTimer_ = {};
-  farm_.trns().cancel();
-  farm_.trns() = {};
+  k_.trns.cancel();
+  k_.trns = {};
 }
 
 void VersePage::armAnimalTaps() {
   disarmAnimalTaps();
-  for (const auto& obj : farm_.animalLayers(record.animal())) {
+  for (const auto& obj : animalLayers()) {
     if (!obj) continue;
     const int id = obj->addListener(plat::EventType::Tap, [this](const plat::Event&) { return onAnimalTap(); });
     tapListeners_.emplace_back(obj, id);
@@ -86,8 +121,7 @@ void VersePage::disarmAnimalTaps() {
 
 bool VersePage::onAnimalTap() {
   auto& audio = sm.engine.audio;
-  const plat::Sound call =
-      record.sound == AnimalSoundSource::Own ? sounds["animal"] : farm_.sharedSound(record.animal());
+  const plat::Sound call = animalSound();
   // A call still playing would be cut by the mixer, and its completion would lift the verse back
   // to full volume under the new call: end it before lowering the verse.
   if (audio.isActive(kAnimalChannel)) audio.stop(kAnimalChannel);
@@ -95,9 +129,9 @@ bool VersePage::onAnimalTap() {
   audio.setVolume(kAnimalChannel, 1);
   plat::PlayOptions play;
   play.channel = kAnimalChannel;
-  play.onComplete = [this](const plat::AudioEvent&) { farm_.onCompleteAnimalSound(); };
+  play.onComplete = [this](const plat::AudioEvent&) { k_.onCompleteAnimalSound(); };
   // A call that cannot play must not leave the verse lowered.
-  if (!audio.play(call, std::move(play))) farm_.onCompleteAnimalSound();
+  if (!audio.play(call, std::move(play))) k_.onCompleteAnimalSound();
   return true;
 }
 
@@ -117,7 +151,7 @@ void VersePage::turn(int target, plat::Effect effect) {
   const bool toHome = record.kind == TurnKind::LastOfGenre && target != std::max(1, number - record.backStep);
   const std::string scene = toHome ? record.homeScene() : sceneOfNumber(target);
   // Not in the timer stash: hiding does not cancel the change it leads to.
-  sm.engine.timers.after(farm_.aTime(), [this, scene, effect, toHome] {
+  sm.engine.timers.after(Const::aTime, [this, scene, effect, toHome] {
     if (toHome && sm.exists(scene)) sm.removeScene(scene);
     sm.gotoScene(scene, effect);
   });

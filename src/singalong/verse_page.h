@@ -2,9 +2,9 @@
 // A verse page: the sung verse loops on channel 3 with its words shown in step, the animal
 // answers taps with its call over the lowered verse, and a swipe turns the page after a short
 // wait in which the verse sounds on.
+#include "farm/const.h"
 #include "framework/page.h"
 #include "singalong/verse_catalogue.h"
-#include "singalong/verse_farm.h"
 
 #include <utility>
 #include <vector>
@@ -16,7 +16,7 @@ class VersePage : public Page {
   static constexpr int kVerseChannel = 3;
   static constexpr int kAnimalChannel = 2;
 
-  VersePage(SceneManager& sm, const VersePageRecord& record, VerseFarm& farm);
+  VersePage(SceneManager& sm, const VersePageRecord& record);
 
   void create() override;
   void show(plat::Phase phase) override;
@@ -29,6 +29,9 @@ class VersePage : public Page {
 
  private:
   void loadOwnSounds();
+  void placeAnimal();
+  std::vector<plat::DisplayObject::Ptr> animalLayers() const;
+  plat::Sound animalSound();
   void startVerseLoop();
   void stopSteps();
   void armAnimalTaps();
@@ -37,7 +40,7 @@ class VersePage : public Page {
   void turn(int target, plat::Effect effect);
   void releaseSound(const std::string& key);
 
-  VerseFarm& farm_;
+  Const& k_;
   State state_ = State::Hidden;
   plat::TimerHandle cloudTimer_, lyricTimer_;
   std::vector<std::pair<plat::DisplayObject::Ref, int>> tapListeners_;

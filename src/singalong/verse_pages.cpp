@@ -20,12 +20,12 @@ std::set<int> homeNumbers() {
 
 }  // namespace
 
-void registerVersePages(Book& book, VerseFarm& farm) {
+void registerVersePages(Book& book) {
   SceneManager& sm = book.sceneManager();
   auto& director = sm.engine.director;
   for (const auto& record : verseCatalogue())
-    director.registerScene(record.sceneName(), [&sm, &record, &farm] {
-      return std::make_unique<VersePage>(sm, record, farm);
+    director.registerScene(record.sceneName(), [&sm, &record] {
+      return std::make_unique<VersePage>(sm, record);
     });
   for (int n : homeNumbers()) {
     const std::string scene = sceneOfNumber(n);

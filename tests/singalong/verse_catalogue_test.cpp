@@ -43,7 +43,9 @@ TEST(VerseCatalogue, LayersPutTheFarmerClearOfTheAnimal) {
       EXPECT_EQ(cowBgKey, (r.number == 2 || r.number == 11) && &l == &r.layers.front()) << r.number;
       EXPECT_EQ(l.layerName(), cowBgKey ? "Cow_Scene" : l.key) << r.number;
     }
-    if (r.cloudsFront) EXPECT_EQ(*r.cloudsFront, r.farmer) << r.number;
+    if (r.cloudsFront) {
+      EXPECT_EQ(*r.cloudsFront, r.farmer) << r.number;
+    }
   }
 }
 
@@ -68,7 +70,9 @@ TEST(VerseCatalogue, StandardFarmersAreLoopingSpritesAndOthersImages) {
   }
   for (const auto& r : book::verseCatalogue())
     for (const auto& l : r.layers)
-      if (r.number > 4) EXPECT_EQ(l.type, book::LayerSpec::Type::Image) << r.number;
+      if (r.number > 4) {
+        EXPECT_EQ(l.type, book::LayerSpec::Type::Image) << r.number;
+      }
 }
 
 TEST(VerseCatalogue, PreloadsFollowTheNumberingAndRemovalsCoverTheNeighbours) {
@@ -78,9 +82,10 @@ TEST(VerseCatalogue, PreloadsFollowTheNumberingAndRemovalsCoverTheNeighbours) {
     } else {
       EXPECT_EQ(r.preload.value_or(""), book::sceneOfNumber(r.number + 1)) << r.number;
     }
-    for (int n : {r.number - 1, r.number + 1})
-      if (n <= book::kTotalPages)
-        EXPECT_NE(std::find(r.removes.begin(), r.removes.end(), book::sceneOfNumber(n)), r.removes.end()) << r.number;
+    for (int n : {r.number - 1, r.number + 1}) {
+      if (n > book::kTotalPages) continue;
+      EXPECT_NE(std::find(r.removes.begin(), r.removes.end(), book::sceneOfNumber(n)), r.removes.end()) << r.number;
+    }
   }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The book on the headless engine with the verse pages registered over plain stand-ins for
 // every other page, sounds of known lengths, and helpers to reach and read the verse pages.
+#include "farm/const.h"
 #include "shell/book.h"
 #include "singalong/verse_catalogue.h"
 #include "singalong/verse_page.h"
 #include "singalong/verse_pages.h"
-#include "standin_farm.h"
 #include "support/book_pages.h"
 
 #include <gtest/gtest.h>
@@ -27,19 +27,30 @@ struct VerseBook : ::testing::Test {
   Harness h;
   book::Book app{*h.engine};
   book::SceneManager& sm = app.sceneManager();
-  std::unique_ptr<StandInFarm> farm;
 
   VerseBook() {
     for (const auto& r : book::verseCatalogue()) h.addSound("audio/" + std::string(r.verse.audio), verseMs(r));
     for (const char* a : {"Cow", "Horse", "Pig"}) h.addSound(std::string("audio/animals/") + a + ".mp3", kCallMs);
     h.engine->director.defaultEffectMs = 400;
-    app.start();
-    farm = std::make_unique<StandInFarm>(sm);
-    registerPlainPages(sm);
-    book::registerVersePages(app, *farm);
-    app.stateHooks.push_back([this](nlohmann::json& s) { farm->describe(s); });
+    registerPlainPages(sm);  // the book's own registration replaces what it builds
     h.app = [this](nlohmann::json& s) { app.describe(s); };
+    app.start();
     h.wait(20);
+  }
+
+  book::Const& k() { return book::Const::of(sm); }
+  std::size_t words() { return k().lyric().words().size(); }
+  std::vector<plat::DisplayObject::Ptr> animals(book::Animal a) {
+    if (a == book::Animal::Cow) return {k().layer("Cow")};
+    if (a == book::Animal::Horse) return {k().layer("Horse")};
+    return {k().layer("Pig"), k().layer("Pig_copy")};
+  }
+  // Plays of a sound on the verse channel in the trace.
+  std::size_t versePlays(const std::string& audio) const {
+    auto ev = h.events("audio");
+    return static_cast<std::size_t>(std::count_if(ev.begin(), ev.end(), [&](const auto& e) {
+      return e["op"] == "play" && e["ch"] == 3 && e["sound"] == "audio/" + audio;
+    }));
   }
 
   static double verseMs(const book::VersePageRecord& r) { return lastWordMs(r) + kTail; }

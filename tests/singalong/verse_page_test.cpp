@@ -17,17 +17,14 @@ TEST_F(VersePages, VersePlaysOnChannelThreeAndRestartsWithTheWordsAtItsEnd) {
     ASSERT_EQ(shown(), r.sceneName());
     EXPECT_EQ(onChannel(3), "audio/" + std::string(r.verse.audio)) << n;
     EXPECT_TRUE(h.state()["animRn"]);
-    const int starts = farm->lyricStarts;
     h.wait(lastWordMs(r) + 100);
-    EXPECT_EQ(farm->words, book::splitWords(r.verse.text).size()) << n;
+    EXPECT_EQ(words(), book::splitWords(r.verse.text).size()) << n;
     h.trace.clear();
     h.wait(kTail);  // the verse ends: the words start again with the singing
-    EXPECT_EQ(farm->lyricStarts, starts + 1) << n;
-    EXPECT_EQ(farm->words, 0u) << n;
-    auto plays = h.events("audio");
-    EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [&](const auto& e) {
-      return e["op"] == "play" && e["ch"] == 3 && e["sound"] == "audio/" + std::string(r.verse.audio);
-    })) << n;
+    EXPECT_EQ(versePlays(std::string(r.verse.audio)), 1u) << n;
+    EXPECT_EQ(words(), 0u) << n;
+    h.wait(r.verse.delays[0] + 50.0);
+    EXPECT_EQ(words(), 1u) << n;
   }
 }
 
@@ -57,12 +54,12 @@ TEST_F(VersePages, SwipeStopsTheWordsAtOnceSingsOnForTheWaitThenTurns) {
     h.trace.clear();
     show(c.from);
     h.wait(lastWordMs(r) / 2);
-    const auto words = farm->words;
+    const auto shownWords = words();
     const auto turnsBefore = h.events("goto").size();
     h.run("swipe " + c.swipe);
     EXPECT_FALSE(h.state()["animRn"]) << c.from;
     h.wait(250);
-    EXPECT_EQ(farm->words, words) << c.from << ": no word after the swipe";
+    EXPECT_EQ(words(), shownWords) << c.from << ": no word after the swipe";
     EXPECT_EQ(onChannel(3), "audio/" + std::string(r.verse.audio)) << c.from << ": the verse sounds on";
     EXPECT_EQ(h.events("goto").size(), turnsBefore) << c.from;
     h.wait(100);
@@ -108,14 +105,11 @@ TEST_F(VersePages, AVerseEndingInTheWaitIsNotRestarted) {
     const auto& r = rec(n);
     show(n);
     h.wait(verseMs(r) - 250);  // the swipe takes 8 frames: it ends ~120 ms before the verse
-    const int starts = farm->lyricStarts;
     h.trace.clear();
     h.run("swipe right");
     h.wait(200);  // the verse ended inside the wait
     EXPECT_EQ(onChannel(3), "") << n;
-    EXPECT_EQ(farm->lyricStarts, starts) << n;
-    auto audio = h.events("audio");
-    EXPECT_EQ(std::count_if(audio.begin(), audio.end(), [](const auto& e) { return e["op"] == "play"; }), 0) << n;
+    EXPECT_EQ(versePlays(std::string(r.verse.audio)), 0u) << n;
     h.wait(800);
   }
 }
@@ -133,7 +127,8 @@ TEST_F(VersePages, ASecondSwipeDuringTheWaitIsIgnored) {
   EXPECT_EQ(gotos[0]["scene"], "page_17");
   EXPECT_EQ(shown(), "page_17");
   EXPECT_TRUE(h.state()["animRn"]);
-  EXPECT_EQ(farm->lyricStarts, 2);  // 16, then 17: the stop steps ran once and nothing restarted
+  EXPECT_EQ(versePlays("gospel/gospel_duck.mp3"), 0u);
+  EXPECT_EQ(versePlays("gospel/gospel_pig.mp3"), 1u);
   h.wait(3000);
   EXPECT_EQ(h.events("goto").size(), 1u);
 
@@ -179,7 +174,7 @@ TEST_F(VersePages, AnimalTapDucksTheVerseForTheCallAndIsConsumed) {
     int belowTaps = 0;
     auto bg = page(n).layer(rec(n).background());
     bg->addListener(plat::EventType::Tap, [&](const plat::Event&) { return ++belowTaps > 0; });
-    for (const auto& animal : farm->animalLayers(rec(n).animal())) {
+    for (const auto& animal : animals(rec(n).animal())) {
       h.trace.clear();
       tap(animal);
       EXPECT_EQ(volume(3), 0.5) << n;
@@ -198,7 +193,7 @@ TEST_F(VersePages, AnimalTapDucksTheVerseForTheCallAndIsConsumed) {
 
 TEST_F(VersePages, ATapDuringACallKeepsTheVerseLoweredForTheNewCall) {
   show(7);
-  auto cow = farm->animalLayers(book::Animal::Cow)[0];
+  auto cow = animals(book::Animal::Cow)[0];
   tap(cow);
   h.wait(600);
   tap(cow);
@@ -217,7 +212,7 @@ TEST_F(VersePages, SharedCallsPlayOnOverTheNextPageOwnCallsAreCutOff) {
   for (const Case& c : std::vector<Case>{{11, "left"}, {16, "right"}, {23, "left"}, {2, "left"}, {9, "right"}}) {
     const auto& r = rec(c.page);
     show(c.page);
-    auto animal = farm->animalLayers(r.animal())[0];
+    auto animal = animals(r.animal())[0];
     tap(animal);
     h.run("swipe " + c.swipe);
     h.wait(700);  // the wait and the effect: the next page is shown
@@ -240,8 +235,8 @@ TEST_F(VersePages, GospelHorsePageSingsTheDuckOverTheHorse) {
   show(16);
   EXPECT_EQ(onChannel(3), "audio/gospel/gospel_duck.mp3");
   EXPECT_EQ(rec(16).verse.textName, "gospel horse");
-  ASSERT_EQ(farm->animalLayers(book::Animal::Horse).size(), 1u);
-  auto horse = farm->animalLayers(book::Animal::Horse)[0];
+  ASSERT_EQ(animals(book::Animal::Horse).size(), 1u);
+  auto horse = animals(book::Animal::Horse)[0];
   EXPECT_EQ(horse->parent(), page(16).view().get());
   tap(horse);
   EXPECT_EQ(onChannel(2), "audio/animals/Horse.mp3");
@@ -276,9 +271,10 @@ TEST_F(VersePages, HideReleasesItsSoundsAndLeavesTheFlagClearOnAHomePage) {
   EXPECT_FALSE(s["animRn"]);
   EXPECT_TRUE(s["channels"].empty());
   EXPECT_TRUE(page(7).sounds.empty());
-  const int starts = farm->lyricStarts;
+  h.trace.clear();
   h.wait(60000);
-  EXPECT_EQ(farm->lyricStarts, starts);
+  auto audio = h.events("audio");
+  EXPECT_TRUE(std::none_of(audio.begin(), audio.end(), [](const auto& e) { return e["op"] == "play"; }));
 }
 
 }  // namespace
