@@ -242,6 +242,42 @@ TEST_F(VersePages, GospelHorsePageSingsTheDuckOverTheHorse) {
   EXPECT_EQ(onChannel(2), "audio/animals/Horse.mp3");
 }
 
+TEST_F(VersePages, HipHopWordsFollowTheirLongTables) {
+  // "page_22" and "page_23": 39 words of a 78-entry table, the last at 30.92 s, then nothing new.
+  for (int n : {22, 23}) {
+    show(n);
+    h.wait(30920 - 50);
+    EXPECT_EQ(words(), 38u) << n;
+    h.wait(100);
+    EXPECT_EQ(words(), 39u) << n;
+    h.wait(kTail - 200);
+    EXPECT_EQ(words(), 39u) << n;
+  }
+  // "page_21": the first word at 28.2 s; the second pass starts 4 s after the 39th word.
+  show(21);
+  h.wait(28200 - 50);
+  EXPECT_EQ(words(), 0u);
+  h.wait(100);
+  EXPECT_EQ(words(), 1u);
+  const double word39 = lastWordMs(rec(22)) - 7800 + 28200;
+  h.wait(word39 - 28250 + 50);
+  EXPECT_EQ(words(), 39u);
+  h.wait(4000);
+  EXPECT_EQ(words(), 40u);
+}
+
+TEST_F(VersePages, TheWordPoppingInAtASwipeStopsWhereItIs) {
+  show(2);
+  h.wait(500 + 100);  // the first word is popping in
+  auto word = k().lyric().words().at(0);
+  ASSERT_GT(word->xScale, 1.0);
+  h.run("swipe right");
+  const double scale = word->xScale;
+  h.wait(250);
+  EXPECT_EQ(word->xScale, scale);
+  EXPECT_FALSE(k().trns.running());
+}
+
 TEST_F(VersePages, CancelAllPagesFreezeEveryTransitionWhenTheyLeave) {
   for (int n : kAllPages) {
     show(n);
