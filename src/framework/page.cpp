@@ -76,13 +76,13 @@ void Page::writeBookmark() {
     sm.engine.documents.write("book.txt", std::to_string(number) + "\n1");
 }
 
-void Page::startAutoPlay() {
+void Page::startAutoPlay(int forwardStep, int backStep) {
   if (sm.kAutoPlay <= 0) return;
   const double secs = std::max(kAutoPlay, sm.kAutoPlay);
-  sm.stashTimer("timer_AP", 1000 * secs, [this] {
+  sm.stashTimer("timer_AP", 1000 * secs, [this, forwardStep, backStep] {
     if (number >= total) return;
-    if (!sm.kBidi) sm.gotoScene(sceneOfNumber(number + 1), plat::Effect::FromRight);
-    else if (number > 1) sm.gotoScene(sceneOfNumber(number - 1), plat::Effect::FromLeft);
+    if (!sm.kBidi) sm.gotoScene(sceneOfNumber(std::min(number + forwardStep, total)), plat::Effect::FromRight);
+    else if (number > 1) sm.gotoScene(sceneOfNumber(std::max(number - backStep, 1)), plat::Effect::FromLeft);
   });
 }
 

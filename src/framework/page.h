@@ -44,7 +44,8 @@ class Page : public plat::Scene {
   // --- show "did": the common steps, in the order pages call them ---
   void removeNeighbours();
   void writeBookmark();
-  void startAutoPlay();
+  // Steps other than 1 are for pages that skip a page when they turn.
+  void startAutoPlay(int forwardStep = 1, int backStep = 1);
   void armSwipe(const plat::DisplayObject::Ptr& surface);
   void startPreload();
   // All five, for pages that add nothing between them.

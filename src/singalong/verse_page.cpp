@@ -74,7 +74,7 @@ void VersePage::show(plat::Phase phase) {
   for (const auto& scene : record.removes)
     if (sm.exists(scene)) sm.removeScene(scene);
   writeBookmark();
-  startAutoPlay();
+  startAutoPlay(record.forwardStep, record.backStep);
   armSwipe(layer(record.background()));
   armAnimalTaps();
   if (record.preload) sm.stashTimer("timer_pl", 5000, [this, next = *record.preload] { sm.loadScene(next); });

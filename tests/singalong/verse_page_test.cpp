@@ -242,6 +242,25 @@ TEST_F(VersePages, GospelHorsePageSingsTheDuckOverTheHorse) {
   EXPECT_EQ(onChannel(2), "audio/animals/Horse.mp3");
 }
 
+TEST_F(VersePages, AutoPlayWaitsForTheVerseAndTakesTheGospelSteps) {
+  sm.kAutoPlay = 1;
+  struct Case {
+    int from;
+    bool bidi;
+    std::string to;
+  };
+  for (const Case& c : std::vector<Case>{{15, false, "page_17"}, {17, true, "page_15"}, {3, false, "page_4"}, {17, false, "page_18"}}) {
+    sm.kBidi = c.bidi;
+    show(c.from);
+    const double secs = std::ceil((verseMs(rec(c.from)) + 1000) / 1000);
+    EXPECT_EQ(page(c.from).kAutoPlay, secs) << c.from;
+    h.wait(secs * 1000 - 100);
+    EXPECT_EQ(shown(), rec(c.from).sceneName());
+    h.wait(600);
+    EXPECT_EQ(shown(), c.to) << c.from << " bidi " << c.bidi;
+  }
+}
+
 TEST_F(VersePages, HipHopWordsFollowTheirLongTables) {
   // "page_22" and "page_23": 39 words of a 78-entry table, the last at 30.92 s, then nothing new.
   for (int n : {22, 23}) {
