@@ -1,10 +1,7 @@
 // farmchorus: the book in a window, or headless on a virtual clock for automation and tests.
 #include "backend/headless/headless_app.h"
 #include "backend/sdl/decode.h"
-#if __has_include("backend/sdl/desktop_app.h")
 #include "backend/sdl/desktop_app.h"
-#define FARM_HAVE_DESKTOP 1
-#endif
 #include "backend/sdl/screenshot.h"
 #include "backend/sdl/ttf_font.h"
 #include "shell/book.h"
@@ -99,11 +96,10 @@ int main(int argc, char** argv) {
     });
   }
 
-#ifdef FARM_HAVE_DESKTOP
-  std::unique_ptr<book::Book> theBook;
-  auto start = [&](plat::Engine& engine) {
-    theBook = std::make_unique<book::Book>(engine);
+  auto start = [](plat::Engine& engine) -> std::shared_ptr<void> {
+    auto theBook = std::make_shared<book::Book>(engine);
     theBook->start();
+    return theBook;
   };
   sdlb::DesktopOptions d;
   d.engine.assetsDir = a.assets;
@@ -114,8 +110,4 @@ int main(int argc, char** argv) {
   d.photosDir = a.photos;
   d.traceFile = a.trace;
   return sdlb::runDesktop(d, start);
-#else
-  std::cerr << "error: this build has no desktop runtime; use --headless\n";
-  return 2;
-#endif
 }

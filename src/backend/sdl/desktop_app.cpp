@@ -61,7 +61,7 @@ double percentile(std::vector<double> v, double p) {
 
 }  // namespace
 
-int runDesktop(const DesktopOptions& options, const std::function<void(plat::Engine&)>& startBook) {
+int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
   const double started = nowMs();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -114,7 +114,7 @@ int runDesktop(const DesktopOptions& options, const std::function<void(plat::Eng
       FramePacer pacer;
       bool running = true;
       engine.onQuit = [&] { running = false; };
-      startBook(engine);
+      std::shared_ptr<void> book = startBook(engine);
 
       const double t0 = nowMs();
       std::vector<double> drawMs;
@@ -158,6 +158,7 @@ int runDesktop(const DesktopOptions& options, const std::function<void(plat::Eng
       // Ending: sound stops, a recording in progress is discarded, the trace is flushed.
       audio.haltAll();
       engine.onQuit = nullptr;
+      book.reset();
       if (trace.is_open()) trace.flush();
     }
   }

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace sdlb {
@@ -16,7 +17,9 @@ struct DesktopOptions {
 };
 
 // Builds the devices and the engine, calls startBook(engine) once, then runs frames until the
-// window closes or the engine asks to quit. Returns the process exit code.
-int runDesktop(const DesktopOptions& options, const std::function<void(plat::Engine&)>& startBook);
+// window closes or the engine asks to quit. What startBook returns is dropped before the engine,
+// so the book never outlives the services it uses. Returns the process exit code.
+using StartBook = std::function<std::shared_ptr<void>(plat::Engine&)>;
+int runDesktop(const DesktopOptions& options, const StartBook& startBook);
 
 }  // namespace sdlb

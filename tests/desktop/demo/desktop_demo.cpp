@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   }
   writeTone(work + "/loop.wav", 440, 1.0);
   writeTone(work + "/chime.wav", 880, 0.3);
-  return sdlb::runDesktop(o, [](plat::Engine& e) {
+  return sdlb::runDesktop(o, [](plat::Engine& e) -> std::shared_ptr<void> {
     e.director.registerScene("one", [&e] { return std::make_unique<Page>(e, "two", plat::Color{0.3, 0.6, 0.3}, true); });
     e.director.registerScene("two", [&e] { return std::make_unique<Page>(e, "one", plat::Color{0.3, 0.3, 0.7}, false); });
     e.input.addKeyListener([&e](const std::string& name, const std::string& phase) {
@@ -125,5 +125,6 @@ int main(int argc, char** argv) {
     });
     e.input.addShakeListener([&e] { e.photos.saveCapture(e.stage); });
     e.director.gotoScene("one");
+    return std::shared_ptr<void>();
   });
 }
