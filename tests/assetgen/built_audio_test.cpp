@@ -49,17 +49,27 @@ TEST_F(BuiltAudio, EachVerseLastsExactlyItsLengthAndOutlastsItsLastWord) {
   }
 }
 
-TEST_F(BuiltAudio, HomeLoopsJoinWithoutAJump) {
+// Energy of the sample-to-sample steps in 10 ms around `at`, reading the loop round its end.
+double stepEnergyAround(const std::vector<float>& s, std::size_t at) {
+  const long n = static_cast<long>(s.size()), half = static_cast<long>(msToSamples(5));
+  double e = 0;
+  for (long i = static_cast<long>(at) - half; i < static_cast<long>(at) + half; ++i) {
+    const float d = s[((i % n) + n) % n] - s[(((i - 1) % n) + n) % n];
+    e += d * d;
+  }
+  return e;
+}
+
+TEST_F(BuiltAudio, HomeLoopsJoinWithoutAClick) {
+  // The loop point is a downbeat, as is the middle of the eight bars with the same drums: a click
+  // at the join would show as far more high-frequency energy there than in the middle.
   for (book::Genre g : {book::Genre::Standard, book::Genre::Rock, book::Genre::RhythmAndBlues, book::Genre::Gospel,
                         book::Genre::HipHop}) {
     const std::string folder(book::genreFolder(g));
     SCOPED_TRACE(folder);
     const auto s = testaudio::decodeFile(kAudio / (folder + "/" + folder + "_loop.mp3")).samples;
     ASSERT_GT(s.size(), 1000u);
-    std::vector<float> steps;
-    for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-    EXPECT_LE(std::fabs(s.front() - s.back()), steps[steps.size() * 99 / 100]);
+    EXPECT_LE(stepEnergyAround(s, 0), 2.0 * stepEnergyAround(s, s.size() / 2));
   }
 }
 

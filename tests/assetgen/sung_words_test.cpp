@@ -1,5 +1,7 @@
 // The sung words keep step with the lyric display: word k sounds at the sum of delays 1..k.
+#include "audio/dsp.h"
 #include "audio/pcm.h"
+#include "audio/singer.h"
 #include "audio/verse_render.h"
 #include "audio/word_schedule.h"
 #include "decoded_audio.h"
@@ -41,6 +43,21 @@ TEST(SungWords, EveryTableEntryIsSungAndEachWordEndsBeforeTheNext) {
   const auto horse = scheduleVerse(*book::verseForPage(22));
   EXPECT_EQ(horse[39].text, horse[0].text);
   EXPECT_EQ(horse[39].onsetMs - horse[38].onsetMs, 4000);
+}
+
+TEST(SungWords, TheVoiceSingsOnTheNoteAndWithinItsBudget) {
+  Singer& singer = Singer::instance();
+  for (const char* voice : {"en+f5", "en+f2"})
+    for (double midi : {46.0, 50.0, 57.0, 62.0}) {
+      SCOPED_TRACE(std::string(voice) + " " + std::to_string(midi));
+      const Samples w = singer.sing({"moo,", voice, 0, midiToHz(midi), msToSamples(600)});
+      ASSERT_FALSE(w.empty());
+      EXPECT_LE(w.size(), msToSamples(600));
+      EXPECT_NEAR(estimateF0(w, kRate) / midiToHz(midi), 1.0, 0.03);
+    }
+  // A word far longer than its slot is squeezed into it; punctuation alone sings nothing.
+  EXPECT_LE(singer.sing({"Hallelujah!", "en+f5", 0, 200.0, msToSamples(120)}).size(), msToSamples(120));
+  EXPECT_TRUE(singer.sing({"!", "en+f5", 0, 200.0, msToSamples(300)}).empty());
 }
 
 TEST(SungWords, VoiceOnsetsInEveryVerseFallWithin30msOfTheirDelays) {

@@ -60,8 +60,9 @@ Samples moo() {
     const double open = ramp(t, 0.05, 0.45) * (1 - 0.6 * ramp(t, 1.1, 1.6));  // mmm -> ooo -> mmm
     const double hz = 98 + 30 * ramp(t, 0.0, 0.35) - 22 * ramp(t, 1.0, 1.6) + 2.5 * std::sin(2 * kPi * 5 * t);
     const double level = ramp(t, 0.0, 0.18) * (1 - ramp(t, 1.35, len));
-    return Shape{hz, level, 0.05, 250 + 450 * open, 600 + 500 * open, 2300, };
+    return Shape{hz, level, 0.05, 250 + 450 * open, 600 + 500 * open, 2300};
   });
+  filterInPlace(s, Biquad::lowpass(1800.0));  // a big animal: dark, with little above the second formant
   normalize(s, 0.85f);
   fadeEdges(s, msToSamples(5), msToSamples(40));
   return s;

@@ -214,7 +214,9 @@ LoopStems renderLoopStems(Genre g) {
 Samples homeLoop(Genre g) {
   LoopStems stems = renderLoopStems(g);
   Samples mix = stems.bed;
-  mixInto(mix, stems.tune, 0, 0.8f);
+  // The tune sits clearly on the band but under it: about 5 dB below the bed's loudness.
+  const float tuneRms = rms(stems.tune);
+  mixInto(mix, stems.tune, 0, tuneRms > 0 ? 0.55f * rms(stems.bed) / tuneRms : 0.0f);
   normalize(mix, 0.85f);
   return mix;
 }

@@ -16,6 +16,12 @@ float peakOf(const Samples& s) {
   return p;
 }
 
+float rms(const Samples& s) {
+  double e = 0;
+  for (float x : s) e += static_cast<double>(x) * x;
+  return s.empty() ? 0.0f : static_cast<float>(std::sqrt(e / s.size()));
+}
+
 void normalize(Samples& s, float peak) {
   const float p = peakOf(s);
   if (p <= 0.0f) return;

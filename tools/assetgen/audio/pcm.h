@@ -16,6 +16,7 @@ void mixInto(Samples& dst, const Samples& src, std::size_t offset, float gain = 
 // Scales the buffer so that its largest magnitude is `peak` (a silent buffer stays silent).
 void normalize(Samples& s, float peak);
 float peakOf(const Samples& s);
+float rms(const Samples& s);
 // Linear fade-in over the first `in` samples and fade-out over the last `out` samples.
 void fadeEdges(Samples& s, std::size_t in, std::size_t out);
 // Adds the part of `s` beyond `length` onto its start and cuts it to `length`, so that ringing

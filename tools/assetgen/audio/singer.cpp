@@ -84,7 +84,8 @@ Singer& Singer::instance() {
 
 Singer::Singer() {
   const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-  if (rate > 0) rate_ = rate;
+  ready_ = rate > 0;
+  if (ready_) rate_ = rate;
   else std::fprintf(stderr, "farmchorus-assets: espeak-ng did not start; verses will be instrumental\n");
   espeak_SetSynthCallback(captureSamples);
 }
@@ -134,7 +135,7 @@ int Singer::pitchSettingFor(std::string_view voice, double hz) {
 
 Samples Singer::sing(const SingRequest& r) {
   const std::string text = speakable(r.word);
-  if (text.empty() || r.budget == 0) return {};
+  if (!ready_ || text.empty() || r.budget == 0) return {};
   const int pitch = pitchSettingFor(r.voice, r.hz);
   std::lock_guard<std::mutex> lock(mutex_);
   const auto key = std::make_tuple(text, std::string(r.voice), r.range, pitch, r.budget);

@@ -38,6 +38,7 @@ class Singer {
   const std::vector<double>& calibration(std::string_view voice);
 
   std::mutex mutex_;
+  bool ready_ = false;
   int rate_ = 22050;
   std::map<std::string, std::vector<double>, std::less<>> calibrations_;
   std::map<std::tuple<std::string, std::string, int, int, std::size_t>, Samples> cache_;
