@@ -165,10 +165,11 @@ void organ(Samples& out, const Tone& t) {
   const double hz = midiToHz(t.midi);
   const double ratios[5] = {0.5, 1.0, 2.0, 3.0, 4.0};
   const float levels[5] = {0.5f, 1.0f, 0.7f, 0.4f, 0.3f};
+  double phase = 0;
   play(out, t.at, t.seconds + 0.12, [&](std::size_t i, double sec) {
-    const double wobble = 1.0 + 0.003 * fastSin(6.3 * sec);
+    phase += hz * (1.0 + 0.003 * fastSin(6.3 * sec)) / kRate;
     float x = 0;
-    for (int k = 0; k < 5; ++k) x += levels[k] * fastSin(hz * ratios[k] * wobble * sec);
+    for (int k = 0; k < 5; ++k) x += levels[k] * fastSin(ratios[k] * phase);
     const float env = ahr(i, 0.01, t.seconds, 0.04);
     return t.level * 0.16f * env * x * (1.0f + 0.15f * fastSin(6.3 * sec + 0.25));
   });

@@ -7,7 +7,25 @@
 #include "audio/tune.h"
 #include "audio/word_schedule.h"
 
+#include <cmath>
+
 namespace assetgen::audio {
+
+namespace {
+
+// Loudness of the voice while it sings, leaving out the pauses between words.
+float activeRms(const Samples& s) {
+  double e = 0;
+  std::size_t n = 0;
+  for (float x : s)
+    if (std::fabs(x) > 0.01f) {
+      e += static_cast<double>(x) * x;
+      ++n;
+    }
+  return n ? static_cast<float>(std::sqrt(e / n)) : 0.0f;
+}
+
+}  // namespace
 
 Samples renderVoiceStem(const book::VerseRecording& v) {
   const GenreStyle& style = styleOf(v.genre);
@@ -37,8 +55,10 @@ Samples renderVerse(const book::VerseRecording& v) {
   const std::size_t length = voice.size();
   addReverb(voice, style.reverbSize, 0.5, style.reverbWet, 0.0);
   Samples mix = verseBed(v.genre, length, msToSamples(kTailMs - 400));
-  for (float& x : mix) x *= style.bedGain;
-  mixInto(mix, voice, 0, style.voiceGain);
+  const float bedRms = rms(mix);
+  const float gain = bedRms > 0 ? activeRms(voice) * std::pow(10.0f, -style.bedBelowVoiceDb / 20) / bedRms : 0.0f;
+  for (float& x : mix) x *= gain;
+  mixInto(mix, voice, 0, 1.0f);
   mix.resize(length);
   fadeEdges(mix, 0, msToSamples(300));
   normalize(mix, 0.89f);
