@@ -1,12 +1,15 @@
 #include "farm/const.h"
 #include "shell/book.h"
 #include "singalong/home_pages.h"
+#include "singalong/verse_pages.h"
 
 namespace book {
 
 void registerPages(Book& book) {
   registerFarmModule(book);
   registerHomePages(book);
+  // Last: it fills the home pages not registered by then with stand-ins.
+  registerVersePages(book);
 }
 
 }  // namespace book
