@@ -2,7 +2,7 @@
 
 #include "activities/paint_controls.h"
 #include "framework/nav_control.h"
-#include "framework/nav_layers.h"
+#include "framework/nav_bar.h"
 
 namespace book {
 
@@ -41,8 +41,9 @@ void ColouringPage::create() {
   canvas->name = "xp_canvas";
   view->insert(canvas);
   view->setNamed("xp_canvas", canvas);
-  addLayer(LayerSpec::image("Nav", "nav.png", 2302, 140, 1028, 1477));
-  addLayers(navControlLayers());
+  auto bar = navBarLayers({"", 2302, 140, 1028, 1477});
+  bar.front().file = "nav.png";  // this page's own strip
+  addLayers(bar);
 
   painting_ = std::make_unique<Painting>(sm.engine.display, view, "farmer_outline");
 }

@@ -1,15 +1,14 @@
 #include "info/info_page.h"
 
 #include "framework/nav_control.h"
-#include "framework/nav_layers.h"
+#include "framework/nav_bar.h"
 
 namespace book {
 
 void InfoPage::create() {
   loadSound("digital_next_bu", "digital_next_button.wav");
   addLayer(LayerSpec::image("background", "background.png", 2236, 1562, 1024, 768));
-  addLayer(LayerSpec::image("Nav", "p1_nav.png", 2301, 140, 1027, 1477));
-  addLayers(navControlLayers());
+  addLayers(navBarLayers());
   addLayers(record_.board);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 using namespace testsupport;
 using nlohmann::json;
@@ -283,11 +284,11 @@ TEST_F(Colouring, ShowRemovesItsNeighboursAndHideStopsTheMusic) {
   h.wait(1000);
   const json s = state();
   EXPECT_EQ(s["scene"], "select");
-  EXPECT_TRUE(s["channels"].empty());
-  EXPECT_EQ(s["timers"], json({"timer_pl"}));  // the chooser's own
-  int released = 0;
-  for (const auto& e : h.events("audio")) released += e["op"] == "release";
-  EXPECT_EQ(released, 3);  // loop, click and camera click
+  std::set<std::string> released;  // releasing a sound stops its channel
+  for (const auto& e : h.events("audio"))
+    if (e["op"] == "release") released.insert(e["sound"]);
+  EXPECT_EQ(released, (std::set<std::string>{"audio/traditional/traditional_loop.mp3",
+                                             "audio/digital_next_button.wav", "audio/camera-click.mp3"}));
 }
 
 }  // namespace

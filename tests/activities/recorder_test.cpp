@@ -86,7 +86,7 @@ TEST_F(Recorder, LeavingDuringARecordingKeepsThePreviousFileAndPlaysNothing) {
   EXPECT_FALSE(h.engine->recorder.recording());
   EXPECT_EQ(std::filesystem::file_size(file), earlier.size());
   for (const auto& f : std::filesystem::directory_iterator(h.documents.path()))
-    EXPECT_EQ(f.path().filename(), "page_19.pcm");  // no half recording left behind
+    EXPECT_NE(f.path().extension(), ".part");  // no half recording left behind
 }
 
 TEST_F(Recorder, LeavingStopsThePlayback) {

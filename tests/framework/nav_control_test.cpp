@@ -59,11 +59,7 @@ struct NavControl : ::testing::Test {
     h.trace.clear();
   }
   std::string shown() const { return h.engine->director.current(); }
-  std::vector<std::string> gotos() const {
-    std::vector<std::string> out;
-    for (const auto& e : h.events("goto")) out.push_back(e["scene"].get<std::string>() + " " + e["effect"].get<std::string>());
-    return out;
-  }
+  std::vector<std::string> gotos() const { return gotoEffects(h); }
 };
 
 TEST_F(NavControl, TapClicksAtFullVolumeStashesTheTimerAndGoesOnce) {

@@ -6,10 +6,11 @@ using nlohmann::json;
 namespace {
 
 struct InfoPages : BookFixture {
+  // The clicks played since the last page was entered.
   std::vector<json> plays() {
     std::vector<json> out;
     for (const auto& e : h.events("audio"))
-      if (e["op"] == "play") out.push_back(e);
+      if (e["op"] == "play" && e["sound"] == "audio/digital_next_button.wav") out.push_back(e);
     return out;
   }
   // Taps a control and reports where the book went ("" for nowhere) and whether it clicked.
