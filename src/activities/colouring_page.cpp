@@ -28,11 +28,14 @@ constexpr double kCanvasX = 1016, kCanvasY = 754, kCanvasW = 1702, kCanvasH = 11
 
 }  // namespace
 
-void ColouringPage::create() {
+void ColouringPage::loadSounds() {
   loadSound("instrumental", "traditional/traditional_loop.mp3", true);
   loadSound("digital_next_bu", "digital_next_button.wav");
   kAutoPlay = sm.kAutoPlay;  // this page's sounds do not lengthen its auto-play time
+}
 
+void ColouringPage::create() {
+  loadSounds();
   addLayers(paperAndControls());
   auto view = this->view();
   auto canvas = sm.engine.display.newRect(kCanvasX, kCanvasY, kCanvasW, kCanvasH);
@@ -50,16 +53,11 @@ void ColouringPage::create() {
 
 void ColouringPage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
+  if (sounds.empty()) loadSounds();  // shown again without being rebuilt
   for (const char* neighbour : {"page_4", "page_6"})
     if (sm.exists(neighbour)) sm.removeScene(neighbour);
 
-  auto& audio = sm.engine.audio;
-  audio.setVolume(2, 1);
-  plat::PlayOptions loop;
-  loop.channel = 2;
-  loop.loops = -1;
-  loop.fadeIn = 500;
-  audio.play(sounds["instrumental"], loop);
+  playLoop(sounds["instrumental"], 2);
 
   writeBookmark();
   startAutoPlay();
@@ -124,6 +122,9 @@ void ColouringPage::hide(plat::Phase phase) {
     sm.cancelAllTransitions();
     if (shakeListener_) sm.engine.input.removeShakeListener(shakeListener_);
     shakeListener_ = 0;
+    stopTaps();
+    if (auto v = view())
+      if (auto canvas = v->named("xp_canvas")) canvas->removeListeners(plat::EventType::Touch);
   }
   Page::hide(phase);
 }

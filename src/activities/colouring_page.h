@@ -23,6 +23,7 @@ class ColouringPage : public Page {
   void takePhoto();
 
  private:
+  void loadSounds();
   void armPaintControls();
   void armNavigation();
 

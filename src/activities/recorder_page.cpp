@@ -92,6 +92,7 @@ void RecorderPage::hide(plat::Phase phase) {
     stopChannels({kChannel});
     releasePlayback();
     stopSwipe();
+    stopTaps();
   }
   Page::hide(phase);
 }

@@ -146,9 +146,23 @@ void Page::stopSwipe() {
   swipeListener_ = gestureListener_ = 0;
 }
 
+void Page::playLoop(const plat::Sound& sound, int channel) {
+  sm.engine.audio.setVolume(channel, 1);
+  plat::PlayOptions loop;
+  loop.channel = channel;
+  loop.loops = -1;
+  loop.fadeIn = 500;
+  sm.engine.audio.play(sound, loop);
+}
+
 void Page::stopChannels(std::initializer_list<int> channels) {
   for (int ch : channels)
     if (sm.engine.audio.isActive(ch)) sm.engine.audio.stop(ch);
+}
+
+void Page::stopTaps() {
+  for (auto& [key, ref] : layers)
+    if (auto o = ref.lock()) o->removeListeners(plat::EventType::Tap);
 }
 
 void Page::releaseSounds() {

@@ -62,10 +62,16 @@ class Page : public plat::Scene {
   // Pages without a lyric display go at once.
   virtual void turnTo(int target, plat::Effect effect);
 
+  // An instrumental loop: the channel at full volume, looping for ever, fading in over 500 ms.
+  void playLoop(const plat::Sound& sound, int channel);
+
   // --- hide "will" ---
   void stopSwipe();
   void stopChannels(std::initializer_list<int> channels);
   void releaseSounds();
+  // Takes the tap listeners off every layer, so that a page shown again without being rebuilt
+  // arms its controls once.
+  void stopTaps();
 
   void hide(plat::Phase phase) override;
 

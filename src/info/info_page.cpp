@@ -5,8 +5,10 @@
 
 namespace book {
 
+void InfoPage::loadClick() { loadSound("digital_next_bu", "digital_next_button.wav"); }
+
 void InfoPage::create() {
-  loadSound("digital_next_bu", "digital_next_button.wav");
+  loadClick();
   addLayer(LayerSpec::image("background", "background.png", 2236, 1562, 1024, 768));
   addLayers(navBarLayers());
   addLayers(record_.board);
@@ -14,6 +16,7 @@ void InfoPage::create() {
 
 void InfoPage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
+  if (sounds.empty()) loadClick();  // shown again without being rebuilt
   // Whatever page the reader came from is built afresh when it is entered again.
   const std::string previous = sm.getPrevious();
   if (!previous.empty() && previous != sceneName() && sm.exists(previous)) sm.removeScene(previous);
@@ -45,6 +48,7 @@ void InfoPage::hide(plat::Phase phase) {
   if (phase == plat::Phase::Will) {
     sm.cancelAllTimers();
     releaseSounds();
+    stopTaps();
   }
   Page::hide(phase);
 }

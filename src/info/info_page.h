@@ -27,6 +27,7 @@ class InfoPage : public Page {
   void hide(plat::Phase phase) override;
 
  private:
+  void loadClick();
   void armNavigation();
   const InfoPageRecord& record_;
 };

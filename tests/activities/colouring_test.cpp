@@ -269,6 +269,20 @@ TEST_F(Colouring, TheOtherBarControlsStayStill) {
   }
 }
 
+TEST_F(Colouring, ShownAgainWithoutBeingRebuiltItWorksOnce) {
+  h.run("goto page_19");  // leaves "more_apps" built
+  h.wait(1000);
+  ASSERT_TRUE(sm.exists("more_apps"));
+  h.run("goto more_apps");  // the automation may enter a scene that nobody removed
+  h.wait(1000);
+  ASSERT_EQ(scene(), "more_apps");
+  EXPECT_EQ(state()["channels"]["2"]["sound"], "audio/traditional/traditional_loop.mp3");
+  h.run("tap 600 600");
+  EXPECT_EQ(paint()["groups"], 1);
+  h.run("tap butCamera");
+  EXPECT_EQ(state()["dialogs"].size(), 1u);
+}
+
 TEST_F(Colouring, ShowRemovesItsNeighboursAndHideStopsTheMusic) {
   enter("page_4");
   h.engine->director.loadScene("page_6");
