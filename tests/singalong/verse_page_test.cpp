@@ -121,6 +121,7 @@ TEST_F(VersePages, ASecondSwipeDuringTheWaitIsIgnored) {
   h.run("drag 800 768 1200 768 2");  // quick swipes inside the 300 ms wait
   h.run("drag 1200 768 800 768 2");
   EXPECT_EQ(page(16).state(), book::VersePage::State::Turning);
+  sm.cancelAllTimers();  // the wait is not in the stash
   h.wait(1000);
   auto gotos = h.events("goto");
   ASSERT_EQ(gotos.size(), 1u);
@@ -139,6 +140,20 @@ TEST_F(VersePages, ASecondSwipeDuringTheWaitIsIgnored) {
   h.wait(1000);
   ASSERT_EQ(h.events("goto").size(), 1u);
   EXPECT_EQ(shown(), "page_14");
+}
+
+TEST_F(VersePages, TheCloudsFrontLayerStaysBeforeEveryNewStrip) {
+  for (int n : {7, 8, 11, 21, 3, 12, 23}) {
+    const auto& r = rec(n);
+    show(n);
+    h.wait(9100);  // the first respawn
+    auto view = page(n).view();
+    auto strip = view->named("Layer_3");  // the newest strip holds the key, even over "page_21"'s farmer
+    ASSERT_TRUE(strip) << n;
+    ASSERT_NE(strip, page(n).layer(r.farmer)) << n;
+    const bool farmerInFront = view->indexOf(page(n).layer(r.farmer).get()) > view->indexOf(strip.get());
+    EXPECT_EQ(farmerInFront, r.cloudsFront.has_value()) << n;
+  }
 }
 
 TEST_F(VersePages, RemovesItsListAtShowAndPreloadsAfterFiveSecondsUnlessLeft) {
