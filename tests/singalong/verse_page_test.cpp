@@ -246,6 +246,34 @@ TEST_F(VersePages, SharedCallsPlayOnOverTheNextPageOwnCallsAreCutOff) {
   }
 }
 
+TEST_F(VersePages, LayersAreBuiltBottomFirstWithTheirSheetsAndNames) {
+  struct Case {
+    int page;
+    std::string sheet;
+    double scale;
+  };
+  for (const Case& c : std::vector<Case>{{2, "sprites/Farmer_wBucket.png", 1.6},
+                                         {3, "sprites/FarmerQTRview.png", 1.4},
+                                         {4, "sprites/Farmer_BlinkIdle.png", 1.9}}) {
+    show(c.page);
+    auto farmer = page(c.page).layerAs<plat::Sprite>(rec(c.page).farmer);
+    ASSERT_TRUE(farmer) << c.page;
+    EXPECT_EQ(farmer->sheet->assetPath, c.sheet);
+    EXPECT_TRUE(farmer->isPlaying());
+    EXPECT_EQ(farmer->xScale, c.scale);
+    EXPECT_EQ(farmer->oriXs, 1);
+  }
+  show(2);
+  auto view = page(2).view();
+  EXPECT_EQ(view->children().front(), page(2).layer("Cow_Scene_Bg"));
+  EXPECT_EQ(view->named("Cow_Scene_Bg")->name, "Cow_Scene");
+  EXPECT_EQ(view->named("Cow_Scene"), animals(book::Animal::Cow)[0]);
+  // "page_12": the farmer, then the horse in front of it.
+  show(12);
+  view = page(12).view();
+  EXPECT_LT(view->indexOf(page(12).layer("RBFarmer").get()), view->indexOf(animals(book::Animal::Horse)[0].get()));
+}
+
 TEST_F(VersePages, GospelHorsePageSingsTheDuckOverTheHorse) {
   show(16);
   EXPECT_EQ(onChannel(3), "audio/gospel/gospel_duck.mp3");
