@@ -1,6 +1,6 @@
 #include "backend/sdl/decode.h"
 #include "backend/sdl/ttf_font.h"
-#include "backend_sdl/wav_fixture.h"
+#include "backend_sdl/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path tempDir(const char* name) {
-  fs::path d = fs::temp_directory_path() / ("farm_sdl_" + std::string(name));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
 
 TEST(TtfFont, MeasuresTheSystemFont) {
   sdlb::TtfFont font;
@@ -44,7 +37,7 @@ TEST(TtfFont, MissingFileStillMeasures) {
 }
 
 TEST(DecodedDuration, WavLengthsAtAnyRate) {
-  const fs::path d = tempDir("decode");
+  const fs::path d = sdlb::test::freshDir("decode");
   struct Case {
     int rate, channels, frames;
     double ms;
@@ -59,7 +52,7 @@ TEST(DecodedDuration, WavLengthsAtAnyRate) {
 }
 
 TEST(DecodedDuration, NothingForMissingOrGarbage) {
-  const fs::path d = tempDir("garbage");
+  const fs::path d = sdlb::test::freshDir("garbage");
   const std::string bad = (d / "bad.mp3").string();
   std::ofstream(bad) << "this is not a sound file at all";
   EXPECT_FALSE(sdlb::decodedDurationMs(bad));
@@ -67,7 +60,7 @@ TEST(DecodedDuration, NothingForMissingOrGarbage) {
 }
 
 TEST(DecodedDuration, RereadsAFileThatChanged) {
-  const fs::path d = tempDir("changed");
+  const fs::path d = sdlb::test::freshDir("changed");
   const std::string f = (d / "s.wav").string();
   sdlb::test::writeWav(f, 44100, 1, 4410);
   EXPECT_NEAR(*sdlb::decodedDurationMs(f), 100, 0.1);

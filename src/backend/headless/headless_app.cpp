@@ -10,7 +10,7 @@
 namespace headless {
 
 int runHeadless(const HeadlessOptions& opts, HeadlessDevices dev,
-                const std::function<AppState(plat::Engine&)>& startBook) {
+                const std::function<StartedBook(plat::Engine&)>& startBook) {
   SimulatedAudioDevice audio(dev.decoder);
   ToneRecorder recorder;
   plat::PhotoFolder photos(opts.photosDir, dev.capture);
@@ -25,8 +25,8 @@ int runHeadless(const HeadlessOptions& opts, HeadlessDevices dev,
     else engine.trace.setSink([&](const std::string& line) { traceOut << line << '\n' << std::flush; });
   }
 
-  AppState app = startBook(engine);
-  ScriptRunner runner(engine, app, dev.capture, std::cout);
+  StartedBook book = startBook(engine);
+  ScriptRunner runner(engine, book.state, dev.capture, std::cout);
   runner.wait(0);
 
   if (opts.script.empty()) {

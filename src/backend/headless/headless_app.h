@@ -4,6 +4,7 @@
 #include "backend/headless/simulated_audio.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace headless {
@@ -23,9 +24,14 @@ struct HeadlessDevices {
   ScriptRunner::Capture capture;
 };
 
-// Builds the engine, starts the book (which returns its part of the state) and runs the script.
-// Returns the process exit code.
+// What starting the book gives back: whatever must die before the engine, and its part of the state.
+struct StartedBook {
+  std::shared_ptr<void> owner;
+  AppState state;
+};
+
+// Builds the engine, starts the book and runs the script. Returns the process exit code.
 int runHeadless(const HeadlessOptions& opts, HeadlessDevices dev,
-                const std::function<AppState(plat::Engine&)>& startBook);
+                const std::function<StartedBook(plat::Engine&)>& startBook);
 
 }  // namespace headless

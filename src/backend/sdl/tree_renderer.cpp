@@ -50,6 +50,10 @@ TreeRenderer::Stats TreeRenderer::stats() const {
   return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised()};
 }
 
+void TreeRenderer::targetsLost() {
+  for (auto& [k, c] : cached_) c.lost = true;
+}
+
 void TreeRenderer::begin(int outW, int outH) {
   outW_ = std::max(1, outW);
   outH_ = std::max(1, outH);
@@ -280,7 +284,7 @@ bool TreeRenderer::drawCached(const plat::Group& g, const plat::DisplayObject::P
   if (w > kMaxCacheSide || h > kMaxCacheSide || ppx <= 0 || ppy <= 0) return false;
 
   CachedGroup& c = cached_[&g];
-  const bool stale = c.obj.expired() || !c.tex || c.revision != g.revision() || c.w != w || c.h != h ||
+  const bool stale = c.obj.expired() || !c.tex || c.lost || c.revision != g.revision() || c.w != w || c.h != h ||
                      std::abs(c.ppx - ppx) > ppx * 0.01 || std::abs(c.ppy - ppy) > ppy * 0.01;
   if (stale) {
     if (c.tex && (c.w != w || c.h != h)) {
@@ -310,6 +314,7 @@ bool TreeRenderer::drawCached(const plat::Group& g, const plat::DisplayObject::P
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     c.obj = self;
     c.revision = g.revision();
+    c.lost = false;
     c.w = w;
     c.h = h;
     c.ppx = ppx;

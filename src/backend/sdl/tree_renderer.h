@@ -33,6 +33,9 @@ class TreeRenderer {
   // first frame on screen costs no file reading. Draws nothing.
   void preload(const plat::Group& tree, int outW, int outH);
 
+  // The renderer lost its target textures (device reset): cached groups are drawn afresh.
+  void targetsLost();
+
   struct Stats {
     std::size_t textures = 0;   // picture textures alive
     std::size_t bindings = 0;   // display objects holding a picture
@@ -52,6 +55,7 @@ class TreeRenderer {
     std::weak_ptr<const plat::DisplayObject> obj;
     SDL_Texture* tex = nullptr;
     unsigned revision = 0;
+    bool lost = false;
     int w = 0, h = 0;
     double ppx = 0, ppy = 0;
   };

@@ -1,11 +1,23 @@
 #pragma once
-// Writes small PCM WAV files for the tests.
+// Scratch folders and small PCM WAV files for the tests.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace sdlb::test {
+
+// An empty folder of that name under the system's temporary folder, one per process: CTest runs
+// tests in parallel processes.
+inline std::filesystem::path freshDir(const std::string& name) {
+  std::filesystem::path d =
+      std::filesystem::temp_directory_path() / ("farm_sdl_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d;
+}
 
 inline void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
