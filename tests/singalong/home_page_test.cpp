@@ -201,10 +201,18 @@ TEST_F(HomePages, HideStopsItsSoundsAndTimersAndLeavesTheNextPageUnbuilt) {
   EXPECT_FALSE(sm.exists("page_2"));  // the preload was cancelled with the page's timers
   show("page_6");
   h.wait(1000);
-  sm.gotoScene("page_7");
-  h.wait(1000);
+  show("more_apps");  // the stand-in keeps page_6
   EXPECT_FALSE(h.engine->audio.isActive(2));
   EXPECT_FALSE(sm.gt.empty());  // the other homes leave the bounce tweens to the next clean-up
+  auto home = h.engine->director.viewOf("page_6");
+  ASSERT_TRUE(home);
+  auto strips = [&] {
+    return std::count_if(home->children().begin(), home->children().end(), [](const auto& c) { return c->name == "Layer_3"; });
+  };
+  const auto before = strips();
+  h.wait(20000);
+  EXPECT_EQ(strips(), before) << "the cloud respawn timer was cancelled";
+  EXPECT_FALSE(home->named("Shape_1")->hasListener(plat::EventType::Swipe));
 }
 
 }  // namespace
