@@ -201,7 +201,7 @@ TEST_F(HomePages, HideStopsItsSoundsAndTimersAndLeavesTheNextPageUnbuilt) {
   EXPECT_FALSE(sm.exists("page_2"));  // the preload was cancelled with the page's timers
   show("page_6");
   h.wait(1000);
-  show("more_apps");  // the stand-in keeps page_6
+  show("page_3");  // not a neighbour: page_6 stays
   EXPECT_FALSE(h.engine->audio.isActive(2));
   EXPECT_FALSE(sm.gt.empty());  // the other homes leave the bounce tweens to the next clean-up
   auto home = h.engine->director.viewOf("page_6");
