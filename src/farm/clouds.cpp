@@ -84,9 +84,14 @@ plat::TimerHandle Const::cloudsAnim(plat::Group& view, const plat::DisplayObject
 
   std::weak_ptr<plat::DisplayObject> viewRef = view.weak_from_this();
   std::weak_ptr<plat::DisplayObject> frontRef = front;
-  return sm.engine.timers.every(kRespawnMs, [this, viewRef, frontRef, signRefs] {
+  std::erase_if(respawnTimers_, [](const plat::TimerHandle& t) { return !t.pending(); });
+  auto self = std::make_shared<plat::TimerHandle>();
+  auto timer = sm.engine.timers.every(kRespawnMs, [this, viewRef, frontRef, signRefs, self] {
     auto v = plat::as<plat::Group>(viewRef.lock());
-    if (!v) return;  // the page went without cancelling its timer
+    if (!v) {  // the page went without cancelling it
+      self->cancel();
+      return;
+    }
     plat::TransitionParams drift;
     drift.props.x = kStripEndX;
     drift.time = kNewStripMs;
@@ -101,6 +106,9 @@ plat::TimerHandle Const::cloudsAnim(plat::Group& view, const plat::DisplayObject
       }
     }
   });
+  *self = timer;
+  respawnTimers_.push_back(timer);
+  return timer;
 }
 
 }  // namespace book

@@ -20,6 +20,10 @@ Const::Const(SceneManager& s)
   allAudios.oink = load("animals/Pig.mp3");
 }
 
+Const::~Const() {
+  for (const auto& t : respawnTimers_) t.cancel();
+}
+
 std::pair<plat::TimerHandle, std::nullptr_t> Const::textAnim(std::string_view text, const std::vector<int>& delays,
                                                              const std::string& audio, plat::Group& parent,
                                                              std::function<void()> callback) {

@@ -26,6 +26,7 @@ struct AnimalSounds {
 class Const {
  public:
   explicit Const(SceneManager& sm);
+  ~Const();
   Const(const Const&) = delete;
   Const& operator=(const Const&) = delete;
   // The book's module, made on first use.
@@ -77,6 +78,8 @@ class Const {
 
  private:
   LyricDisplay lyric_;
+  // Respawn timers call back into the module; any still running when it goes are cancelled.
+  std::vector<plat::TimerHandle> respawnTimers_;
 };
 
 // Hooks the module's fields into the book's automation state (called from registerPages).

@@ -53,7 +53,7 @@ std::vector<plat::DisplayObject::Ptr> VersePage::animalLayers() const {
 }
 
 plat::Sound VersePage::animalSound() {
-  if (record.sound == AnimalSoundSource::Own) return sounds["animal"];
+  if (record.sound == AnimalSoundSource::Own) return ownSound("animal");
   switch (record.animal()) {
     case Animal::Cow: return k_.allAudios.moo;
     case Animal::Horse: return k_.allAudios.naynay;
@@ -90,7 +90,7 @@ void VersePage::startVerseLoop() {
   play.onComplete = [this](const plat::AudioEvent&) {
     if (k_.animRn && state_ == State::Playing) startVerseLoop();
   };
-  sm.engine.audio.play(sounds["verse"], std::move(play));
+  sm.engine.audio.play(ownSound("verse"), std::move(play));
 }
 
 void VersePage::stopSteps() {
@@ -155,6 +155,11 @@ void VersePage::turn(int target, plat::Effect effect) {
     if (toHome && sm.exists(scene)) sm.removeScene(scene);
     sm.gotoScene(scene, effect);
   });
+}
+
+plat::Sound VersePage::ownSound(const std::string& key) const {
+  auto it = sounds.find(key);
+  return it == sounds.end() ? nullptr : it->second;
 }
 
 void VersePage::releaseSound(const std::string& key) {

@@ -38,6 +38,7 @@ class VersePage : public Page {
   void disarmAnimalTaps();
   bool onAnimalTap();
   void turn(int target, plat::Effect effect);
+  plat::Sound ownSound(const std::string& key) const;
   void releaseSound(const std::string& key);
 
   Const& k_;

@@ -2,6 +2,7 @@
 #include "audio/audio_files.h"
 #include "audio/pcm.h"
 #include "audio/word_schedule.h"
+#include "backend/sdl/decode.h"
 #include "decoded_audio.h"
 #include "singalong/verse_texts.h"
 
@@ -46,6 +47,16 @@ TEST_F(BuiltAudio, EachVerseLastsExactlyItsLengthAndOutlastsItsLastWord) {
     const auto sung = scheduleVerse(v);
     EXPECT_EQ(d.samples.size(), msToSamples(verseLengthMs(v)));
     EXPECT_GT(d.samples.size(), msToSamples(sung.back().onsetMs + sung.back().budgetMs));
+  }
+}
+
+TEST_F(BuiltAudio, TheBooksOwnDecoderGivesEveryVerseItsExactLength) {
+  // Without the LAME tag a decoded verse would come out about 1,800 samples (40 ms) longer.
+  for (const book::VerseRecording& v : book::verseRecordings()) {
+    SCOPED_TRACE(v.audio);
+    const auto ms = sdlb::decodedDurationMs((kAudio / std::string(v.audio)).string());
+    ASSERT_TRUE(ms.has_value());
+    EXPECT_NEAR(*ms, verseLengthMs(v), 1.0);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "backend/sdl/area_scale.h"
 #include "backend/sdl/screenshot.h"
 #include "backend/sdl/tree_renderer.h"
+#include "test_files.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -41,8 +42,7 @@ SDL_Surface* solid(int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a = 255) {
 class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "farm_sdl_renderer";
-    fs::remove_all(dir);
+    dir = sdlb::test::freshDir("renderer");
     fs::create_directories(dir / "images");
     target = SDL_CreateRGBSurfaceWithFormat(0, 256, 192, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(target);
@@ -232,9 +232,7 @@ TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
 }
 
 TEST(Screenshotter, WritesThePngWithoutADisplay) {
-  const fs::path dir = fs::temp_directory_path() / "farm_sdl_shot";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = sdlb::test::freshDir("shot");
   plat::Assets assets(dir.string());
   sdlb::TtfFont font;
   plat::Group stage;

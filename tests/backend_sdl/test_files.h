@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace sdlb::test {
 
-// An empty folder of that name under the system's temporary folder.
+// An empty folder of that name under the system's temporary folder, one per process: CTest runs
+// tests in parallel processes.
 inline std::filesystem::path freshDir(const std::string& name) {
-  std::filesystem::path d = std::filesystem::temp_directory_path() / ("farm_sdl_" + name);
+  std::filesystem::path d =
+      std::filesystem::temp_directory_path() / ("farm_sdl_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
   return d;

@@ -172,6 +172,16 @@ TEST(Clouds, TheFirstStripDriftsOffAndANewOneComesEveryNineSeconds) {
   const auto children = b.view->numChildren();
   frameAt(b, 40000);
   EXPECT_EQ(b.view->numChildren(), children - 1) << "no new strip after the timer is cancelled";
+
+  // A page that goes without cancelling its timer: the timer ends itself at its next firing.
+  auto page = b.h.engine->display.newGroup();
+  b.h.engine->scenes.insert(page);
+  auto orphan = b.k().cloudsAnim(*page);
+  page->removeSelf();
+  page.reset();
+  frameAt(b, 40010);  // the view is destroyed at the frame's end
+  frameAt(b, 49000);
+  EXPECT_FALSE(orphan.pending());
 }
 
 TEST(TitleSign, BouncesThreeTimesRestsWhereItBeganAndStaysAboveNewStrips) {

@@ -214,7 +214,9 @@ TEST_F(LyricTest, WordSplittingAndDelayTablesOfOtherLengths) {
     EXPECT_EQ(wordTimes(), c.times);
     const auto lyricLines = std::count_if(h.logs.begin(), h.logs.end(), [](const std::string& l) { return l.starts_with("lyric:"); });
     EXPECT_EQ(lyricLines, c.log ? 1 : 0);
-    if (c.log) EXPECT_TRUE(h.logged(c.log));
+    if (c.log) {
+      EXPECT_TRUE(h.logged(c.log));
+    }
   }
 }
 

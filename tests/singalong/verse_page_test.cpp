@@ -121,6 +121,7 @@ TEST_F(VersePages, ASecondSwipeDuringTheWaitIsIgnored) {
   h.run("drag 800 768 1200 768 2");  // quick swipes inside the 300 ms wait
   h.run("drag 1200 768 800 768 2");
   EXPECT_EQ(page(16).state(), book::VersePage::State::Turning);
+  sm.cancelAllTimers();  // the wait is not in the stash
   h.wait(1000);
   auto gotos = h.events("goto");
   ASSERT_EQ(gotos.size(), 1u);
@@ -139,6 +140,20 @@ TEST_F(VersePages, ASecondSwipeDuringTheWaitIsIgnored) {
   h.wait(1000);
   ASSERT_EQ(h.events("goto").size(), 1u);
   EXPECT_EQ(shown(), "page_14");
+}
+
+TEST_F(VersePages, TheCloudsFrontLayerStaysBeforeEveryNewStrip) {
+  for (int n : {7, 8, 11, 21, 3, 12, 23}) {
+    const auto& r = rec(n);
+    show(n);
+    h.wait(9100);  // the first respawn
+    auto view = page(n).view();
+    auto strip = view->named("Layer_3");  // the newest strip holds the key, even over "page_21"'s farmer
+    ASSERT_TRUE(strip) << n;
+    ASSERT_NE(strip, page(n).layer(r.farmer)) << n;
+    const bool farmerInFront = view->indexOf(page(n).layer(r.farmer).get()) > view->indexOf(strip.get());
+    EXPECT_EQ(farmerInFront, r.cloudsFront.has_value()) << n;
+  }
 }
 
 TEST_F(VersePages, RemovesItsListAtShowAndPreloadsAfterFiveSecondsUnlessLeft) {
@@ -229,6 +244,34 @@ TEST_F(VersePages, SharedCallsPlayOnOverTheNextPageOwnCallsAreCutOff) {
       EXPECT_FALSE(animal->hasListener(plat::EventType::Tap)) << c.page << ": taps after hide do nothing";
     }
   }
+}
+
+TEST_F(VersePages, LayersAreBuiltBottomFirstWithTheirSheetsAndNames) {
+  struct Case {
+    int page;
+    std::string sheet;
+    double scale;
+  };
+  for (const Case& c : std::vector<Case>{{2, "sprites/Farmer_wBucket.png", 1.6},
+                                         {3, "sprites/FarmerQTRview.png", 1.4},
+                                         {4, "sprites/Farmer_BlinkIdle.png", 1.9}}) {
+    show(c.page);
+    auto farmer = page(c.page).layerAs<plat::Sprite>(rec(c.page).farmer);
+    ASSERT_TRUE(farmer) << c.page;
+    EXPECT_EQ(farmer->sheet->assetPath, c.sheet);
+    EXPECT_TRUE(farmer->isPlaying());
+    EXPECT_EQ(farmer->xScale, c.scale);
+    EXPECT_EQ(farmer->oriXs, 1);
+  }
+  show(2);
+  auto view = page(2).view();
+  EXPECT_EQ(view->children().front(), page(2).layer("Cow_Scene_Bg"));
+  EXPECT_EQ(view->named("Cow_Scene_Bg")->name, "Cow_Scene");
+  EXPECT_EQ(view->named("Cow_Scene"), animals(book::Animal::Cow)[0]);
+  // "page_12": the farmer, then the horse in front of it.
+  show(12);
+  view = page(12).view();
+  EXPECT_LT(view->indexOf(page(12).layer("RBFarmer").get()), view->indexOf(animals(book::Animal::Horse)[0].get()));
 }
 
 TEST_F(VersePages, GospelHorsePageSingsTheDuckOverTheHorse) {

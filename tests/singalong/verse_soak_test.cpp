@@ -62,7 +62,6 @@ TEST_F(VerseSoak, AnHourOfSwipesAndTapsKeepsOneVerseLoopAndFewScenes) {
   // Every verse page but "page_16", which no swipe leads to.
   EXPECT_EQ(visited.size(), book::verseCatalogue().size() - 1);
   EXPECT_FALSE(visited.count(16));
-  std::cerr << "verse checks " << versePagesSeen << ", most scenes " << maxScenes << "\n";
   for (const auto& line : h.logs) EXPECT_EQ(line.find("error"), std::string::npos) << line;
 }
 

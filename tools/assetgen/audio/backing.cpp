@@ -211,33 +211,43 @@ LoopStems renderLoopStems(Genre g) {
   return stems;
 }
 
+namespace {
+
+// How much the tune stem is scaled: its loudness about 5 dB under the bed's.
+float tuneGain(const LoopStems& stems) {
+  const float tuneRms = rms(stems.tune);
+  return tuneRms > 0 ? 0.55f * rms(stems.bed) / tuneRms : 0.0f;
+}
+
+}  // namespace
+
 Samples homeLoop(Genre g) {
   LoopStems stems = renderLoopStems(g);
   Samples mix = stems.bed;
-  // The tune sits clearly on the band but under it: about 5 dB below the bed's loudness.
-  const float tuneRms = rms(stems.tune);
-  mixInto(mix, stems.tune, 0, tuneRms > 0 ? 0.55f * rms(stems.bed) / tuneRms : 0.0f);
+  mixInto(mix, stems.tune, 0, tuneGain(stems));
   normalize(mix, 0.85f);
   return mix;
 }
 
-Samples verseBed(Genre g, std::size_t length, std::size_t fadeSamples) {
+Samples verseBand(Genre g, std::size_t length, std::size_t introLength, std::size_t fadeSamples) {
   static std::mutex mutex;
-  static std::map<Genre, Samples> beds;
-  Samples loop;
+  static std::map<Genre, LoopStems> cache;
+  LoopStems stems;
   {
     std::lock_guard<std::mutex> lock(mutex);
-    auto it = beds.find(g);
-    if (it == beds.end()) {
-      Samples bed = renderLoopStems(g).bed;
-      normalize(bed, 1.0f);
-      it = beds.emplace(g, std::move(bed)).first;
-    }
-    loop = it->second;
+    auto it = cache.find(g);
+    if (it == cache.end()) it = cache.emplace(g, renderLoopStems(g)).first;
+    stems = it->second;
   }
-  Samples bed = tile(loop, length);
-  fadeEdges(bed, 0, fadeSamples);
-  return bed;
+  Samples band = tile(stems.bed, length);
+  const std::size_t giveWay = secondsToSamples(1.5);
+  if (introLength >= 3 * giveWay) {
+    Samples tune = tile(stems.tune, std::min(length, introLength - giveWay / 2));
+    fadeEdges(tune, 0, giveWay);
+    mixInto(band, tune, 0, tuneGain(stems));
+  }
+  fadeEdges(band, 0, fadeSamples);
+  return band;
 }
 
 }  // namespace assetgen::audio

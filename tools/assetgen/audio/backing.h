@@ -17,8 +17,10 @@ LoopStems renderLoopStems(book::Genre g);
 // The home page loop: the whole band with the tune.
 Samples homeLoop(book::Genre g);
 
-// The bed under a sung verse: the band's loop repeated for `length` samples, fading out over its
-// last `fadeSamples`. Shared by the verses of a genre, rendered once per run.
-Samples verseBed(book::Genre g, std::size_t length, std::size_t fadeSamples);
+// The band under a sung verse: the loop repeated for `length` samples and fading out over its last
+// `fadeSamples`. The tune plays along only in an intro of `introLength` samples (when it is long
+// enough to be worth it) and gives way before the voice comes in. The stems are rendered once per
+// run and shared by the verses of a genre.
+Samples verseBand(book::Genre g, std::size_t length, std::size_t introLength, std::size_t fadeSamples);
 
 }  // namespace assetgen::audio

@@ -116,17 +116,31 @@ void addReverb(Samples& s, double size, double damping, float wet, double tailSe
   for (float& x : s) x += wet * r.process(x);
 }
 
+namespace {
+// Catmull-Rom interpolation of `in` at a fractional position (zero outside).
+float sampleAt(const Samples& in, double pos) {
+  auto at = [&](long i) { return i < 0 || i >= static_cast<long>(in.size()) ? 0.0f : in[i]; };
+  const long i = static_cast<long>(std::floor(pos));
+  const float t = static_cast<float>(pos - i);
+  const float p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+  return p1 + 0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+}
+}  // namespace
+
 Samples resample(const Samples& in, double ratio) {
   if (in.empty()) return {};
-  const std::size_t n = static_cast<std::size_t>(in.size() * ratio);
-  Samples out(n);
-  auto at = [&](long i) { return i < 0 || i >= static_cast<long>(in.size()) ? 0.0f : in[i]; };
-  for (std::size_t j = 0; j < n; ++j) {
-    const double pos = j / ratio;
-    const long i = static_cast<long>(pos);
-    const float t = static_cast<float>(pos - i);
-    const float p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-    out[j] = p1 + 0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+  Samples out(static_cast<std::size_t>(in.size() * ratio));
+  for (std::size_t j = 0; j < out.size(); ++j) out[j] = sampleAt(in, j / ratio);
+  return out;
+}
+
+Samples withVibrato(const Samples& in, double hz, double depth, double delaySeconds) {
+  Samples out(in.size());
+  double pos = 0;
+  for (std::size_t j = 0; j < in.size(); ++j) {
+    out[j] = sampleAt(in, pos);
+    const double t = static_cast<double>(j) / kRate - delaySeconds;
+    pos += t <= 0 ? 1.0 : 1.0 + depth * std::min(1.0, t / 0.2) * std::sin(2 * kPi * hz * t);
   }
   return out;
 }

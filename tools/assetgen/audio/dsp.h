@@ -54,6 +54,10 @@ class Reverb {
 // Adds a reverb tail of level `wet` to the buffer (which grows by `tailSeconds`).
 void addReverb(Samples& s, double size, double damping, float wet, double tailSeconds);
 
+// A singer's vibrato: the pitch swings by +-`depth` (a fraction) at `hz`, growing in over 0.2 s
+// after `delaySeconds`. The length stays the same; the start is untouched.
+Samples withVibrato(const Samples& in, double hz, double depth, double delaySeconds);
+
 // Resamples by `ratio` output samples per input sample (Catmull-Rom interpolation).
 Samples resample(const Samples& in, double ratio);
 

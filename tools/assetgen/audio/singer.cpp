@@ -162,6 +162,7 @@ Samples Singer::sing(const SingRequest& r) {
   }
   Samples out = resample(word, 1.0 / scale);
   out.resize(std::min(out.size(), r.budget));
+  if (r.range == 0 && out.size() > msToSamples(350)) out = withVibrato(out, 5.5, 0.012, 0.18);  // held notes
   normalize(out, 0.7f);
   fadeEdges(out, msToSamples(1), msToSamples(12));
   return cache_[key] = out;

@@ -54,7 +54,7 @@ Samples renderVerse(const book::VerseRecording& v) {
   Samples voice = renderVoiceStem(v);
   const std::size_t length = voice.size();
   addReverb(voice, style.reverbSize, 0.5, style.reverbWet, 0.0);
-  Samples mix = verseBed(v.genre, length, msToSamples(kTailMs - 400));
+  Samples mix = verseBand(v.genre, length, msToSamples(v.delays.front()), msToSamples(kTailMs - 400));
   const float bedRms = rms(mix);
   const float gain = bedRms > 0 ? activeRms(voice) * std::pow(10.0f, -style.bedBelowVoiceDb / 20) / bedRms : 0.0f;
   for (float& x : mix) x *= gain;
