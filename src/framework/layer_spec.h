@@ -40,6 +40,24 @@ struct LayerSpec {
     s.y = y;
     return s;
   }
+  static LayerSpec sprite(std::string key, std::function<plat::SheetRef(const plat::Display&)> sheet,
+                          plat::Sequence sequence, double x, double y, std::string name = {}) {
+    LayerSpec s;
+    s.type = Type::Sprite;
+    s.key = std::move(key);
+    s.name = std::move(name);
+    s.sheet = std::move(sheet);
+    s.sequence = std::move(sequence);
+    s.x = x;
+    s.y = y;
+    return s;
+  }
+  // The same spec with a uniform scale (applied after the record fields).
+  LayerSpec scaled(double scale) const {
+    LayerSpec s = *this;
+    s.xScale = s.yScale = scale;
+    return s;
+  }
   static LayerSpec group(std::string key, std::vector<LayerSpec> children, std::string name = {}) {
     LayerSpec s;
     s.type = Type::Group;

@@ -1,6 +1,7 @@
 #include "framework/page.h"
 
 #include "framework/geometry.h"
+#include "framework/layer_record.h"
 #include "platform/core/log.h"
 
 #include <cmath>
@@ -16,53 +17,17 @@ plat::Group& Page::viewRef() const {
   return *v;
 }
 
-static void setRecordFields(plat::DisplayObject& o, const LayerSpec& spec) {
-  o.alpha = 1;
-  o.oldAlpha = 1;
-  o.oriX = o.x;
-  o.oriY = o.y;
-  o.oriXs = o.xScale;
-  o.oriYs = o.yScale;
-  o.name = spec.layerName();
-}
-
-static void applyScale(plat::DisplayObject& o, const LayerSpec& spec) {
-  if (spec.xScale) o.xScale = *spec.xScale;
-  if (spec.yScale) o.yScale = *spec.yScale;
-}
-
 plat::DisplayObject::Ptr Page::build(const LayerSpec& spec) {
-  const auto& display = sm.engine.display;
-  plat::DisplayObject::Ptr obj;
-  switch (spec.type) {
-    case LayerSpec::Type::Image:
-      obj = display.newImage(sm.imgDir + spec.file, spec.w, spec.h);
-      break;
-    case LayerSpec::Type::Sprite: {
-      plat::SheetRef sheet = spec.sheet ? spec.sheet(display) : nullptr;
-      auto sprite = display.newSprite(sheet, spec.sequence);
-      if (spec.play) sprite->play();
-      obj = sprite;
-      break;
-    }
-    case LayerSpec::Type::Group: {
-      auto g = display.newGroup();
-      for (const auto& c : spec.children) {
-        auto child = build(c);
-        g->insert(child);
-        layers[c.key] = child;
-      }
-      obj = g;
-      break;
-    }
+  if (spec.type != LayerSpec::Type::Group) return buildLeafLayer(sm, spec);
+  auto g = sm.engine.display.newGroup();
+  for (const auto& c : spec.children) {
+    auto child = build(c);
+    g->insert(child);
+    layers[c.key] = child;
   }
-  if (spec.type != LayerSpec::Type::Group) {
-    obj->x = spec.x;
-    obj->y = spec.y;
-  }
-  setRecordFields(*obj, spec);
-  applyScale(*obj, spec);
-  return obj;
+  setRecordFields(*g, spec);
+  applyScale(*g, spec);
+  return g;
 }
 
 plat::DisplayObject::Ptr Page::addLayer(const LayerSpec& spec) {
@@ -87,9 +52,7 @@ plat::DisplayObject::Ptr Page::layer(const std::string& key) const {
   return it == layers.end() ? nullptr : it->second.lock();
 }
 
-void Page::noteDuration(double d) {
-  if (kAutoPlay * 1000.0 < d) kAutoPlay = static_cast<int>(std::ceil((d + 1000) / 1000));
-}
+void Page::noteDuration(double d) { kAutoPlay = raiseAutoPlay(kAutoPlay, d); }
 
 plat::Sound Page::loadSound(const std::string& key, const std::string& file, bool stream) {
   const std::string path = sm.audioDir + file;

@@ -4,8 +4,11 @@
 #include "shell/stash.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 
 namespace book {
 
@@ -58,6 +61,23 @@ class SceneManager {
 
   // Starts a one-shot timer kept in `timerStash` under `name`.
   plat::TimerHandle stashTimer(const std::string& name, double ms, std::function<void()> fn);
+
+  // Shared modules of this book: made from the scene manager on first use, kept for the run.
+  template <class T>
+  T& sharedModule() {
+    auto& slot = modules_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>(*this);
+    return *static_cast<T*>(slot.get());
+  }
+  // The module when it has been made, else null.
+  template <class T>
+  T* findSharedModule() const {
+    auto it = modules_.find(std::type_index(typeid(T)));
+    return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+ private:
+  std::map<std::type_index, std::shared_ptr<void>> modules_;
 };
 
 }  // namespace book

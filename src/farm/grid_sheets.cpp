@@ -1,0 +1,17 @@
+#include "farm/grid_sheets.h"
+
+namespace book {
+
+plat::SheetRef gridSheet(const plat::Display& display, const GridSheet& grid, int frames) {
+  const int count = frames > 0 ? frames : grid.frames;
+  return display.newImageSheet(
+      "sprites/" + std::string(grid.file),
+      plat::gridFrames(grid.frameWidth, grid.frameHeight, count, grid.sheetContentWidth, grid.sheetContentHeight),
+      grid.sheetContentWidth, grid.sheetContentHeight);
+}
+
+std::function<plat::SheetRef(const plat::Display&)> gridSheetFn(const GridSheet& grid, int frames) {
+  return [grid, frames](const plat::Display& display) { return gridSheet(display, grid, frames); };
+}
+
+}  // namespace book
