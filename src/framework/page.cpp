@@ -76,13 +76,13 @@ void Page::writeBookmark() {
     sm.engine.documents.write("book.txt", std::to_string(number) + "\n1");
 }
 
-void Page::startAutoPlay() {
+void Page::startAutoPlay(int forwardStep, int backStep) {
   if (sm.kAutoPlay <= 0) return;
   const double secs = std::max(kAutoPlay, sm.kAutoPlay);
-  sm.stashTimer("timer_AP", 1000 * secs, [this] {
+  sm.stashTimer("timer_AP", 1000 * secs, [this, forwardStep, backStep] {
     if (number >= total) return;
-    if (!sm.kBidi) sm.gotoScene(sceneOfNumber(number + 1), plat::Effect::FromRight);
-    else if (number > 1) sm.gotoScene(sceneOfNumber(number - 1), plat::Effect::FromLeft);
+    if (!sm.kBidi) sm.gotoScene(sceneOfNumber(std::min(number + forwardStep, total)), plat::Effect::FromRight);
+    else if (number > 1) sm.gotoScene(sceneOfNumber(std::max(number - backStep, 1)), plat::Effect::FromLeft);
   });
 }
 
@@ -116,20 +116,18 @@ void Page::commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface) {
   startPreload();
 }
 
-std::optional<std::pair<int, plat::Effect>> Page::swipeTarget(const std::string& dir) const {
-  int target = number;
-  plat::Effect effect = plat::Effect::None;
+std::pair<int, plat::Effect> Page::turnFor(const std::string& dir, int forwardStep, int backStep) const {
   const bool forward = (dir == "left" && !sm.kBidi) || (dir == "right" && sm.kBidi);
   const bool backward = (dir == "right" && !sm.kBidi) || (dir == "left" && sm.kBidi);
-  if (forward) {
-    target = number + 1 > kTotalPages ? number : number + 1;
-    effect = plat::Effect::FromRight;
-  } else if (backward) {
-    target = number - 1 < 1 ? 1 : number - 1;
-    effect = plat::Effect::FromLeft;
-  }
-  if (target == number) return std::nullopt;
-  return std::make_pair(target, effect);
+  if (forward) return {number + forwardStep > kTotalPages ? number : number + forwardStep, plat::Effect::FromRight};
+  if (backward) return {number - backStep < 1 ? 1 : number - backStep, plat::Effect::FromLeft};
+  return {number, plat::Effect::None};
+}
+
+std::optional<std::pair<int, plat::Effect>> Page::swipeTarget(const std::string& dir) const {
+  auto turn = turnFor(dir);
+  if (turn.first == number) return std::nullopt;
+  return turn;
 }
 
 void Page::onSwipe(const plat::Event& e) {

@@ -44,13 +44,18 @@ class Page : public plat::Scene {
   // --- show "did": the common steps, in the order pages call them ---
   void removeNeighbours();
   void writeBookmark();
-  void startAutoPlay();
+  // Steps other than 1 are for pages that skip a page when they turn.
+  void startAutoPlay(int forwardStep = 1, int backStep = 1);
   void armSwipe(const plat::DisplayObject::Ptr& surface);
   void startPreload();
   // All five, for pages that add nothing between them.
   void commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface);
 
   // --- swipe turning ---
+  // The turn table with the page's steps: the target number (the page's own when the direction
+  // neither goes forward nor back, or the step leaves the book) and its effect.
+  std::pair<int, plat::Effect> turnFor(const std::string& direction, int forwardStep = 1,
+                                       int backStep = 1) const;
   // The target of a swipe by the turn table, or nothing when the page stays.
   std::optional<std::pair<int, plat::Effect>> swipeTarget(const std::string& direction) const;
   virtual void onSwipe(const plat::Event& e);

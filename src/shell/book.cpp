@@ -4,7 +4,7 @@
 
 namespace book {
 
-Book::Book(plat::Engine& engine) : sm_(engine) {
+Book::Book(plat::Engine& engine) : sm_(engine), vars_(engine.documents) {
   engine.director.setGuard([](const std::string& what, const std::function<void()>& fn) {
     plat::guarded(what, fn);
   });
@@ -30,6 +30,7 @@ void Book::start() {
   sm_.goPage = 1;
   keyListener_ = sm_.engine.input.addKeyListener(
       [this](const std::string& name, const std::string& phase) { return onKey(name, phase); });
+  vars_.open();
   registerPages(*this);
   sm_.gotoScene("page_" + std::to_string(sm_.goPage), plat::Effect::None);
 }
@@ -44,7 +45,8 @@ bool Book::onKey(const std::string& name, const std::string& phase) {
 
 void Book::describe(nlohmann::json& state) const {
   state["timers"] = sm_.timerStash.names();
-  state["selected_genre"] = sm_.selected_genre.empty() ? nlohmann::json(nullptr) : nlohmann::json(sm_.selected_genre);
+  // As the store holds it, so it also shows a choice made in an earlier run.
+  state["selected_genre"] = vars_.peek("selected_genre").value_or(nullptr);
   if (!state.contains("animRn")) state["animRn"] = false;
   if (!state.contains("lyric")) state["lyric"] = nlohmann::json::array();
   for (const auto& hook : stateHooks) hook(state);

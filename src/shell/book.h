@@ -2,6 +2,7 @@
 // The book: start-up in its order, the back-key exit dialog, and the app's part of the
 // automation state.
 #include "shell/scene_manager.h"
+#include "shell/variables_store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,7 @@ class Book {
   void start();
 
   SceneManager& sceneManager() { return sm_; }
+  VariablesStore& variables() { return vars_; }
 
   // The back key: "up" opens the exit dialog and is handled; everything else is not.
   bool onKey(const std::string& name, const std::string& phase);
@@ -31,6 +33,7 @@ class Book {
 
  private:
   SceneManager sm_;
+  VariablesStore vars_;
   int keyListener_ = 0;
 };
 

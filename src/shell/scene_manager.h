@@ -3,6 +3,8 @@
 #include "platform/engine.h"
 #include "shell/stash.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,7 +59,7 @@ class SceneManager {
   using SwipeHandler = std::function<void(const plat::Event&)>;
   SwipeHandler pageSwap;
   SwipeHandler test;
-  std::string selected_genre;
+  nlohmann::json selected_genre;  // the genre number last chosen; null until the chooser sets it
 
   // Starts a one-shot timer kept in `timerStash` under `name`.
   plat::TimerHandle stashTimer(const std::string& name, double ms, std::function<void()> fn);

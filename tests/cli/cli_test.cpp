@@ -50,7 +50,10 @@ TEST(Cli, RunsAScriptPrintsStateAndTracesEvents) {
   std::istringstream trace(plat::readFile(dir.file("trace.jsonl")).value_or(""));
   std::vector<std::string> evs;
   for (std::string l; std::getline(trace, l);) evs.push_back(nlohmann::json::parse(l)["ev"]);
-  EXPECT_EQ(evs.front(), "goto");
+  // Start-up opens the variables store (its file is written on a first run), then shows "page_1".
+  ASSERT_GE(evs.size(), 2u);
+  EXPECT_EQ(evs[0], "file");
+  EXPECT_EQ(evs[1], "goto");
   EXPECT_NE(std::find(evs.begin(), evs.end(), "dialog"), evs.end());
   EXPECT_EQ(evs.back(), "quit");
 }

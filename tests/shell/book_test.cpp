@@ -32,6 +32,9 @@ TEST_F(Startup, FillsTheSharedStateAndShowsTheFirstPage) {
   auto s = h.state();
   EXPECT_EQ(s["scene"], "page_1");
   EXPECT_EQ(h.events("goto").at(0)["effect"], "none");
+  // The variables store was opened: created with its initial content, nothing stored.
+  EXPECT_EQ(h.engine->documents.read("plixVars.json"), "{{}}");
+  EXPECT_TRUE(s["selected_genre"].is_null());
 }
 
 TEST_F(Startup, BackKeyReleaseAsksBeforeLeavingAndEachDialogAnswersForItself) {

@@ -24,4 +24,11 @@ inline std::vector<std::string> scenePhases(const Harness& h) {
   return out;
 }
 
+// Page changes asked for, as "scene effect" strings.
+inline std::vector<std::string> gotoEffects(const Harness& h) {
+  std::vector<std::string> out;
+  for (const auto& e : h.events("goto")) out.push_back(e["scene"].get<std::string>() + " " + e["effect"].get<std::string>());
+  return out;
+}
+
 }  // namespace testsupport

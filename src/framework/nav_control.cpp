@@ -1,0 +1,59 @@
+#include "framework/nav_control.h"
+
+#include "framework/page.h"
+#include "platform/core/log.h"
+
+namespace book {
+
+namespace {
+
+// Shared between the control's listener and its timers: which listener to remove on firing.
+struct Armed {
+  plat::DisplayObject::Ref control;
+  int listener = 0;
+};
+
+void fire(SceneManager& sm, const Armed& armed, const NavSpec& spec) {
+  if (sm.exists(spec.target)) sm.removeScene(spec.target);
+  if (auto c = armed.control.lock()) c->removeListener(plat::EventType::Tap, armed.listener);
+  sm.gotoScene(spec.target, spec.effect);
+}
+
+}  // namespace
+
+int armNav(SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
+           const plat::Sound& click, std::function<void()> onTap) {
+  if (!control) {
+    plat::log("navigation control for \"" + spec.target + "\": no layer to arm");
+    return 0;
+  }
+  auto armed = std::make_shared<Armed>();
+  armed->control = control;
+  armed->listener = control->addListener(
+      plat::EventType::Tap, [&sm, armed, spec, click, onTap](const plat::Event&) {
+        sm.stashTimer(spec.timerName, spec.delayMs, [&sm, armed, spec] { fire(sm, *armed, spec); });
+        if (onTap) onTap();
+        sm.engine.audio.setVolume(spec.clickChannel, 1);
+        plat::PlayOptions once;
+        once.channel = spec.clickChannel;
+        sm.engine.audio.play(click, once);
+        return true;
+      });
+  return armed->listener;
+}
+
+void armNavTable(Page& page, const NavTable& table, const std::string& clickKey) {
+  auto it = page.sounds.find(clickKey);
+  const plat::Sound click = it == page.sounds.end() ? nullptr : it->second;
+  if (!click) plat::log("page " + page.sceneName() + ": no click sound \"" + clickKey + "\"");
+  for (const auto& row : table) {
+    auto control = page.layer(row.layer);
+    if (!control) {
+      plat::log("page " + page.sceneName() + ": no control layer \"" + row.layer + "\"");
+      continue;
+    }
+    armNav(page.sm, control, row.spec, click);
+  }
+}
+
+}  // namespace book

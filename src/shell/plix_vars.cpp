@@ -1,0 +1,27 @@
+#include "shell/plix_vars.h"
+
+#include "platform/system/json.h"
+
+namespace book {
+
+std::optional<PlixVarList> decodePlixVars(std::string_view text) {
+  auto doc = plat::parseJson(text);
+  if (!doc || !doc->is_array()) return std::nullopt;
+  PlixVarList out;
+  for (const auto& el : *doc) {
+    if (!el.is_object()) continue;
+    auto name = el.find("name");
+    if (name == el.end() || !name->is_string()) continue;
+    auto value = el.find("value");
+    out.push_back({name->get<std::string>(), value == el.end() ? nlohmann::json() : *value});
+  }
+  return out;
+}
+
+std::string encodePlixVars(const PlixVarList& list) {
+  nlohmann::json arr = nlohmann::json::array();
+  for (const auto& r : list) arr.push_back({{"name", r.name}, {"value", r.value}});
+  return plat::writeJson(arr);
+}
+
+}  // namespace book

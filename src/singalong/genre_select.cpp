@@ -1,0 +1,137 @@
+#include "singalong/genre_select.h"
+
+#include "farm/const.h"
+#include "framework/nav_bar.h"
+
+namespace book {
+
+namespace {
+
+constexpr const char* kGenreVar = "selected_genre";
+
+std::vector<LayerSpec> chooserLayers() {
+  auto img = LayerSpec::image;
+  std::vector<LayerSpec> out = {
+      img("Sky", "sky.png", 2073, 1436, 1022, 717, {}),
+      img("Layer_2", "p5_layer_2.png", 2092, 1582, 999, 784, {}),
+      img("Layer_0", "p5_layer_0.png", 2052, 958, 1023, 1056, {}),
+      img("Layer_3", "p5_layer_3.png", 2124, 198, 1033, 175, {}),
+      img("milk", "p1_milk.png", 200, 354, 314, 1166, {}),
+      img("Select_Genre_S", "p5_select_genre_s.png", 524, 544, 355, 512, {}),
+      img("Select_Genre_G", "p5_select_genre_g.png", 524, 544, 1007, 506, {}),
+      img("Select_Genre_HH", "p5_select_genre_hh.png", 524, 544, 1679, 498, {}),
+      img("Select_Genre_RB", "p5_select_genre_rb.png", 524, 544, 675, 1086, {}),
+      img("Select_Genre_R", "p5_select_genre_r.png", 524, 544, 1379, 1073, {}),
+      img("GOSPEL", "p5_gospel.png", 110, 40, 1011, 671, {}),
+      img("HIPHOP", "p5_hiphop.png", 111, 38, 1692, 668, {}),
+      img("RHYTHMBLUES", "p5_rhythmblues.png", 227, 40, 670, 1234, {}),
+      img("STANDARD", "p5_standard.png", 144, 41, 347, 677, {}),
+      img("GFarmer_On", "p5_gfarmer_on.png", 190, 328, 1005, 486, {}),
+      img("RB_Farmer_On", "p5_rb_farmer_on.png", 276, 318, 684, 1051, {}),
+      img("HFarmer_On", "p5_hfarmer_on.png", 194, 300, 1690, 485, {}),
+  };
+  NavBarStyle bar;
+  bar.navW = 2299;
+  bar.navH = 142;
+  bar.navX = 1029;
+  bar.navY = 1479;
+  for (auto& l : navBarLayers(bar)) out.push_back(std::move(l));
+  for (auto& l : std::vector<LayerSpec>{
+           img("plenko", "p5_plenko.png", 591, 69, 1024, 119, {}),
+           img("ROCK", "p5_rock.png", 75, 38, 1354, 1215, {}),
+           img("RFarmer", "p5_rfarmer.png", 366, 306, 1399, 1028, {}),
+           img("NFarmer_On", "p5_nfarmer_on.png", 274, 328, 377, 482, {}),
+       })
+    out.push_back(std::move(l));
+  return out;
+}
+
+NavSpec farmer(std::string home, double delayMs, std::string timer) {
+  return {std::move(home), plat::Effect::SlideDown, delayMs, std::move(timer), 1};
+}
+
+}  // namespace
+
+const std::vector<FarmerButton>& GenreSelect::farmers() {
+  static const std::vector<FarmerButton> table = {
+      {"NFarmer_On", farmer("page_1", 500, "newTimer_238"), 1},
+      {"GFarmer_On", farmer("page_14", 500, "newTimer_229"), 2},
+      {"HFarmer_On", farmer("page_20", 500, "newTimer_204"), std::nullopt},
+      {"RB_Farmer_On", farmer("page_10", 500, "newTimer_220"), 4},
+      {"RFarmer", farmer("page_6", 0, "newTimer_211"), 5},
+  };
+  return table;
+}
+
+const NavTable& GenreSelect::barControls() {
+  using plat::Effect;
+  static const NavTable table = {
+      {"PLAY_label", {"page_2", Effect::SlideLeft, 0, "newTimer_290", 2}},
+      {"play_icon", {"page_2", Effect::SlideLeft, 0, "newTimer_290", 2}},
+      // Lead to the chooser itself: it is removed and entered afresh.
+      {"MUSIClabel", {"select", Effect::SlideDown, 0, "newTimer_283", 2}},
+      {"music_icon", {"select", Effect::SlideDown, 0, "newTimer_283", 2}},
+      {"help_icon", {"help", Effect::SlideDown, 0, "newTimer_301", 2}},
+      {"More_Apps", {"more_apps", Effect::SlideDown, 0, "newTimer_301", 2}},
+      {"ABOUT_label", {"about", Effect::SlideDown, 0, "newTimer_301", 2}},
+      {"about_icon", {"about", Effect::SlideDown, 0, "newTimer_301", 2}},
+  };
+  return table;
+}
+
+GenreSelect::GenreSelect(SceneManager& s, VariablesStore& store) : Page(s, kNumber), store_(store) {
+  sm.selected_genre = 1;
+}
+
+void GenreSelect::loadSounds() {
+  loadSound("click", "digital_next_button.wav");
+  loadSound("loop", "traditional/traditional_loop.mp3", true);
+}
+
+void GenreSelect::create() {
+  sm.selected_genre = 1;
+  if (auto stored = store_.plixVarCheck(kGenreVar)) sm.selected_genre = *stored;
+  loadSounds();
+  addLayers(chooserLayers());
+  Const::of(sm).chickAnim(*view());
+}
+
+void GenreSelect::choose(int genre) {
+  sm.selected_genre = genre;
+  store_.savePlixVars({kGenreVar, genre});
+}
+
+void GenreSelect::show(plat::Phase phase) {
+  if (phase != plat::Phase::Did) return;
+  if (sounds.empty()) loadSounds();  // entered again without being removed
+  removeNeighbours();
+  auto& audio = sm.engine.audio;
+  audio.setVolume(2, 1);
+  plat::PlayOptions loop;
+  loop.channel = 2;
+  loop.loops = -1;
+  loop.fadeIn = 500;
+  audio.play(sounds["loop"], loop);
+  writeBookmark();
+  startAutoPlay();
+  for (const auto& f : farmers()) {
+    std::function<void()> store;
+    if (f.genre) store = [this, genre = *f.genre] { choose(genre); };
+    armNav(sm, layer(f.layer), f.spec, sounds["click"], std::move(store));
+  }
+  armNavTable(*this, barControls());
+  startPreload();
+}
+
+void GenreSelect::hide(plat::Phase phase) {
+  if (phase == plat::Phase::Will) {
+    sm.cancelAllTimers();
+    stopChannels({1, 2});
+    releaseSounds();
+    sm.cancelAllTweens();
+    sm.cancelAllTransitions();
+  }
+  Page::hide(phase);
+}
+
+}  // namespace book

@@ -1,0 +1,36 @@
+#pragma once
+// The genre chooser "select": five farmers, one per genre, each leading to its genre's home and,
+// for four of them, remembering the choice in `selected_genre` and in the variables store.
+#include "framework/nav_control.h"
+#include "framework/page.h"
+#include "shell/variables_store.h"
+
+#include <optional>
+
+namespace book {
+
+struct FarmerButton {
+  std::string layer;
+  NavSpec spec;
+  std::optional<int> genre;  // stored when tapped; the hip hop farmer stores nothing
+};
+
+class GenreSelect : public Page {
+ public:
+  static constexpr int kNumber = 5;
+  GenreSelect(SceneManager& sm, VariablesStore& store);
+
+  void create() override;
+  void show(plat::Phase phase) override;
+  void hide(plat::Phase phase) override;
+
+  static const std::vector<FarmerButton>& farmers();
+  static const NavTable& barControls();
+
+ private:
+  void choose(int genre);
+  void loadSounds();
+  VariablesStore& store_;
+};
+
+}  // namespace book

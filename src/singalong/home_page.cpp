@@ -1,0 +1,83 @@
+#include "singalong/home_page.h"
+
+#include "farm/const.h"
+#include "farm/grid_sheets.h"
+
+namespace book {
+
+std::vector<LayerSpec> homeAnimals(SceneManager& sm) {
+  auto& tables = sm.sharedModule<FrameTables>();
+  using plat::Sequence;
+  return {
+      LayerSpec::sprite("Horse", gridSheetFn(kHorseGrid), Sequence::range(1, 15, 3000), 420, 950).scaled(2.5),
+      LayerSpec::sprite("Cow", gridSheetFn(kCowGrid), Sequence::range(1, 20, 3000), 1493, 1132).scaled(2.3),
+      LayerSpec::sprite("Lamb", tables.SheepSheet.sheetFn(), Sequence::range(1, 19, 2500), 1294, 1192).scaled(2),
+      LayerSpec::sprite("Pig", tables.Piggy_Blinking.sheetFn(), Sequence::range(1, 20, 2000), 855, 1265).scaled(1),
+  };
+}
+
+HomePage::HomePage(SceneManager& s, const HomeRecord& r) : Page(s, r.number), record(r) {}
+
+std::vector<LayerSpec> HomePage::farmLayers() const {
+  std::vector<LayerSpec> out = {
+      LayerSpec::image("Shape_1", "p1_shape_1.png", record.skyWidth, 1436, 1022, 717),
+      record.backdrop,
+      LayerSpec::image("Layer_0", "p1_layer_0.png", 2052, 958, 1023, 1056),
+      LayerSpec::image("milk", "p1_milk.png", 200, 354, 314, 1166),
+  };
+  for (auto& a : homeAnimals(sm)) out.push_back(std::move(a));
+  out.insert(out.end(), record.figures.begin(), record.figures.end());
+  return out;
+}
+
+void HomePage::loadSounds() {
+  loadSound("click", "digital_next_button.wav", record.streamedClick);
+  loadSound("loop", record.loop, true);
+}
+
+void HomePage::create() {
+  loadSounds();
+  addLayers(farmLayers());
+  if (record.chicks) Const::of(sm).chickAnim(*view());
+  auto bar = navBarLayers(record.bar);
+  for (const auto& [group, keys] : record.groups) gatherIntoGroup(bar, group, keys);
+  addLayers(bar);
+}
+
+void HomePage::show(plat::Phase phase) {
+  if (phase != plat::Phase::Did) return;
+  // Entered again without being removed: hide released the sounds that create loaded.
+  if (sounds.empty()) loadSounds();
+  cloudTimer_ = Const::of(sm).cloudsAnim(*view(), nullptr, true);
+  removeNeighbours();
+  auto& audio = sm.engine.audio;
+  audio.setVolume(record.loopChannel, record.loopVolume);
+  plat::PlayOptions loop;
+  loop.channel = record.loopChannel;
+  loop.loops = -1;
+  loop.fadeIn = 500;
+  audio.play(sounds["loop"], loop);
+  writeBookmark();
+  startAutoPlay();
+  armNavTable(*this, record.controls);
+  armSwipe(layer("Shape_1"));
+  startPreload();
+}
+
+void HomePage::hide(plat::Phase phase) {
+  if (phase == plat::Phase::Will) {
+    sm.cancelAllTimers();
+    for (int ch : record.channels) stopChannels({ch});
+    releaseSounds();
+    if (record.cancelsAnimations) {
+      sm.cancelAllTweens();
+      sm.cancelAllTransitions();
+    }
+    stopSwipe();
+    cloudTimer_.cancel();
+    cloudTimer_ = {};
+  }
+  Page::hide(phase);
+}
+
+}  // namespace book

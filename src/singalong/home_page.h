@@ -1,0 +1,28 @@
+#pragma once
+// A genre home page: the farm with its animals and the genre's figures, clouds with the bouncing
+// title sign, the genre's loop and the navigation bar. One class, five records.
+#include "framework/page.h"
+#include "singalong/home_record.h"
+
+namespace book {
+
+class HomePage : public Page {
+ public:
+  HomePage(SceneManager& sm, const HomeRecord& record);
+
+  void create() override;
+  void show(plat::Phase phase) override;
+  void hide(plat::Phase phase) override;
+
+  const HomeRecord& record;
+
+ private:
+  std::vector<LayerSpec> farmLayers() const;
+  void loadSounds();
+  plat::TimerHandle cloudTimer_;
+};
+
+// The farm animals every home shows: "Horse", "Cow", "Lamb" and "Pig".
+std::vector<LayerSpec> homeAnimals(SceneManager& sm);
+
+}  // namespace book

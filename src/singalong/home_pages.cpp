@@ -1,0 +1,19 @@
+#include "singalong/home_pages.h"
+
+#include "framework/scene_table.h"
+#include "shell/book.h"
+#include "singalong/genre_select.h"
+#include "singalong/home_page.h"
+
+namespace book {
+
+void registerHomePages(Book& book) {
+  SceneManager& sm = book.sceneManager();
+  auto& director = sm.engine.director;
+  for (const auto& record : homeRecords())
+    director.registerScene(sceneOfNumber(record.number), [&sm, &record] { return std::make_unique<HomePage>(sm, record); });
+  VariablesStore& store = book.variables();
+  director.registerScene("select", [&sm, &store] { return std::make_unique<GenreSelect>(sm, store); });
+}
+
+}  // namespace book

@@ -1,0 +1,58 @@
+#pragma once
+// The values that tell one verse page from another, and the fifteen pages of the book.
+#include "farm/frame_table.h"
+#include "framework/layer_spec.h"
+#include "framework/scene_table.h"
+#include "singalong/verse_texts.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace book {
+
+enum class AnimalSoundSource {
+  Own,    // loaded at create, cut off and released at hide
+  Shared  // the farm module's copy: plays on over the next page
+};
+
+enum class TurnKind {
+  Standard,     // turns only when the target differs from the page
+  LastOfGenre   // every swipe with a direction turns: back, or to the genre's home
+};
+
+struct VersePageRecord {
+  int number;
+  const VerseRecording& verse;  // audio, animal, text and delays
+  AnimalSoundSource sound;
+
+  // Bottom first; the background (the swipe surface) is the first. The shared animal
+  // animation adds its sprites after the first `animalAt` layers.
+  std::vector<LayerSpec> layers;
+  std::size_t animalAt;
+  std::string farmer;  // key of the page's one farmer layer
+  // The farmer sprite's frame table, where it has one; the page takes it from the book's tables.
+  FrameTableModule FrameTables::*farmerTable = nullptr;
+  std::optional<std::string> cloudsFront;
+
+  std::vector<std::string> removes;  // scenes removed at show, each if it exists
+  std::optional<std::string> preload;
+
+  TurnKind kind = TurnKind::Standard;
+  int home = 0;  // number of the genre's home page
+  int forwardStep = 1, backStep = 1;
+  bool cancelAll = false;  // hide cancels every running transition
+
+  std::string sceneName() const { return "page_" + std::to_string(number); }
+  std::string homeScene() const { return sceneOfNumber(home); }
+  const std::string& background() const { return layers.front().key; }
+  Animal animal() const { return verse.animal; }
+  // The own animal sound under the audio folder: "animals/Cow.mp3", ...
+  std::string ownSoundFile() const;
+};
+
+// The fifteen verse pages in page order.
+const std::vector<VersePageRecord>& verseCatalogue();
+const VersePageRecord* versePageRecord(int number);
+
+}  // namespace book

@@ -1,0 +1,190 @@
+#include "singalong/verse_page.h"
+
+#include "platform/core/log.h"
+
+#include <algorithm>
+
+namespace book {
+
+namespace {
+// Every verse page hands the lyric display this path; the display does not read it.
+constexpr const char* kLyricAudio = "traditional/traditional_cow_verse.mp3";
+}  // namespace
+
+VersePage::VersePage(SceneManager& s, const VersePageRecord& r) : Page(s, r.number), record(r), k_(Const::of(s)) {}
+
+void VersePage::loadOwnSounds() {
+  if (!sounds.count("verse")) loadSound("verse", std::string(record.verse.audio), true);
+  if (record.sound == AnimalSoundSource::Own && !sounds.count("animal")) loadSound("animal", record.ownSoundFile());
+}
+
+void VersePage::create() {
+  loadOwnSounds();
+  for (std::size_t i = 0; i <= record.layers.size(); ++i) {
+    if (i == record.animalAt) placeAnimal();
+    if (i == record.layers.size()) break;
+    const LayerSpec& spec = record.layers[i];
+    if (spec.key == record.farmer && record.farmerTable) {
+      LayerSpec farmer = spec;
+      farmer.sheet = (sm.sharedModule<FrameTables>().*record.farmerTable).sheetFn();
+      addLayer(farmer);
+    } else {
+      addLayer(spec);
+    }
+  }
+}
+
+void VersePage::placeAnimal() {
+  auto& v = viewRef();
+  switch (record.animal()) {
+    case Animal::Cow: k_.cowAnim(v); break;
+    case Animal::Horse: k_.horseAnim(v); break;
+    case Animal::Pig: k_.pigAnim(v); break;
+  }
+}
+
+std::vector<plat::DisplayObject::Ptr> VersePage::animalLayers() const {
+  switch (record.animal()) {
+    case Animal::Cow: return {k_.layer("Cow")};
+    case Animal::Horse: return {k_.layer("Horse")};
+    case Animal::Pig: return {k_.layer("Pig"), k_.layer("Pig_copy")};
+  }
+  return {};
+}
+
+plat::Sound VersePage::animalSound() {
+  if (record.sound == AnimalSoundSource::Own) return ownSound("animal");
+  switch (record.animal()) {
+    case Animal::Cow: return k_.allAudios.moo;
+    case Animal::Horse: return k_.allAudios.naynay;
+    case Animal::Pig: return k_.allAudios.oink;
+  }
+  return nullptr;
+}
+
+void VersePage::show(plat::Phase phase) {
+  if (phase != plat::Phase::Did) return;
+  // Shown again without a fresh create (no turn of the book does this), its hide released the
+  // sounds: load them again rather than play nothing.
+  loadOwnSounds();
+  state_ = State::Playing;
+  const auto front = record.cloudsFront ? layer(*record.cloudsFront) : nullptr;
+  cloudTimer_ = k_.cloudsAnim(viewRef(), front);
+  startVerseLoop();
+  for (const auto& scene : record.removes)
+    if (sm.exists(scene)) sm.removeScene(scene);
+  writeBookmark();
+  startAutoPlay(record.forwardStep, record.backStep);
+  armSwipe(layer(record.background()));
+  armAnimalTaps();
+  if (record.preload) sm.stashTimer("timer_pl", 5000, [this, next = *record.preload] { sm.loadScene(next); });
+}
+
+void VersePage::startVerseLoop() {
+  k_.animRn = true;
+  lyricTimer_ = k_.textAnim(record.verse.text, record.verse.delays, sm.audioDir + kLyricAudio, viewRef()).first;
+  plat::PlayOptions play;
+  play.channel = kVerseChannel;
+  // Stopping the channel at hide also lands here; the flag is clear by then. The page's own state
+  // keeps a late end of this verse from restarting it under another page's flag.
+  play.onComplete = [this](const plat::AudioEvent&) {
+    if (k_.animRn && state_ == State::Playing) startVerseLoop();
+  };
+  sm.engine.audio.play(ownSound("verse"), std::move(play));
+}
+
+void VersePage::stopSteps() {
+  k_.animRn = false;
+  cloudTimer_.cancel();
+  cloudTimer_ = {};
+  lyricTimer_.cancel();
+  lyricTimer_ = {};
+  k_.trns.cancel();
+  k_.trns = {};
+}
+
+void VersePage::armAnimalTaps() {
+  disarmAnimalTaps();
+  for (const auto& obj : animalLayers()) {
+    if (!obj) continue;
+    const int id = obj->addListener(plat::EventType::Tap, [this](const plat::Event&) { return onAnimalTap(); });
+    tapListeners_.emplace_back(obj, id);
+  }
+  if (tapListeners_.empty()) plat::log(sceneName() + ": no animal to tap");
+}
+
+void VersePage::disarmAnimalTaps() {
+  for (const auto& [ref, id] : tapListeners_)
+    if (auto obj = ref.lock()) obj->removeListener(plat::EventType::Tap, id);
+  tapListeners_.clear();
+}
+
+bool VersePage::onAnimalTap() {
+  auto& audio = sm.engine.audio;
+  const plat::Sound call = animalSound();
+  // A call still playing would be cut by the mixer, and its completion would lift the verse back
+  // to full volume under the new call: end it before lowering the verse.
+  if (audio.isActive(kAnimalChannel)) audio.stop(kAnimalChannel);
+  audio.setVolume(kVerseChannel, 0.5);
+  audio.setVolume(kAnimalChannel, 1);
+  plat::PlayOptions play;
+  play.channel = kAnimalChannel;
+  play.onComplete = [this](const plat::AudioEvent&) { k_.onCompleteAnimalSound(); };
+  // A call that cannot play must not leave the verse lowered.
+  if (!audio.play(call, std::move(play))) k_.onCompleteAnimalSound();
+  return true;
+}
+
+void VersePage::onSwipe(const plat::Event& e) {
+  if (e.swipePhase != "ended" || e.direction.empty()) return;
+  // One turn per showing: a swipe during the wait before the scene change is ignored.
+  if (state_ != State::Playing) return;
+  const auto [target, effect] = turnFor(e.direction, record.forwardStep, record.backStep);
+  // A standard page stays when the target is itself; the last page of a genre always turns.
+  if (record.kind == TurnKind::Standard && target == number) return;
+  turn(target, effect);
+}
+
+void VersePage::turn(int target, plat::Effect effect) {
+  state_ = State::Turning;
+  stopSteps();
+  const bool toHome = record.kind == TurnKind::LastOfGenre && target != std::max(1, number - record.backStep);
+  const std::string scene = toHome ? record.homeScene() : sceneOfNumber(target);
+  // Not in the timer stash: hiding does not cancel the change it leads to.
+  sm.engine.timers.after(Const::aTime, [this, scene, effect, toHome] {
+    if (toHome && sm.exists(scene)) sm.removeScene(scene);
+    sm.gotoScene(scene, effect);
+  });
+}
+
+plat::Sound VersePage::ownSound(const std::string& key) const {
+  auto it = sounds.find(key);
+  return it == sounds.end() ? nullptr : it->second;
+}
+
+void VersePage::releaseSound(const std::string& key) {
+  auto it = sounds.find(key);
+  if (it == sounds.end()) return;
+  sm.engine.audio.release(it->second);
+  sounds.erase(it);
+}
+
+void VersePage::hide(plat::Phase phase) {
+  if (phase == plat::Phase::Will) {
+    state_ = State::Hidden;
+    stopSteps();
+    if (record.cancelAll) sm.engine.transitions.cancelAll();
+    sm.cancelAllTimers();
+    stopSwipe();
+    if (record.sound == AnimalSoundSource::Own) {
+      disarmAnimalTaps();
+      if (sm.engine.audio.isActive(kAnimalChannel)) sm.engine.audio.stop(kAnimalChannel);
+      releaseSound("animal");
+    }
+    if (sm.engine.audio.isActive(kVerseChannel)) sm.engine.audio.stop(kVerseChannel);
+    releaseSound("verse");
+  }
+  Page::hide(phase);
+}
+
+}  // namespace book

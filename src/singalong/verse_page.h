@@ -1,0 +1,50 @@
+#pragma once
+// A verse page: the sung verse loops on channel 3 with its words shown in step, the animal
+// answers taps with its call over the lowered verse, and a swipe turns the page after a short
+// wait in which the verse sounds on.
+#include "farm/const.h"
+#include "framework/page.h"
+#include "singalong/verse_catalogue.h"
+
+#include <utility>
+#include <vector>
+
+namespace book {
+
+class VersePage : public Page {
+ public:
+  static constexpr int kVerseChannel = 3;
+  static constexpr int kAnimalChannel = 2;
+
+  VersePage(SceneManager& sm, const VersePageRecord& record);
+
+  void create() override;
+  void show(plat::Phase phase) override;
+  void hide(plat::Phase phase) override;
+  void onSwipe(const plat::Event& e) override;
+
+  enum class State { Hidden, Playing, Turning };
+  State state() const { return state_; }
+  const VersePageRecord& record;
+
+ private:
+  void loadOwnSounds();
+  void placeAnimal();
+  std::vector<plat::DisplayObject::Ptr> animalLayers() const;
+  plat::Sound animalSound();
+  void startVerseLoop();
+  void stopSteps();
+  void armAnimalTaps();
+  void disarmAnimalTaps();
+  bool onAnimalTap();
+  void turn(int target, plat::Effect effect);
+  plat::Sound ownSound(const std::string& key) const;
+  void releaseSound(const std::string& key);
+
+  Const& k_;
+  State state_ = State::Hidden;
+  plat::TimerHandle cloudTimer_, lyricTimer_;
+  std::vector<std::pair<plat::DisplayObject::Ref, int>> tapListeners_;
+};
+
+}  // namespace book

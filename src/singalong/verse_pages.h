@@ -1,0 +1,10 @@
+#pragma once
+// Registers the fifteen verse pages, and plain stand-ins for the genre home pages that they turn
+// to when no home page is registered under that name yet.
+namespace book {
+
+class Book;
+
+void registerVersePages(Book& book);
+
+}  // namespace book

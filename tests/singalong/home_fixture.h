@@ -1,0 +1,51 @@
+#pragma once
+// The book on the headless engine with its homes and chooser, plain stand-ins for every page
+// they lead to, sounds of known lengths, and helpers to read page changes and sounds.
+#include "shell/book.h"
+#include "support/book_pages.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+struct HomeBook : ::testing::Test {
+  static constexpr double kClickMs = 300, kLoopMs = 8000;
+
+  Harness h;
+  book::Book app{*h.engine};
+  book::SceneManager& sm = app.sceneManager();
+
+  HomeBook() {
+    h.addSound("audio/digital_next_button.wav", kClickMs);
+    for (const char* loop : {"traditional/traditional_loop", "rock/rock_loop", "rb/rb_loop", "gospel/gospel_loop",
+                             "hiphop/hiphop_loop"})
+      h.addSound(std::string("audio/") + loop + ".mp3", kLoopMs);
+    registerPlainPages(sm);  // the book's own registration replaces what it builds
+    for (const char* info : {"more_apps", "help", "about"})
+      sm.engine.director.registerScene(info, [this] { return std::make_unique<book::PlainPage>(sm, 1, backgroundOnly()); });
+    h.app = [this](nlohmann::json& s) { app.describe(s); };
+    app.start();
+    h.wait(20);
+  }
+
+  void show(const std::string& scene) {
+    sm.gotoScene(scene);
+    h.wait(20);
+    h.trace.clear();
+  }
+  std::string shown() const { return h.engine->director.current(); }
+  // The page changes asked for since the last clear.
+  std::vector<std::string> gotos() const { return gotoEffects(h); }
+  std::vector<nlohmann::json> plays() const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : h.events("audio"))
+      if (e["op"] == "play") out.push_back(e);
+    return out;
+  }
+  plat::DisplayObject::Ptr named(const std::string& key) const {
+    auto v = h.engine->director.viewOf(shown());
+    return v ? v->named(key) : nullptr;
+  }
+};
+
+}  // namespace testsupport

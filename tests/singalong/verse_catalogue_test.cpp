@@ -1,0 +1,92 @@
+#include "singalong/verse_catalogue.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using book::Animal;
+using book::versePageRecord;
+
+namespace {
+
+TEST(VerseCatalogue, EveryDelayTableCoversItsText) {
+  struct Case {
+    int page;
+    std::size_t words, entries;
+  };
+  const std::vector<Case> cases = {{2, 39, 39},  {3, 39, 39},  {4, 39, 39},  {7, 39, 39},  {8, 39, 39},
+                                   {9, 39, 39},  {11, 39, 39}, {12, 39, 39}, {13, 39, 39}, {15, 30, 30},
+                                   {16, 30, 30}, {17, 30, 30}, {21, 78, 78}, {22, 39, 78}, {23, 39, 78}};
+  ASSERT_EQ(book::verseCatalogue().size(), cases.size());
+  for (const auto& c : cases) {
+    const auto& r = *versePageRecord(c.page);
+    const auto words = book::splitWords(r.verse.text);
+    EXPECT_EQ(words.size(), c.words) << c.page;
+    EXPECT_EQ(r.verse.delays.size(), c.entries) << c.page;
+    EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](const auto& w) { return w.empty(); })) << c.page;
+  }
+}
+
+TEST(VerseCatalogue, LayersPutTheFarmerClearOfTheAnimal) {
+  for (const auto& r : book::verseCatalogue()) {
+    const auto farmer = std::find_if(r.layers.begin(), r.layers.end(), [&](const auto& l) { return l.key == r.farmer; });
+    ASSERT_NE(farmer, r.layers.end()) << r.number;
+    const auto farmerAt = static_cast<std::size_t>(farmer - r.layers.begin());
+    const bool horseInFront = r.number == 12 || r.number == 16;
+    EXPECT_EQ(farmerAt >= r.animalAt, !horseInFront) << r.number;
+    // The cow stands on the left, the horse and the pigs on the right.
+    EXPECT_EQ(farmer->x > 1024, r.animal() == Animal::Cow) << r.number;
+    EXPECT_GE(r.animalAt, 1u) << r.number << ": the background comes first";
+    for (const auto& l : r.layers) {
+      const bool cowBgKey = l.key == "Cow_Scene_Bg";
+      EXPECT_EQ(cowBgKey, (r.number == 2 || r.number == 11) && &l == &r.layers.front()) << r.number;
+      EXPECT_EQ(l.layerName(), cowBgKey ? "Cow_Scene" : l.key) << r.number;
+    }
+    if (r.cloudsFront) {
+      EXPECT_EQ(*r.cloudsFront, r.farmer) << r.number;
+    }
+  }
+}
+
+TEST(VerseCatalogue, StandardFarmersAreLoopingSpritesAndOthersImages) {
+  struct Case {
+    int page;
+    std::string key;
+    std::size_t frames;
+    double ms, scale;
+  };
+  for (const Case& c : std::vector<Case>{{2, "Farmer_Pose_2", 12, 2000, 1.6}, {3, "Farmer_Pose_2", 12, 2000, 1.4},
+                                         {4, "Farmer_Pose_1", 10, 1700, 1.9}}) {
+    const auto& r = *versePageRecord(c.page);
+    const auto& f = *std::find_if(r.layers.begin(), r.layers.end(), [&](const auto& l) { return l.key == r.farmer; });
+    EXPECT_EQ(f.key, c.key);
+    EXPECT_EQ(f.type, book::LayerSpec::Type::Sprite);
+    EXPECT_EQ(f.sequence.frames.size(), c.frames);
+    EXPECT_EQ(f.sequence.frames.front(), 1);
+    EXPECT_EQ(f.sequence.timeMs, c.ms);
+    EXPECT_EQ(f.sequence.loopCount, 0);
+    EXPECT_EQ(f.xScale.value_or(1), c.scale);
+  }
+  for (const auto& r : book::verseCatalogue())
+    for (const auto& l : r.layers)
+      if (r.number > 4) {
+        EXPECT_EQ(l.type, book::LayerSpec::Type::Image) << r.number;
+      }
+}
+
+TEST(VerseCatalogue, PreloadsFollowTheNumberingAndRemovalsCoverTheNeighbours) {
+  for (const auto& r : book::verseCatalogue()) {
+    if (r.number == 23) {
+      EXPECT_FALSE(r.preload);
+    } else {
+      EXPECT_EQ(r.preload.value_or(""), book::sceneOfNumber(r.number + 1)) << r.number;
+    }
+    for (int n : {r.number - 1, r.number + 1}) {
+      if (n > book::kTotalPages) continue;
+      EXPECT_NE(std::find(r.removes.begin(), r.removes.end(), book::sceneOfNumber(n)), r.removes.end()) << r.number;
+    }
+  }
+}
+
+}  // namespace

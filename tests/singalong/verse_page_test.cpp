@@ -1,0 +1,378 @@
+#include "verse_fixture.h"
+
+using namespace testsupport;
+using book::AnimalSoundSource;
+using book::TurnKind;
+
+namespace {
+
+using VersePages = VerseBook;
+
+const std::vector<int> kAllPages = {2, 3, 4, 7, 8, 9, 11, 12, 13, 15, 16, 17, 21, 22, 23};
+
+TEST_F(VersePages, VersePlaysOnChannelThreeAndRestartsWithTheWordsAtItsEnd) {
+  for (int n : kAllPages) {
+    const auto& r = rec(n);
+    show(n);
+    ASSERT_EQ(shown(), r.sceneName());
+    EXPECT_EQ(onChannel(3), "audio/" + std::string(r.verse.audio)) << n;
+    EXPECT_TRUE(h.state()["animRn"]);
+    h.wait(lastWordMs(r) + 100);
+    EXPECT_EQ(words(), book::splitWords(r.verse.text).size()) << n;
+    h.trace.clear();
+    h.wait(kTail);  // the verse ends: the words start again with the singing
+    EXPECT_EQ(versePlays(std::string(r.verse.audio)), 1u) << n;
+    EXPECT_EQ(words(), 0u) << n;
+    h.wait(r.verse.delays[0] + 50.0);
+    EXPECT_EQ(words(), 1u) << n;
+  }
+}
+
+struct TurnCase {
+  int from;
+  std::string swipe, to, effect;
+};
+
+TEST_F(VersePages, SwipeStopsTheWordsAtOnceSingsOnForTheWaitThenTurns) {
+  const std::vector<TurnCase> cases = {
+      {2, "left", "page_3", "FromRight"},   {2, "right", "page_1", "FromLeft"},
+      {3, "left", "page_4", "FromRight"},   {3, "right", "page_2", "FromLeft"},
+      {4, "left", "page_1", "FromRight"},   {4, "right", "page_3", "FromLeft"},
+      {7, "left", "page_8", "FromRight"},   {7, "right", "page_6", "FromLeft"},
+      {8, "left", "page_9", "FromRight"},   {9, "left", "page_6", "FromRight"},
+      {9, "right", "page_8", "FromLeft"},   {11, "right", "page_10", "FromLeft"},
+      {12, "left", "page_13", "FromRight"}, {13, "left", "page_10", "FromRight"},
+      {13, "right", "page_12", "FromLeft"}, {15, "left", "page_17", "FromRight"},
+      {15, "right", "page_14", "FromLeft"}, {16, "left", "page_17", "FromRight"},
+      {16, "right", "page_15", "FromLeft"}, {17, "left", "page_14", "FromRight"},
+      {17, "right", "page_15", "FromLeft"}, {21, "left", "page_22", "FromRight"},
+      {22, "right", "page_21", "FromLeft"}, {23, "left", "page_20", "FromRight"},
+      {23, "right", "page_22", "FromLeft"},
+  };
+  for (const auto& c : cases) {
+    const auto& r = rec(c.from);
+    h.trace.clear();
+    show(c.from);
+    h.wait(lastWordMs(r) / 2);
+    const auto shownWords = words();
+    const auto turnsBefore = h.events("goto").size();
+    h.run("swipe " + c.swipe);
+    EXPECT_FALSE(h.state()["animRn"]) << c.from;
+    h.wait(250);
+    EXPECT_EQ(words(), shownWords) << c.from << ": no word after the swipe";
+    EXPECT_EQ(onChannel(3), "audio/" + std::string(r.verse.audio)) << c.from << ": the verse sounds on";
+    EXPECT_EQ(h.events("goto").size(), turnsBefore) << c.from;
+    h.wait(100);
+    auto gotos = h.events("goto");
+    ASSERT_EQ(gotos.size(), turnsBefore + 1) << c.from << " " << c.swipe;
+    EXPECT_EQ(gotos.back()["scene"], c.to) << c.from << " " << c.swipe;
+    EXPECT_EQ(gotos.back()["effect"], c.effect) << c.from << " " << c.swipe;
+    h.wait(500);
+    EXPECT_EQ(shown(), c.to);
+    // Every page a verse page turns to is built after the verse page was shown: preloaded, or
+    // made at the turn.
+    auto made = created();
+    EXPECT_NE(std::find(made.begin(), made.end(), c.to), made.end()) << c.from << " -> " << c.to << " not created";
+  }
+}
+
+TEST_F(VersePages, LastPagesTurnOnEverySwipeWithADirectionOthersOnlyOnTheirTargets) {
+  for (int n : kAllPages) {
+    const auto& r = rec(n);
+    for (const char* dir : {"up", "down"}) {
+      show(n);
+      h.trace.clear();
+      h.run(std::string("swipe ") + dir);
+      h.wait(800);
+      if (r.kind == TurnKind::LastOfGenre) {
+        EXPECT_EQ(shown(), r.homeScene()) << n << " " << dir;
+        EXPECT_EQ(h.events("goto").at(0)["effect"], "none");
+      } else {
+        EXPECT_EQ(shown(), r.sceneName()) << n << " " << dir;
+        EXPECT_TRUE(h.state()["animRn"]) << n;
+      }
+    }
+  }
+  // A swipe too short for the recogniser turns nothing, not even on a last page.
+  show(23);
+  h.run("swipe left 100");
+  h.wait(800);
+  EXPECT_EQ(shown(), "page_23");
+}
+
+TEST_F(VersePages, AVerseEndingInTheWaitIsNotRestarted) {
+  for (int n : {3, 13, 23}) {
+    const auto& r = rec(n);
+    show(n);
+    h.wait(verseMs(r) - 250);  // the swipe takes 8 frames: it ends ~120 ms before the verse
+    h.trace.clear();
+    h.run("swipe right");
+    h.wait(200);  // the verse ended inside the wait
+    EXPECT_EQ(onChannel(3), "") << n;
+    EXPECT_EQ(versePlays(std::string(r.verse.audio)), 0u) << n;
+    h.wait(800);
+  }
+}
+
+TEST_F(VersePages, ASecondSwipeDuringTheWaitIsIgnored) {
+  show(16);
+  h.trace.clear();
+  h.run("swipe left");
+  h.run("drag 800 768 1200 768 2");  // quick swipes inside the 300 ms wait
+  h.run("drag 1200 768 800 768 2");
+  EXPECT_EQ(page(16).state(), book::VersePage::State::Turning);
+  sm.cancelAllTimers();  // the wait is not in the stash
+  h.wait(1000);
+  auto gotos = h.events("goto");
+  ASSERT_EQ(gotos.size(), 1u);
+  EXPECT_EQ(gotos[0]["scene"], "page_17");
+  EXPECT_EQ(shown(), "page_17");
+  EXPECT_TRUE(h.state()["animRn"]);
+  EXPECT_EQ(versePlays("gospel/gospel_duck.mp3"), 0u);
+  EXPECT_EQ(versePlays("gospel/gospel_pig.mp3"), 1u);
+  h.wait(3000);
+  EXPECT_EQ(h.events("goto").size(), 1u);
+
+  // The same on a last page, where every swipe would turn.
+  h.trace.clear();
+  h.run("swipe up");
+  h.run("swipe right");
+  h.wait(1000);
+  ASSERT_EQ(h.events("goto").size(), 1u);
+  EXPECT_EQ(shown(), "page_14");
+}
+
+TEST_F(VersePages, TheCloudsFrontLayerStaysBeforeEveryNewStrip) {
+  for (int n : {7, 8, 11, 21, 3, 12, 23}) {
+    const auto& r = rec(n);
+    show(n);
+    h.wait(9100);  // the first respawn
+    auto view = page(n).view();
+    auto strip = view->named("Layer_3");  // the newest strip holds the key, even over "page_21"'s farmer
+    ASSERT_TRUE(strip) << n;
+    ASSERT_NE(strip, page(n).layer(r.farmer)) << n;
+    const bool farmerInFront = view->indexOf(page(n).layer(r.farmer).get()) > view->indexOf(strip.get());
+    EXPECT_EQ(farmerInFront, r.cloudsFront.has_value()) << n;
+  }
+}
+
+TEST_F(VersePages, RemovesItsListAtShowAndPreloadsAfterFiveSecondsUnlessLeft) {
+  for (int n : kAllPages) {
+    const auto& r = rec(n);
+    show(n);
+    for (const auto& s : r.removes) h.engine->director.loadScene(s);
+    h.engine->director.removeScene(r.sceneName());
+    show(n);
+    for (const auto& s : r.removes) EXPECT_FALSE(sm.exists(s)) << n << " keeps " << s;
+    const auto before = h.engine->director.sceneNames();
+    h.wait(4900);
+    EXPECT_EQ(h.engine->director.sceneNames(), before) << n;
+    h.wait(200);
+    if (r.preload) {
+      EXPECT_TRUE(sm.exists(*r.preload)) << n << " did not preload " << *r.preload;
+    } else {
+      EXPECT_EQ(h.engine->director.sceneNames(), before) << n << " preloaded something";
+    }
+  }
+  // Left within 5000 ms: nothing preloaded.
+  show(12);
+  h.wait(3000);
+  h.run("swipe right");
+  h.wait(10000);
+  EXPECT_EQ(shown(), "page_11");
+  EXPECT_FALSE(sm.exists("page_13"));
+}
+
+TEST_F(VersePages, AnimalTapDucksTheVerseForTheCallAndIsConsumed) {
+  for (int n : {2, 3, 4, 12, 17}) {
+    show(n);
+    int belowTaps = 0;
+    auto bg = page(n).layer(rec(n).background());
+    bg->addListener(plat::EventType::Tap, [&](const plat::Event&) { return ++belowTaps > 0; });
+    for (const auto& animal : animals(rec(n).animal())) {
+      h.trace.clear();
+      tap(animal);
+      EXPECT_EQ(volume(3), 0.5) << n;
+      EXPECT_EQ(volume(2), 1);
+      const std::string call = onChannel(2);
+      EXPECT_EQ(call, "audio/" + rec(n).ownSoundFile()) << n;
+      h.wait(kCallMs - 100);
+      EXPECT_EQ(volume(3), 0.5) << n;
+      h.wait(200);
+      EXPECT_EQ(onChannel(2), "");
+      EXPECT_EQ(volume(3), 1) << n;
+    }
+    EXPECT_EQ(belowTaps, 0) << n;
+  }
+}
+
+TEST_F(VersePages, ATapDuringACallKeepsTheVerseLoweredForTheNewCall) {
+  show(7);
+  auto cow = animals(book::Animal::Cow)[0];
+  tap(cow);
+  h.wait(600);
+  tap(cow);
+  EXPECT_EQ(volume(3), 0.5);
+  h.wait(kCallMs - 100);
+  EXPECT_EQ(volume(3), 0.5);
+  h.wait(200);
+  EXPECT_EQ(volume(3), 1);
+}
+
+TEST_F(VersePages, SharedCallsPlayOnOverTheNextPageOwnCallsAreCutOff) {
+  struct Case {
+    int page;
+    std::string swipe;
+  };
+  for (const Case& c : std::vector<Case>{{11, "left"}, {16, "right"}, {23, "left"}, {2, "left"}, {9, "right"}}) {
+    const auto& r = rec(c.page);
+    show(c.page);
+    auto animal = animals(r.animal())[0];
+    tap(animal);
+    h.run("swipe " + c.swipe);
+    h.wait(700);  // the wait and the effect: the next page is shown
+    ASSERT_NE(shown(), r.sceneName());
+    if (r.sound == AnimalSoundSource::Shared) {
+      EXPECT_NE(onChannel(2), "") << c.page << ": the call plays on";
+      EXPECT_EQ(volume(3), 0.5);
+      h.wait(kCallMs);
+      EXPECT_EQ(onChannel(2), "");
+      EXPECT_EQ(volume(3), 1) << c.page;
+    } else {
+      EXPECT_EQ(onChannel(2), "") << c.page << ": the call is cut off";
+      EXPECT_EQ(volume(3), 1) << c.page;
+      EXPECT_FALSE(animal->hasListener(plat::EventType::Tap)) << c.page << ": taps after hide do nothing";
+    }
+  }
+}
+
+TEST_F(VersePages, LayersAreBuiltBottomFirstWithTheirSheetsAndNames) {
+  struct Case {
+    int page;
+    std::string sheet;
+    double scale;
+  };
+  for (const Case& c : std::vector<Case>{{2, "sprites/Farmer_wBucket.png", 1.6},
+                                         {3, "sprites/FarmerQTRview.png", 1.4},
+                                         {4, "sprites/Farmer_BlinkIdle.png", 1.9}}) {
+    show(c.page);
+    auto farmer = page(c.page).layerAs<plat::Sprite>(rec(c.page).farmer);
+    ASSERT_TRUE(farmer) << c.page;
+    EXPECT_EQ(farmer->sheet->assetPath, c.sheet);
+    EXPECT_TRUE(farmer->isPlaying());
+    EXPECT_EQ(farmer->xScale, c.scale);
+    EXPECT_EQ(farmer->oriXs, 1);
+  }
+  show(2);
+  auto view = page(2).view();
+  EXPECT_EQ(view->children().front(), page(2).layer("Cow_Scene_Bg"));
+  EXPECT_EQ(view->named("Cow_Scene_Bg")->name, "Cow_Scene");
+  EXPECT_EQ(view->named("Cow_Scene"), animals(book::Animal::Cow)[0]);
+  // "page_12": the farmer, then the horse in front of it.
+  show(12);
+  view = page(12).view();
+  EXPECT_LT(view->indexOf(page(12).layer("RBFarmer").get()), view->indexOf(animals(book::Animal::Horse)[0].get()));
+}
+
+TEST_F(VersePages, GospelHorsePageSingsTheDuckOverTheHorse) {
+  show(16);
+  EXPECT_EQ(onChannel(3), "audio/gospel/gospel_duck.mp3");
+  EXPECT_EQ(rec(16).verse.textName, "gospel horse");
+  ASSERT_EQ(animals(book::Animal::Horse).size(), 1u);
+  auto horse = animals(book::Animal::Horse)[0];
+  EXPECT_EQ(horse->parent(), page(16).view().get());
+  tap(horse);
+  EXPECT_EQ(onChannel(2), "audio/animals/Horse.mp3");
+}
+
+TEST_F(VersePages, AutoPlayWaitsForTheVerseAndTakesTheGospelSteps) {
+  sm.kAutoPlay = 1;
+  struct Case {
+    int from;
+    bool bidi;
+    std::string to;
+  };
+  for (const Case& c : std::vector<Case>{{15, false, "page_17"}, {17, true, "page_15"}, {3, false, "page_4"}, {17, false, "page_18"}}) {
+    sm.kBidi = c.bidi;
+    show(c.from);
+    const double secs = std::ceil((verseMs(rec(c.from)) + 1000) / 1000);
+    EXPECT_EQ(page(c.from).kAutoPlay, secs) << c.from;
+    h.wait(secs * 1000 - 100);
+    EXPECT_EQ(shown(), rec(c.from).sceneName());
+    h.wait(600);
+    EXPECT_EQ(shown(), c.to) << c.from << " bidi " << c.bidi;
+  }
+}
+
+TEST_F(VersePages, HipHopWordsFollowTheirLongTables) {
+  // "page_22" and "page_23": 39 words of a 78-entry table, the last at 30.92 s, then nothing new.
+  for (int n : {22, 23}) {
+    show(n);
+    h.wait(30920 - 50);
+    EXPECT_EQ(words(), 38u) << n;
+    h.wait(100);
+    EXPECT_EQ(words(), 39u) << n;
+    h.wait(kTail - 200);
+    EXPECT_EQ(words(), 39u) << n;
+  }
+  // "page_21": the first word at 28.2 s; the second pass starts 4 s after the 39th word.
+  show(21);
+  h.wait(28200 - 50);
+  EXPECT_EQ(words(), 0u);
+  h.wait(100);
+  EXPECT_EQ(words(), 1u);
+  const double word39 = lastWordMs(rec(22)) - 7800 + 28200;
+  h.wait(word39 - 28250 + 50);
+  EXPECT_EQ(words(), 39u);
+  h.wait(4000);
+  EXPECT_EQ(words(), 40u);
+}
+
+TEST_F(VersePages, TheWordPoppingInAtASwipeStopsWhereItIs) {
+  show(2);
+  h.wait(500 + 100);  // the first word is popping in
+  auto word = k().lyric().words().at(0);
+  ASSERT_GT(word->xScale, 1.0);
+  h.run("swipe right");
+  const double scale = word->xScale;
+  h.wait(250);
+  EXPECT_EQ(word->xScale, scale);
+  EXPECT_FALSE(k().trns.running());
+}
+
+TEST_F(VersePages, CancelAllPagesFreezeEveryTransitionWhenTheyLeave) {
+  for (int n : kAllPages) {
+    show(n);
+    auto marker = h.engine->display.newRect(0, 0, 10, 10);
+    page(n).view()->insert(marker);
+    plat::TransitionParams p;
+    p.props.x = 1000;
+    p.time = 10000;
+    auto t = h.engine->transitions.to(marker, p);
+    h.run(rec(n).kind == TurnKind::LastOfGenre || n == 15 ? "swipe right" : "swipe left");
+    h.wait(320);  // the page has started to leave
+    EXPECT_EQ(t.running(), !rec(n).cancelAll) << n;
+    t.cancel();
+    h.wait(500);
+  }
+}
+
+TEST_F(VersePages, HideReleasesItsSoundsAndLeavesTheFlagClearOnAHomePage) {
+  show(8);
+  h.run("swipe right");
+  h.wait(800);
+  EXPECT_EQ(shown(), "page_7");
+  h.run("swipe right");
+  h.wait(800);
+  EXPECT_EQ(shown(), "page_6");
+  auto s = h.state();
+  EXPECT_FALSE(s["animRn"]);
+  EXPECT_TRUE(s["channels"].empty());
+  EXPECT_TRUE(page(7).sounds.empty());
+  h.trace.clear();
+  h.wait(60000);
+  auto audio = h.events("audio");
+  EXPECT_TRUE(std::none_of(audio.begin(), audio.end(), [](const auto& e) { return e["op"] == "play"; }));
+}
+
+}  // namespace
