@@ -1,0 +1,33 @@
+#pragma once
+// Where each frame of a packed sprite sheet lies: its region in the sheet image and, for trimmed
+// frames, where that region sits inside the untrimmed frame.
+#include "images/sheet_list.h"
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct Frame {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool trimmed = true;
+  int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+  bool sameRegion(const Frame& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height;
+  }
+};
+
+struct FrameTable {
+  std::vector<Frame> frames;        // frame 1 first
+  std::vector<std::string> names;   // names[i] is the name of frame i + 1
+  int sheetWidth = 0;
+  int sheetHeight = 0;
+};
+
+// The frame table of a packed module, laid out for the artwork this generator draws.
+FrameTable frameTable(const PackedModule& module);
+
+// The table as the sprites/<Module>.json data file.
+std::string frameTableJson(const FrameTable& table);
+
+}  // namespace assetgen
