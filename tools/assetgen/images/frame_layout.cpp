@@ -109,7 +109,7 @@ std::vector<Frame> cloudFrames(const PackedModule& m) {
 }
 
 std::string frameName(const PackedModule& m, int n) {
-  char digits[8];
+  char digits[16];
   if (m.name == "Farmer_IdleSheet") {
     if (n == 1) return std::string(m.stem);
     std::snprintf(digits, sizeof digits, "%04d", n - 1);

@@ -2,20 +2,18 @@
 // Where each frame of a packed sprite sheet lies: its region in the sheet image and, for trimmed
 // frames, where that region sits inside the untrimmed frame.
 #include "images/sheet_list.h"
+#include "platform/display/sprite_sheet.h"
 
 #include <string>
 #include <vector>
 
 namespace assetgen {
 
-struct Frame {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool trimmed = true;
-  int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
-  bool sameRegion(const Frame& o) const {
-    return x == o.x && y == o.y && width == o.width && height == o.height;
-  }
-};
+using Frame = plat::Frame;
+
+inline bool sameRegion(const Frame& a, const Frame& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
 
 struct FrameTable {
   std::vector<Frame> frames;        // frame 1 first

@@ -13,17 +13,18 @@ struct GridSheet {
   int frames;
   int sheetWidth;
   int sheetHeight;
+  int cellsDrawn;  // frames plus any spare cell a sequence may name
   std::string_view usedBy;
 };
 
 inline constexpr std::array kGridSheets = {
-    GridSheet{"cow_new.png", 600, 385, 5, 1200, 1155, "the cow of the verse cow pages"},
-    GridSheet{"horse_new.png", 682, 500, 10, 2046, 2000,
-              "the horse of the verse horse pages (an eleventh cell is drawn too)"},
-    GridSheet{"Piggy_Blinking_right.png", 361, 284, 2, 722, 284, "the second pig of the verse pig pages"},
-    GridSheet{"horse.png", 550, 400, 15, 2200, 1600, "the horse of the genre home pages"},
-    GridSheet{"cow.png", 550, 400, 20, 2200, 2000, "the cow of the genre home pages"},
-    GridSheet{"Farmer_BlinkIdle.png", 550, 600, 10, 2200, 1800, "the farmer on page_1 and page_4"},
+    GridSheet{"cow_new.png", 600, 385, 5, 1200, 1155, 5, "the cow of the verse cow pages"},
+    GridSheet{"horse_new.png", 682, 500, 10, 2046, 2000, 11,
+              "the horse of the verse horse pages (its sequence names an eleventh cell)"},
+    GridSheet{"Piggy_Blinking_right.png", 361, 284, 2, 722, 284, 2, "the second pig of the verse pig pages"},
+    GridSheet{"horse.png", 550, 400, 15, 2200, 1600, 15, "the horse of the genre home pages"},
+    GridSheet{"cow.png", 550, 400, 20, 2200, 2000, 20, "the cow of the genre home pages"},
+    GridSheet{"Farmer_BlinkIdle.png", 550, 600, 10, 2200, 1800, 10, "the farmer on page_1 and page_4"},
 };
 
 struct PackedModule {
