@@ -300,7 +300,7 @@ void drawGenrePanel(cairo_t* cr, double w, double h, Genre genre) {
   }
   cairo_restore(cr);
   ellipse(cr, 262, 410, 190, 34, darker(t.back, 0.25), 6);  // the stage floor
-  plankBoard(cr, 92, 396, 340, 92, 30, static_cast<uint32_t>(genre) + 71);
+  plankBoard(cr, 122, 400, 280, 78, 26, static_cast<uint32_t>(genre) + 71);
   cairo_restore(cr);
 }
 

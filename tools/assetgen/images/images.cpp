@@ -66,30 +66,37 @@ std::vector<std::string> imageOutputs() {
   return files;
 }
 
-int generateImages(const fs::path& out) {
+ImagesReport drawImages(const fs::path& out, const std::function<bool(std::string_view)>& wanted) {
   std::error_code ec;
   fs::create_directories(out / "images", ec);
   fs::create_directories(out / "sprites", ec);
-  const std::vector<Job> list = jobs();
+  std::vector<Job> list = jobs();
+  if (wanted) std::erase_if(list, [&](const Job& j) { return !wanted(j.file); });
   std::atomic<size_t> next{0};
-  std::atomic<int> failures{0}, written{0};
+  std::atomic<int> failed{0}, written{0}, upToDateCount{0};
   auto worker = [&] {
     for (size_t i = next++; i < list.size(); i = next++) {
       const fs::path to = out / list[i].file;
-      if (upToDate(to)) continue;
-      if (list[i].write(to))
+      if (upToDate(to))
+        ++upToDateCount;
+      else if (list[i].write(to))
         ++written;
       else
-        ++failures;
+        ++failed;
     }
   };
   // Two workers: the machines that build the book have two cores.
   std::thread helper(worker);
   worker();
   helper.join();
-  std::printf("assetgen: %d picture and sprite files written, %zu up to date, %d failed\n", written.load(),
-              list.size() - written - failures, failures.load());
-  return failures;
+  return {written.load(), upToDateCount.load(), failed.load()};
+}
+
+int generateImages(const fs::path& out) {
+  const ImagesReport r = drawImages(out);
+  std::printf("assetgen: %d picture and sprite files written, %d up to date, %d failed\n", r.written,
+              r.upToDate, r.failed);
+  return r.failed;
 }
 
 }  // namespace assetgen

@@ -143,20 +143,22 @@ void drawLandscape(cairo_t* cr, double w, double h, const Landscape& land) {
   Rand rnd(land.seed);
   const double span = h - land.horizon;
   hill(cr, w, h, land.horizon + 0.05 * span, 0.05 * span, 0.3 + land.seed, kFarHill, 5);
+  // Trees and barn keep inside the picture: a scenery layer starts just above its hills.
+  const double treeGround = land.horizon + 0.2 * span;
   for (double tx : land.treeX) {
-    if (tx >= 0) tree(cr, tx, land.horizon + 0.2 * span, span / 900);
+    if (tx >= 0) tree(cr, tx, treeGround, std::min(span / 900, treeGround / 300));
   }
   const double barnGround = land.horizon + 0.26 * span;
   if (land.barnX >= 0) {
-    const double s = land.barnSize * span / 1400;
+    const double s = std::min(land.barnSize * span / 1400, barnGround / (kBarnH + 20));
     cairo_save(cr);
     cairo_translate(cr, land.barnX - kBarnW * s / 2, barnGround - kBarnH * s);
     cairo_scale(cr, s, s);
     drawBarn(cr);
     cairo_restore(cr);
     if (land.hay) {
-      hayBale(cr, land.barnX + kBarnW * s * 0.75, barnGround + 10 * s, s * 1.1);
-      hayBale(cr, land.barnX + kBarnW * s * 0.62, barnGround - 90 * s, s * 0.9);
+      hayBale(cr, land.barnX + kBarnW * s * 0.78, barnGround + 30 * s, s * 1.1);
+      hayBale(cr, land.barnX + kBarnW * s * 1.2, barnGround + 50 * s, s * 1.0);
     }
   }
   hill(cr, w, h, land.horizon + 0.25 * span, 0.04 * span, 1.9 + land.seed, kMidHill, 5);
