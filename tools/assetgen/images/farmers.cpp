@@ -225,13 +225,13 @@ void hair(cairo_t* cr, Costume c, Rgb colour) {
       paintShape(cr, colour, kO);
       break;
     case Costume::RhythmBlues:
-      puffs(cr, {{144, 210, 14}, {276, 210, 14}}, colour, kO);
+    case Costume::HipHop:
+      // Short hair, hidden under the hat but for the sideburns.
+      roundRect(cr, 142, 186, 14, 36, 6, colour, 3);
+      roundRect(cr, 264, 186, 14, 36, 6, colour, 3);
       break;
     case Costume::Gospel:
       puffs(cr, {{150, 180, 26}, {176, 148, 28}, {210, 138, 30}, {244, 148, 28}, {270, 180, 26}, {148, 210, 18}, {272, 210, 18}}, colour, kO);
-      break;
-    case Costume::HipHop:
-      puffs(cr, {{144, 214, 14}, {276, 214, 14}}, colour, kO);
       break;
   }
 }
