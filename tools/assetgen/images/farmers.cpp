@@ -351,6 +351,19 @@ void drawFarmer(cairo_t* cr, Costume c, const FarmerPose& p) {
     tube(cr, {rs, {310, 440}, {244, 456 - lift}}, 56, look.sleeve, kO);
     ellipse(cr, 190, 450 - lift, 20, 20, look.skin, kO);
     ellipse(cr, 230, 450 - lift, 20, 20, look.skin, kO);
+  } else if (c == Costume::HipHop) {
+    // One hand on the hip side, the other holding a microphone up to the mouth.
+    arm(cr, ls, lh, -16, look.sleeve, look.skin, 46);
+    const double lift = 12 * std::sin(p.armRight);
+    const Point hand{262, 292 - lift};
+    tube(cr, {rs, {352, 420}, hand}, 46, look.sleeve, kO);
+    cairo_save(cr);
+    cairo_translate(cr, hand.first, hand.second);
+    cairo_rotate(cr, -0.7);
+    roundRect(cr, -9, -10, 18, 70, 6, rgb(0x2a2a30), 4);
+    ellipse(cr, 0, -22, 20, 20, rgb(0xb8c2cc), 4);
+    cairo_restore(cr);
+    ellipse(cr, hand.first, hand.second, 24, 24, look.skin, kO);
   } else {
     if (c == Costume::Standard) {
       // Sleeves rolled up: checked sleeves, bare forearms.

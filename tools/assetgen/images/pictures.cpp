@@ -192,8 +192,11 @@ std::map<std::string, Painter, std::less<>> buildTable() {
   farmer(Costume::RhythmBlues, {}, t["p10_rbfarmer.png"]);
   farmer(Costume::RhythmBlues, facing(-0.6), t["p11_layer_2.png"]);
   farmer(Costume::RhythmBlues, facing(0.6), t["p13_rbfarmer.png"]);
-  farmer(Costume::Gospel, {}, t["p14_gfarmer.png"]);
-  farmer(Costume::Gospel, facing(-0.3), t["gospel_farmer.png"]);
+  FarmerPose singing;
+  singing.sing = 0.6;
+  farmer(Costume::Gospel, singing, t["p14_gfarmer.png"]);
+  singing.turn = -0.3;
+  farmer(Costume::Gospel, singing, t["gospel_farmer.png"]);
   farmer(Costume::HipHop, {}, t["p20_hhfarmer.png"]);
   farmer(Costume::Standard, {}, t["p1_farmer_pose_1.png"]);
 

@@ -80,6 +80,21 @@ void tuft(cairo_t* cr, double x, double y, double s) {
   paintLine(cr, darker(kMeadow, 0.3), 4 * s);
 }
 
+// A round silo standing behind the barn's left side, in the barn's design units.
+void silo(cairo_t* cr) {
+  const Rgb metal = rgb(0xb9c9d9);
+  roundRect(cr, -90, 80, 130, 294, 10, metal, 8);
+  cairo_move_to(cr, -90, 84);
+  cairo_curve_to(cr, -90, 10, 40, 10, 40, 84);
+  cairo_close_path(cr);
+  paintShape(cr, lighter(metal, 0.2), 8);
+  for (double y = 140; y < 370; y += 60) {
+    cairo_move_to(cr, -88, y);
+    cairo_curve_to(cr, -50, y + 12, 0, y + 12, 38, y);
+  }
+  paintLine(cr, darker(metal, 0.25), 5);
+}
+
 void hayBale(cairo_t* cr, double x, double ground, double s) {
   roundRect(cr, x - 90 * s, ground - 110 * s, 180 * s, 110 * s, 22 * s, kHay, 5 * s);
   for (double dy : {-80.0, -50.0, -20.0}) {
@@ -100,6 +115,15 @@ void drawSky(cairo_t* cr, double w, double h) {
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
+  // A few birds far off, clear of the title sign in the middle.
+  const double birds[][3] = {{0.1, 0.33, 1.0}, {0.15, 0.29, 0.8}, {0.72, 0.37, 0.9}};
+  for (const auto& b : birds) {
+    const double x = b[0] * w, y = b[1] * h, s = b[2] * h / 1436 * 22;
+    cairo_move_to(cr, x - s, y - s * 0.3);
+    cairo_curve_to(cr, x - s * 0.6, y - s * 0.8, x - s * 0.2, y - s * 0.6, x, y);
+    cairo_curve_to(cr, x + s * 0.2, y - s * 0.6, x + s * 0.6, y - s * 0.8, x + s, y - s * 0.3);
+    paintLine(cr, rgb(0x3a4a66), s * 0.22);
+  }
 }
 
 void drawSun(cairo_t* cr, double w, double h, double cx, double cy, double r, int rays,
@@ -154,6 +178,7 @@ void drawLandscape(cairo_t* cr, double w, double h, const Landscape& land) {
     cairo_save(cr);
     cairo_translate(cr, land.barnX - kBarnW * s / 2, barnGround - kBarnH * s);
     cairo_scale(cr, s, s);
+    silo(cr);
     drawBarn(cr);
     cairo_restore(cr);
     if (land.hay) {
