@@ -215,6 +215,19 @@ void bucket(cairo_t* cr, Point hand, double swing) {
   cairo_restore(cr);
 }
 
+// The hip hop farmer's right arm, bent up to hold a microphone at his mouth; drawn over the head.
+void microphoneArm(cairo_t* cr, const Look& look, double swing) {
+  const Point shoulder{294, 326}, hand{286, 304 - 12 * std::sin(swing)};
+  tube(cr, {shoulder, {352, 420}, hand}, 46, look.sleeve, kO);
+  cairo_save(cr);
+  cairo_translate(cr, hand.first, hand.second);
+  cairo_rotate(cr, -0.7);
+  roundRect(cr, -9, -34, 18, 84, 6, rgb(0x2a2a30), 4);
+  ellipse(cr, 0, -46, 20, 20, rgb(0xb8c2cc), 4);
+  cairo_restore(cr);
+  ellipse(cr, hand.first, hand.second, 24, 24, look.skin, kO);
+}
+
 void hair(cairo_t* cr, Costume c, Rgb colour) {
   switch (c) {
     case Costume::Standard:
@@ -352,18 +365,7 @@ void drawFarmer(cairo_t* cr, Costume c, const FarmerPose& p) {
     ellipse(cr, 190, 450 - lift, 20, 20, look.skin, kO);
     ellipse(cr, 230, 450 - lift, 20, 20, look.skin, kO);
   } else if (c == Costume::HipHop) {
-    // One hand on the hip side, the other holding a microphone up to the mouth.
-    arm(cr, ls, lh, -16, look.sleeve, look.skin, 46);
-    const double lift = 12 * std::sin(p.armRight);
-    const Point hand{262, 292 - lift};
-    tube(cr, {rs, {352, 420}, hand}, 46, look.sleeve, kO);
-    cairo_save(cr);
-    cairo_translate(cr, hand.first, hand.second);
-    cairo_rotate(cr, -0.7);
-    roundRect(cr, -9, -10, 18, 70, 6, rgb(0x2a2a30), 4);
-    ellipse(cr, 0, -22, 20, 20, rgb(0xb8c2cc), 4);
-    cairo_restore(cr);
-    ellipse(cr, hand.first, hand.second, 24, 24, look.skin, kO);
+    arm(cr, ls, lh, -16, look.sleeve, look.skin, 46);  // the other arm holds the microphone
   } else {
     if (c == Costume::Standard) {
       // Sleeves rolled up: checked sleeves, bare forearms.
@@ -385,6 +387,7 @@ void drawFarmer(cairo_t* cr, Costume c, const FarmerPose& p) {
   cairo_translate(cr, -210, -290);
   head(cr, c, look, p);
   cairo_restore(cr);
+  if (c == Costume::HipHop) microphoneArm(cr, look, p.armRight);
   cairo_restore(cr);
 }
 
