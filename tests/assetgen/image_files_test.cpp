@@ -1,5 +1,6 @@
 // The pictures and sprite sheets as the build generated them: each file there at its size, none
-// blank, the back layers opaque, the colouring outline black on transparency, every frame drawn.
+// blank, no figure cut off at its edges, the back layers opaque, the colouring outline black on
+// transparency, every frame drawn.
 #include "images/frame_layout.h"
 #include "images/image_list.h"
 #include "images/sheet_list.h"
@@ -45,6 +46,16 @@ Png load(const fs::path& file) {
   return p;
 }
 
+// Whether any pixel on the rectangle's border is not fully transparent: a figure touching the
+// edge of its picture or frame has been cut off there.
+bool touchesEdge(const Png& p, int x0, int y0, int w, int h) {
+  for (int x = x0; x < x0 + w; ++x)
+    if ((p.at(x, y0) >> 24) || (p.at(x, y0 + h - 1) >> 24)) return true;
+  for (int y = y0; y < y0 + h; ++y)
+    if ((p.at(x0, y) >> 24) || (p.at(x0 + w - 1, y) >> 24)) return true;
+  return false;
+}
+
 class GeneratedImages : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,6 +72,18 @@ TEST_F(GeneratedImages, EveryPictureIsThereAtItsDisplaySizeAndNotBlank) {
     EXPECT_EQ(p.width(), e.width);
     EXPECT_EQ(p.height(), e.height);
     EXPECT_GT(p.coverage(0, 0, p.width(), p.height()), 0.01);
+  }
+}
+
+TEST_F(GeneratedImages, FiguresAreNotCutOffAtTheirEdges) {
+  for (const char* file : {"p1_cow.png", "p1_horse.png", "p1_pig.png", "p1_lamb.png", "p1_chicken.png", "p1_chick_1.png",
+                           "p1_chick_3.png", "p1_milk.png", "p8_layer_4.png", "p10_rbfarmer.png", "p11_layer_2.png",
+                           "p13_rbfarmer.png", "p14_gfarmer.png", "gospel_farmer.png", "p20_hhfarmer.png",
+                           "p1_farmer_pose_1.png", "p5_gfarmer_on.png", "p5_rb_farmer_on.png", "p5_hfarmer_on.png",
+                           "p5_rfarmer.png", "p5_nfarmer_on.png", "about_logo.png", "p1_tavoro.png", "p1_plenko.png"}) {
+    const Png p = load(kAssets / "images" / file);
+    ASSERT_TRUE(p.ok()) << file;
+    EXPECT_FALSE(touchesEdge(p, 0, 0, p.width(), p.height())) << file;
   }
 }
 
@@ -100,9 +123,11 @@ TEST_F(GeneratedImages, GridSheetsHaveTheirSheetSizeAndEveryCellDrawn) {
     EXPECT_EQ(p.width(), g.sheetWidth);
     ASSERT_EQ(p.height(), g.sheetHeight);
     const int columns = g.sheetWidth / g.frameWidth;
-    for (int i = 0; i < g.cellsDrawn; ++i)
-      EXPECT_GT(p.coverage((i % columns) * g.frameWidth, (i / columns) * g.frameHeight, g.frameWidth, g.frameHeight), 0.05)
-          << "cell " << i + 1;
+    for (int i = 0; i < g.cellsDrawn; ++i) {
+      const int x = (i % columns) * g.frameWidth, y = (i / columns) * g.frameHeight;
+      EXPECT_GT(p.coverage(x, y, g.frameWidth, g.frameHeight), 0.05) << "cell " << i + 1;
+      EXPECT_FALSE(touchesEdge(p, x, y, g.frameWidth, g.frameHeight)) << "cell " << i + 1;
+    }
   }
 }
 
@@ -126,6 +151,7 @@ TEST_F(GeneratedImages, PackedSheetsMatchTheirFrameTablesAndEveryRegionIsDrawn) 
     for (size_t i = 0; i < t.frames.size(); ++i) {
       const Frame& f = t.frames[i];
       EXPECT_GT(p.coverage(f.x, f.y, f.width, f.height), 0.2) << "frame " << i + 1;
+      EXPECT_FALSE(touchesEdge(p, f.x, f.y, f.width, f.height)) << "frame " << i + 1;
     }
   }
 }

@@ -242,7 +242,7 @@ void drawPig(cairo_t* cr, const AnimalPose& p) {
 void drawLamb(cairo_t* cr, const AnimalPose& p) {
   const double o = 4;
   cairo_save(cr);
-  cairo_translate(cr, 0, -p.bob);
+  cairo_translate(cr, 12, -p.bob);  // room for the ear and the tail puff
   const double swing = 0.2 * std::sin(p.legs);
   leg(cr, 80, 120, 176, 14, -swing, darker(kLambFace, 0.1), ink::black, 3);
   leg(cr, 150, 120, 176, 14, swing, darker(kLambFace, 0.1), ink::black, 3);

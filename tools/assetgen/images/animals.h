@@ -19,7 +19,7 @@ struct AnimalPose {
 inline constexpr double kCowW = 600, kCowH = 400;
 inline constexpr double kHorseW = 680, kHorseH = 500;
 inline constexpr double kPigW = 360, kPigH = 280;
-inline constexpr double kLambW = 200, kLambH = 190;
+inline constexpr double kLambW = 224, kLambH = 190;
 inline constexpr double kChickW = 100, kChickH = 100;
 inline constexpr double kPeckW = 100, kPeckH = 76;
 inline constexpr double kHenW = 170, kHenH = 150;

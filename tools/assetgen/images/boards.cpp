@@ -94,7 +94,7 @@ void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word) {
   const std::string s(word);
   cairo_text_extents_t e;
   cairo_text_extents(cr, s.c_str(), &e);
-  const double size = std::min(100 * w * 0.9 / e.x_advance, 100 * h * 0.78 / e.height);
+  const double size = std::min(100 * w * 0.9 / e.x_advance, 100 * h * 0.66 / e.height);
   cairo_set_font_size(cr, size);
   cairo_text_extents(cr, s.c_str(), &e);
   double x = (w - e.x_advance) / 2;
@@ -246,7 +246,11 @@ void drawLogo(cairo_t* cr, double w, double h) {
     paintLine(cr, ink::outline, 6);
   }
   // The ribbon with the title.
-  smoothPath(cr, {{10, 282}, {211, 262}, {413, 282}, {400, 352}, {211, 334}, {22, 352}});
+  cairo_move_to(cr, 20, 282);
+  cairo_curve_to(cr, 140, 258, 283, 258, 403, 282);
+  cairo_line_to(cr, 392, 350);
+  cairo_curve_to(cr, 283, 326, 140, 326, 30, 350);
+  cairo_close_path(cr);
   paintShape(cr, rgb(0xe8433a), 7);
   label(cr, "FARM CHORUS", 40, 274, 343, 66, {ink::white, ink::outline, 0.16, 1000});
   cairo_restore(cr);

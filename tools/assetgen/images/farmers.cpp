@@ -47,7 +47,13 @@ void arm(cairo_t* cr, Point shoulder, Point hand, double bend, Rgb sleeve, Rgb s
 void boots(cairo_t* cr, Rgb shoes, bool sneakers) {
   for (double x : {170.0, 250.0}) {
     const double dir = x < 210 ? -1 : 1;
-    smoothPath(cr, {{x - 34, 800}, {x - 30, 760}, {x + 28, 756}, {x + 30 + dir * 10, 790}, {x + 20, 800}});
+    // Flat soles: the boots end exactly on the ground line.
+    const double toe = x + 30 + dir * 10;
+    cairo_move_to(cr, x - 34, 800);
+    cairo_curve_to(cr, x - 38, 772, x - 22, 756, x, 756);
+    cairo_curve_to(cr, x + 24, 756, toe, 774, toe, 792);
+    cairo_line_to(cr, toe - 4, 800);
+    cairo_close_path(cr);
     paintShape(cr, shoes, kO);
     if (sneakers) {
       cairo_move_to(cr, x - 24, 782);

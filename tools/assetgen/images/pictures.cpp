@@ -175,7 +175,7 @@ std::map<std::string, Painter, std::less<>> buildTable() {
     t[f] = [seed](cairo_t* cr, double w, double h) { drawCloudStrip(cr, w, h, seed); };
   }
   t["p1_milk.png"] = [](cairo_t* cr, double w, double h) {
-    placed(cr, kMilkCanW, kMilkCanH, 0, 0, w, h, false, [&] { drawMilkCan(cr); });
+    placed(cr, kMilkCanW, kMilkCanH + 8, 0, 0, w, h, false, [&] { drawMilkCan(cr); });
   };
   t["p1_chicken.png"] = [](cairo_t* cr, double w, double h) {
     placed(cr, kHenW, kHenH, 2, 2, w - 4, h - 4, false, [&] { drawHen(cr, {}); });
@@ -300,9 +300,10 @@ std::map<std::string, Painter, std::less<>> buildTable() {
 
 void drawFarmerIn(cairo_t* cr, double x, double y, double w, double h, Costume costume,
                   const FarmerPose& pose) {
-  // The figure's visible part starts below the top of its design box.
-  constexpr double top = 60;
-  placed(cr, kFarmerW, kFarmerH - top, x, y, w, h, false, [&] {
+  // The figure's visible part starts below the top of its design box; its outline reaches a
+  // little below the soles.
+  constexpr double top = 50, below = 6;
+  placed(cr, kFarmerW, kFarmerH - top + below, x, y, w, h, false, [&] {
     cairo_translate(cr, 0, -top);
     drawFarmer(cr, costume, pose);
   });
