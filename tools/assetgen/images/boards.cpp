@@ -187,11 +187,20 @@ void drawRecorderPanel(cairo_t* cr, double w, double h) {
 }
 
 void drawSpeechPanel(cairo_t* cr, double w, double h) {
-  roundRect(cr, 6, 6, w - 12, h - 12, 60, ink::white, 7);
-  roundRect(cr, 22, 20, w - 44, h - 40, 48, rgb(0xfffbe9), 0);
-  for (double x : {40.0, w - 40.0}) {
-    ellipse(cr, x, h / 2, 10, 10, rgb(0xffd23f), 3);
-  }
+  // A speech bubble: the rounded body holds the two rows of words, the tail points down-left.
+  const double body = h - 34, r = 56;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, w - 6 - r, 6 + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, w - 6 - r, body - r, r, 0, M_PI / 2);
+  cairo_line_to(cr, 250, body);
+  cairo_line_to(cr, 150, h - 4);
+  cairo_line_to(cr, 170, body);
+  cairo_arc(cr, 6 + r, body - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, 6 + r, 6 + r, r, M_PI, 1.5 * M_PI);
+  cairo_close_path(cr);
+  paintShape(cr, ink::white, 7);
+  roundRect(cr, 22, 20, w - 44, body - 40, 44, rgb(0xfffbe9), 0);
+  for (double x : {40.0, w - 40.0}) ellipse(cr, x, body / 2, 10, 10, rgb(0xffd23f), 3);
 }
 
 void drawColouringPaper(cairo_t* cr, double w, double h) {
