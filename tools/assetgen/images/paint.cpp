@@ -114,8 +114,9 @@ void paintGlow(cairo_t* cr, Rgb fill, double alpha) {
 
 void paintLine(cairo_t* cr, Rgb colour, double width) {
   if (gLineArt) {
-    // Light texture lines (checks, straw) are left for the child to draw; bands become lines.
-    if (luminance(colour) > 0.55) {
+    // Thin light texture lines (checks, straw) are left for the child to draw; bands and
+    // trims become plain lines.
+    if (luminance(colour) > 0.55 && width < 10) {
       cairo_new_path(cr);
       return;
     }
