@@ -1,10 +1,7 @@
-// Times a full run of the asset generator into an empty folder, then an up-to-date rerun, and
-// prints the figures with the size of what it wrote. The book's budget: under a minute on two cores.
-//   bench_assetgen_time [GENERATOR]   (default: the generator of this build tree)
-
-#include <unistd.h>
-
+// Times a full run of the asset generator into a fresh folder and prints what it wrote.
+// Target: the whole book in under a minute on two cores.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,35 +9,29 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-double run(const std::string& command) {
-  const auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "bench: '%s' failed\n", command.c_str());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-uintmax_t bytesUnder(const fs::path& dir) {
-  uintmax_t total = 0;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) total += e.file_size();
-  return total;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The build tree holds the generated assets in assets/ and the generator in tools/assetgen/.
-  const std::string generator =
-      argc > 1 ? argv[1] : (fs::path(FARM_ASSETS_DIR).parent_path() / "tools/assetgen/farmchorus-assets").string();
-  const fs::path out = fs::temp_directory_path() / ("farm_assets_bench_" + std::to_string(getpid()));
+int main() {
+  const fs::path out = fs::temp_directory_path() / "farm_assetgen_bench";
   fs::remove_all(out);
-  const std::string command = "'" + generator + "' '" + out.string() + "' > /dev/null";
-  const double full = run(command);
-  const double again = run(command);
-  std::printf("full generation: %.2f s\nup-to-date rerun: %.2f s\n", full, again);
-  for (const char* folder : {"images", "sprites", "audio"})
-    if (fs::exists(out / folder)) std::printf("%s: %.1f MB\n", folder, bytesUnder(out / folder) / 1e6);
+  const std::string command = std::string("\"") + FARM_ASSETGEN + "\" \"" + out.string() + "\" > /dev/null";
+  const auto start = std::chrono::steady_clock::now();
+  const int rc = std::system(command.c_str());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (rc != 0) {
+    std::fprintf(stderr, "generator failed (%d)\n", rc);
+    return 1;
+  }
+  for (const char* folder : {"images", "sprites", "audio"}) {
+    std::uintmax_t bytes = 0, files = 0;
+    if (fs::exists(out / folder))
+      for (const auto& e : fs::recursive_directory_iterator(out / folder))
+        if (e.is_regular_file()) bytes += e.file_size(), ++files;
+    std::printf("%-8s %4ju files %10ju bytes\n", folder, files, bytes);
+  }
+  std::printf("full generation: %.2f s (target < 60 s on two cores)\n", seconds);
+  const auto again = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) return 1;
+  std::printf("second run (all up to date): %.3f s\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count());
   fs::remove_all(out);
   return 0;
 }

@@ -3,8 +3,8 @@
 set -euo pipefail
 need=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
       nlohmann-json3-dev libcairo2-dev libespeak-ng-dev espeak-ng-data libmp3lame-dev fonts-dejavu-core
-      libgtest-dev libgmock-dev libbenchmark-dev)
-if [ "${1:-}" = "--desktop-test" ]; then need+=(xvfb xdotool imagemagick); fi
+      libmpg123-dev libgtest-dev libgmock-dev libbenchmark-dev)
+if [ "${1:-}" = "--desktop-test" ]; then need+=(xvfb xdotool imagemagick python3); fi
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -37,6 +37,12 @@ void Engine::frame(double t) {
   flushReleased();
 }
 
+std::optional<std::string> Engine::savePhoto() {
+  auto path = photos.saveCapture(stage);
+  trace.emit("photo", {{"path", path ? nlohmann::json(*path) : nlohmann::json(nullptr)}, {"ok", path.has_value()}});
+  return path;
+}
+
 void Engine::requestQuit() {
   if (!quit_) trace.emit("quit");
   quit_ = true;

@@ -50,6 +50,9 @@ class Engine {
   // Ending the app: recorded, traced and reported to the backend's handler.
   void requestQuit();
   bool quitRequested() const { return quit_; }
+
+  // Saves a picture of the canvas to the photo library and traces the outcome; returns where.
+  std::optional<std::string> savePhoto();
   std::function<void()> onQuit;
 
   const EngineConfig config;

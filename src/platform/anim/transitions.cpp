@@ -1,4 +1,5 @@
 #include "platform/anim/transitions.h"
+#include "platform/core/log.h"
 
 #include <algorithm>
 
@@ -108,7 +109,7 @@ void Transitions::step() {
   for (auto& s : finished) {
     auto fn = std::move(s->params.onComplete);
     auto obj = s->obj.lock();
-    if (fn && obj) fn(obj.get());
+    if (fn && obj) guarded("transition completion", [&] { fn(obj.get()); });
   }
 }
 

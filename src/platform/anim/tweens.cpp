@@ -1,4 +1,5 @@
 #include "platform/anim/tweens.h"
+#include "platform/core/log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ void Tweens::step() {
     }
     if (finished) {
       s->done = true;
-      if (auto fn = std::move(s->p.onComplete)) fn();
+      if (auto fn = std::move(s->p.onComplete)) guarded("tween completion", fn);
     }
   }
   std::erase_if(tweens_, [](const auto& s) { return s->done; });

@@ -67,7 +67,7 @@ void Mixer::stop(int channel) {
   c.onComplete = nullptr;
   c.sound = nullptr;
   trace_.emit("audio", {{"op", "stop"}, {"ch", channel}, {"sound", e.sound ? e.sound->path : ""}});
-  if (fn) fn(e);
+  if (fn) guarded("audio completion", [&] { fn(e); });
 }
 
 void Mixer::setVolume(int channel, double v) {
@@ -111,7 +111,7 @@ void Mixer::update(double now) {
       c.onComplete = nullptr;
       c.sound = nullptr;
       trace_.emit("audio", {{"op", "complete"}, {"ch", ch}, {"sound", e.sound ? e.sound->path : ""}});
-      if (fn) fn(e);
+      if (fn) guarded("audio completion", [&] { fn(e); });
       break;
     }
   }

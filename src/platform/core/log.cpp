@@ -1,6 +1,8 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
 namespace plat {
 namespace {
@@ -22,6 +24,16 @@ LogSink setLogSink(LogSink s) {
   LogSink old = std::move(sink());
   sink() = std::move(s);
   return old;
+}
+
+void guarded(std::string_view what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    log("error in " + std::string(what) + ": " + e.what());
+  } catch (...) {
+    log("error in " + std::string(what));
+  }
 }
 
 }  // namespace plat

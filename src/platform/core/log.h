@@ -12,4 +12,8 @@ void log(std::string_view line);
 using LogSink = std::function<void(std::string_view)>;
 LogSink setLogSink(LogSink sink);
 
+// Runs page code from the engine's callbacks. An error it raises is logged with `what` and goes no
+// further: the reader never sees it and the frame goes on.
+void guarded(std::string_view what, const std::function<void()>& fn);
+
 }  // namespace plat

@@ -67,7 +67,7 @@ void Scheduler::advanceTo(double frameTime) {
       e.state->done = true;
       e.state->fn = nullptr;
     }
-    if (fn) fn();
+    if (fn) guarded("timer", fn);
   }
   clock_.set(frameTime);
 }

@@ -1,4 +1,5 @@
 #include "platform/display/object.h"
+#include "platform/core/log.h"
 
 #include "platform/display/release_queue.h"
 
@@ -102,7 +103,7 @@ bool DisplayObject::dispatch(const Event& e) {
   for (auto& fn : fns) {
     Event ev = e;
     ev.target = this;
-    if (fn(ev)) handled = true;
+    guarded("listener", [&] { handled = fn(ev) || handled; });
   }
   return handled;
 }

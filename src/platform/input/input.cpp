@@ -88,13 +88,13 @@ bool Input::key(const std::string& name, const std::string& phase) {
   auto ls = keyListeners_;  // a listener may remove itself
   bool handled = false;
   for (auto& [id, fn] : ls)
-    if (fn(name, phase)) handled = true;
+    guarded("key listener", [&] { handled = fn(name, phase) || handled; });
   return handled;
 }
 
 void Input::shake() {
   auto ls = shakeListeners_;
-  for (auto& [id, fn] : ls) fn();
+  for (auto& [id, fn] : ls) guarded("shake listener", fn);
 }
 
 int Input::addKeyListener(KeyListener fn) {
@@ -108,14 +108,14 @@ int Input::addShakeListener(std::function<void()> fn) {
 }
 void Input::removeShakeListener(int id) { shakeListeners_.erase(id); }
 
-void Gesture::activate(const DisplayObject::Ptr& surface, double minLength) {
+int Gesture::activate(const DisplayObject::Ptr& surface, double minLength) {
   struct Start {
     double x = 0, y = 0;
   };
   auto starts = std::make_shared<std::map<int, Start>>();
   DisplayObject::Ref weak = surface;
   Input* input = &input_;
-  surface->addListener(EventType::Touch, [=](const Event& e) {
+  return surface->addListener(EventType::Touch, [=](const Event& e) {
     auto obj = weak.lock();
     if (!obj) return false;
     Event s = e;

@@ -61,7 +61,8 @@ class Input {
 class Gesture {
  public:
   explicit Gesture(Input& input) : input_(input) {}
-  void activate(const DisplayObject::Ptr& surface, double minLength);
+  // Returns the id of the touch listener it adds, so that the surface can be switched off again.
+  int activate(const DisplayObject::Ptr& surface, double minLength);
   static const char* swipeEvent() { return "swipe"; }
 
  private:

@@ -33,7 +33,7 @@ void Director::registerScene(const std::string& name, Factory f) { factories_[na
 
 void Director::run(const std::string& what, const std::function<void()>& fn) {
   if (guard_) guard_(what, fn);
-  else fn();
+  else guarded(what, fn);
 }
 
 void Director::phase(Scene& s, const char* which, const std::function<void()>& fn) {

@@ -1,4 +1,5 @@
 #include "platform/system/dialogs.h"
+#include "platform/core/log.h"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ int Dialogs::open(const std::string& title, const std::string& message, const st
     r->x = b.x;
     r->y = b.y;
     r->fill = {0.25, 0.55, 0.85};
-    r->name = "dialog:" + b.label;
+    r->name = b.label;
     const int id = d.info.id;
     const int index = static_cast<int>(i) + 1;
     r->addListener(EventType::Tap, [this, id, index](const Event&) {
@@ -84,7 +85,7 @@ void Dialogs::close(std::size_t index, int button) {
                       {"buttons", buttonsJson(d.info.buttons)}};
   f["button"] = button > 0 ? nlohmann::json(d.info.buttons[static_cast<std::size_t>(button - 1)].label) : nlohmann::json(nullptr);
   trace_.emit("dialog", f);
-  if (d.onAnswer) d.onAnswer(button);
+  if (d.onAnswer) guarded("dialog answer", [&] { d.onAnswer(button); });
 }
 
 bool Dialogs::answer(const std::string& label) {

@@ -1,0 +1,33 @@
+#include "backend/headless/simulated_audio.h"
+
+#include <limits>
+
+namespace headless {
+
+std::optional<double> SimulatedAudioDevice::load(int id, const std::string& file, bool) {
+  if (file.empty() || !decoder_) return std::nullopt;
+  auto d = decoder_(file);
+  if (d) durations_[id] = *d;
+  return d;
+}
+
+void SimulatedAudioDevice::play(int channel, int id, int loops, double, std::uint64_t serial) {
+  auto it = durations_.find(id);
+  if (it == durations_.end()) return;
+  const double end = loops < 0 ? std::numeric_limits<double>::infinity()
+                               : (clock_ ? clock_->now() : 0) + it->second * (loops + 1);
+  playing_[channel] = {serial, end};
+}
+
+void SimulatedAudioDevice::takeFinished(double now, std::vector<std::uint64_t>& serials) {
+  for (auto it = playing_.begin(); it != playing_.end();) {
+    if (it->second.end <= now) {
+      serials.push_back(it->second.serial);
+      it = playing_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace headless

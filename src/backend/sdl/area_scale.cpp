@@ -1,0 +1,99 @@
+#include "backend/sdl/area_scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sdlb {
+namespace {
+
+// The source pixels that one target pixel covers along an axis, with their shares.
+struct Span {
+  int first = 0;
+  std::vector<float> weights;
+};
+
+std::vector<Span> spans(int srcN, int dstN) {
+  std::vector<Span> out(static_cast<std::size_t>(dstN));
+  const double step = static_cast<double>(srcN) / dstN;
+  for (int d = 0; d < dstN; ++d) {
+    const double a = d * step, b = std::min<double>(srcN, (d + 1) * step);
+    Span& s = out[static_cast<std::size_t>(d)];
+    s.first = static_cast<int>(std::floor(a));
+    const int last = std::min(srcN - 1, static_cast<int>(std::ceil(b)) - 1);
+    for (int i = s.first; i <= last; ++i) {
+      const double lo = std::max<double>(a, i), hi = std::min<double>(b, i + 1);
+      s.weights.push_back(static_cast<float>((hi - lo) / step));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SDL_Surface* areaScale(SDL_Surface* src, int w, int h) {
+  if (!src) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return nullptr;
+  w = std::clamp(w, 1, rgba->w);
+  h = std::clamp(h, 1, rgba->h);
+  if (w == rgba->w && h == rgba->h) return rgba;
+
+  const int sw = rgba->w, sh = rgba->h;
+  const auto xs = spans(sw, w), ys = spans(sh, h);
+  // Horizontal pass into premultiplied floats (w x sh), then the vertical pass.
+  std::vector<float> mid(static_cast<std::size_t>(w) * sh * 4);
+  for (int y = 0; y < sh; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    float* out = &mid[static_cast<std::size_t>(y) * w * 4];
+    for (int x = 0; x < w; ++x) {
+      const Span& s = xs[static_cast<std::size_t>(x)];
+      float r = 0, g = 0, b = 0, a = 0;
+      for (std::size_t k = 0; k < s.weights.size(); ++k) {
+        const Uint8* p = row + (s.first + static_cast<int>(k)) * 4;
+        const float wa = s.weights[k] * p[3];
+        r += wa * p[0];
+        g += wa * p[1];
+        b += wa * p[2];
+        a += wa;
+      }
+      out[x * 4 + 0] = r;
+      out[x * 4 + 1] = g;
+      out[x * 4 + 2] = b;
+      out[x * 4 + 3] = a;
+    }
+  }
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!dst) {
+    SDL_FreeSurface(rgba);
+    return nullptr;
+  }
+  for (int y = 0; y < h; ++y) {
+    const Span& s = ys[static_cast<std::size_t>(y)];
+    auto* row = static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch;
+    for (int x = 0; x < w; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (std::size_t k = 0; k < s.weights.size(); ++k) {
+        const float* p = &mid[(static_cast<std::size_t>(s.first) + k) * w * 4 + static_cast<std::size_t>(x) * 4];
+        const float wk = s.weights[k];
+        r += wk * p[0];
+        g += wk * p[1];
+        b += wk * p[2];
+        a += wk * p[3];
+      }
+      Uint8* o = row + x * 4;
+      if (a <= 0) {
+        o[0] = o[1] = o[2] = o[3] = 0;
+        continue;
+      }
+      o[0] = static_cast<Uint8>(std::lround(std::min(255.f, r / a)));
+      o[1] = static_cast<Uint8>(std::lround(std::min(255.f, g / a)));
+      o[2] = static_cast<Uint8>(std::lround(std::min(255.f, b / a)));
+      o[3] = static_cast<Uint8>(std::lround(std::min(255.f, a)));
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return dst;
+}
+
+}  // namespace sdlb

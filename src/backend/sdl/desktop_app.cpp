@@ -1,0 +1,170 @@
+#include "backend/sdl/desktop_app.h"
+
+#include "backend/sdl/capture.h"
+#include "backend/sdl/capture_recorder.h"
+#include "backend/sdl/desktop_input.h"
+#include "backend/sdl/frame_pacer.h"
+#include "backend/sdl/mixer_device.h"
+#include "backend/sdl/photo_folder.h"
+#include "backend/sdl/tree_renderer.h"
+#include "backend/sdl/ttf_font.h"
+#include "platform/core/log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace sdlb {
+namespace {
+
+double nowMs() { return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+// The window and its renderer, released in the right order.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
+bool openWindow(const DesktopOptions& o, Window& w) {
+  const bool full = o.windowW <= 0 || o.windowH <= 0;
+  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
+  w.window = SDL_CreateWindow("Farm Chorus", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, full ? 1024 : o.windowW,
+                              full ? 768 : o.windowH, flags);
+  if (!w.window) {
+    plat::log(std::string("desktop: cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!w.renderer) {
+    plat::log(std::string("desktop: no renderer: ") + SDL_GetError());
+    return false;
+  }
+  SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
+  return true;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+}  // namespace
+
+int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
+  const double started = nowMs();
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    plat::log(std::string("desktop: SDL does not start: ") + SDL_GetError());
+    return 1;
+  }
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  int code = 0;
+  {
+    Window win;
+    if (!openWindow(options, win)) {
+      code = 1;
+    } else {
+      int outW = 0, outH = 0;
+      SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+
+      TtfFont font;
+      MixerDevice audio;
+      CaptureRecorder recorder;
+      std::unique_ptr<TreeRenderer> photoTree;
+      const plat::Assets* assets = nullptr;
+      PhotoFolder photos(options.photosDir.empty() ? defaultPhotosDir() : options.photosDir,
+                         [&](const plat::Group& stage) -> SDL_Surface* {
+                           // A renderer of its own: its textures are made at canvas size.
+                           if (!photoTree) photoTree = std::make_unique<TreeRenderer>(win.renderer, *assets, font);
+                           SDL_Surface* s = renderToSurface(win.renderer, *photoTree, stage, 2048, 1536);
+                           photoTree.reset();
+                           return s;
+                         });
+
+      plat::EngineConfig cfg = options.engine;
+      cfg.screenW = outW;
+      cfg.screenH = outH;
+      cfg.model = "desktop";
+      plat::Engine engine(cfg, {font, audio, recorder, photos});
+      assets = &engine.assets;
+
+      std::ofstream trace;
+      if (!options.traceFile.empty()) {
+        trace.open(options.traceFile, std::ios::out | std::ios::trunc);
+        if (!trace) plat::log("desktop: cannot write the trace to " + options.traceFile);
+        else engine.trace.setSink([&trace](const std::string& line) { trace << line << '\n' << std::flush; });
+      }
+
+      TreeRenderer tree(win.renderer, engine.assets, font);
+      DesktopInput input(engine.input, win.window);
+      FramePacer pacer;
+      bool running = true;
+      engine.onQuit = [&] { running = false; };
+      std::shared_ptr<void> book = startBook(engine);
+
+      const double t0 = nowMs();
+      std::vector<double> drawMs;
+      std::uint64_t frames = 0;
+      while (running) {
+        const double frameStart = nowMs();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+          if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) tree.targetsLost();
+          if (!input.handle(e, frameStart - t0)) running = false;
+        }
+        engine.frame(frameStart - t0);
+        recorder.pump();
+        SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+        // Scenes made but not shown (the preloaded next page) get their pictures ahead of time.
+        if (frames % 10 == 0)
+          for (const auto& name : engine.director.sceneNames())
+            if (auto v = engine.director.viewOf(name); v && !v->parent()) tree.preload(*v, outW, outH);
+        const double drawStart = nowMs();
+        tree.draw(engine.stage, outW, outH);
+        const double presentAt = nowMs();
+        SDL_RenderPresent(win.renderer);
+        const double done = nowMs();
+        drawMs.push_back(presentAt - frameStart);
+        if (frames++ == 0) {
+          SDL_RendererInfo info{};
+          SDL_GetRendererInfo(win.renderer, &info);
+          char line[200];
+          std::snprintf(line, sizeof line, "desktop: %dx%d pixels, %s renderer, first frame after %.0f ms", outW, outH,
+                        info.name, done - started);
+          plat::log(line);
+        }
+        (void)drawStart;
+        const double sleep = pacer.sleepAfter(presentAt, done);
+        if (sleep >= 1) SDL_Delay(static_cast<Uint32>(sleep));
+      }
+      char line[160];
+      std::snprintf(line, sizeof line, "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms",
+                    static_cast<unsigned long long>(frames), percentile(drawMs, 0.5), percentile(drawMs, 0.99));
+      plat::log(line);
+      // Ending: sound stops, a recording in progress is discarded, the trace is flushed.
+      audio.haltAll();
+      engine.onQuit = nullptr;
+      book.reset();
+      if (trace.is_open()) trace.flush();
+    }
+  }
+  IMG_Quit();
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace sdlb

@@ -1,0 +1,149 @@
+#include "backend/sdl/mixer_device.h"
+
+#include "platform/core/log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sdlb {
+namespace {
+std::atomic<MixerDevice*> active{nullptr};
+bool validChannel(int ch) { return ch >= 1 && ch <= MixerDevice::kChannels; }
+}  // namespace
+
+MixerDevice::MixerDevice() {
+  volume_.fill(1.0);
+  open_ = ensureMixerOpen(false, 512);
+  if (!open_) return;
+  spec_ = openMixerSpec();
+  Mix_AllocateChannels(kChannels);
+  active = this;
+  Mix_ChannelFinished(&MixerDevice::channelFinished);
+}
+
+MixerDevice::~MixerDevice() {
+  if (!open_) return;
+  Mix_ChannelFinished(nullptr);
+  active = nullptr;
+  Mix_HaltChannel(-1);
+  for (auto& [id, c] : chunks_) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerDevice::channelFinished(int mixChannel) {
+  MixerDevice* self = active.load();
+  if (!self || mixChannel < 0 || mixChannel >= kChannels) return;
+  // A halt or a new play on the channel cleared the serial first: nothing to report then.
+  const std::uint64_t s = self->serial_[static_cast<std::size_t>(mixChannel)].exchange(0);
+  if (s != 0) self->report(s);
+}
+
+void MixerDevice::report(std::uint64_t serial) {
+  std::lock_guard<std::mutex> lock(finishedMutex_);
+  finished_.push_back(serial);
+}
+
+std::size_t MixerDevice::decodedBytes() const {
+  std::size_t n = 0;
+  for (const auto& [id, c] : chunks_) n += c->alen;
+  return n;
+}
+
+std::optional<double> MixerDevice::load(int id, const std::string& file, bool) {
+  if (!open_) return std::nullopt;
+  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+  if (!c) {
+    plat::log("audio: cannot decode " + file + ": " + Mix_GetError());
+    return std::nullopt;
+  }
+  unload(id);
+  chunks_[id] = c;
+  return mixerBytesToMs(spec_, c->alen);
+}
+
+void MixerDevice::unload(int id) {
+  auto it = chunks_.find(id);
+  if (it == chunks_.end()) return;
+  // Never free a chunk that a channel still plays: silence those channels first.
+  for (int ch = 1; ch <= kChannels; ++ch)
+    if (playingId_[static_cast<std::size_t>(ch - 1)] == id && Mix_GetChunk(ch - 1) == it->second) halt(ch);
+  Mix_FreeChunk(it->second);
+  chunks_.erase(it);
+}
+
+void MixerDevice::play(int channel, int id, int loops, double fadeMs, std::uint64_t serial) {
+  if (!validChannel(channel)) return;
+  const auto i = static_cast<std::size_t>(channel - 1);
+  auto it = chunks_.find(id);
+  if (!open_ || it == chunks_.end()) {
+    report(serial);  // nothing to play: it ends at once
+    return;
+  }
+  fades_[i] = fadeMs > 0 ? Fade{true, SDL_GetTicks64(), fadeMs} : Fade{};
+  applyVolume(channel, fadeMs > 0 ? 0 : 1);
+  // The old sound's "finished", reported inside Mix_PlayChannel, finds no serial. The serial is
+  // set once the play has begun; a sound so short that it ended before that is reported here,
+  // exactly once whichever side takes the serial.
+  serial_[i] = 0;
+  const int got = Mix_PlayChannel(channel - 1, it->second, loops);
+  playingId_[i] = got >= 0 ? id : 0;
+  if (got >= 0) {
+    serial_[i] = serial;
+    if (!Mix_Playing(channel - 1) && serial_[i].exchange(0) == serial) report(serial);
+  } else {
+    plat::log(std::string("audio: cannot play on channel ") + std::to_string(channel) + ": " + Mix_GetError());
+    report(serial);
+  }
+}
+
+void MixerDevice::halt(int channel) {
+  if (!validChannel(channel) || !open_) return;
+  const auto i = static_cast<std::size_t>(channel - 1);
+  serial_[i] = 0;  // the halt's own "finished" report then names nothing
+  Mix_HaltChannel(channel - 1);
+  playingId_[i] = 0;
+  fades_[i] = {};
+}
+
+void MixerDevice::haltAll() {
+  for (int ch = 1; ch <= kChannels; ++ch) halt(ch);
+}
+
+void MixerDevice::applyVolume(int ch, double fadeShare) {
+  const double v = volume_[static_cast<std::size_t>(ch - 1)] * std::clamp(fadeShare, 0.0, 1.0);
+  if (open_) Mix_Volume(ch - 1, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+void MixerDevice::setVolume(int channel, double volume) {
+  if (!validChannel(channel)) return;
+  const auto i = static_cast<std::size_t>(channel - 1);
+  volume_[i] = std::clamp(volume, 0.0, 1.0);
+  const Fade& f = fades_[i];
+  applyVolume(channel, f.on ? static_cast<double>(SDL_GetTicks64() - f.start) / f.ms : 1);
+}
+
+void MixerDevice::stepFades() {
+  // Fades are ramped here rather than by SDL_mixer, whose fade would overwrite a volume set
+  // during it.
+  const Uint64 now = SDL_GetTicks64();
+  for (int ch = 1; ch <= kChannels; ++ch) {
+    Fade& f = fades_[static_cast<std::size_t>(ch - 1)];
+    if (!f.on) continue;
+    const double share = static_cast<double>(now - f.start) / f.ms;
+    if (share >= 1) f.on = false;
+    applyVolume(ch, share);
+  }
+}
+
+void MixerDevice::takeFinished(double, std::vector<std::uint64_t>& serials) {
+  stepFades();
+  std::lock_guard<std::mutex> lock(finishedMutex_);
+  serials.insert(serials.end(), finished_.begin(), finished_.end());
+  finished_.clear();
+}
+
+}  // namespace sdlb

@@ -1,0 +1,62 @@
+#pragma once
+// The engine's audio device on SDL_mixer: 32 channels, every sound decoded into memory (streams
+// too, so each plays on its own channel with its own volume). SDL_mixer reports finished channels
+// on its audio thread; they are queued here and handed over on the main thread.
+#include "backend/sdl/mixer_session.h"
+#include "platform/audio/device.h"
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace sdlb {
+
+class MixerDevice : public plat::AudioDevice {
+ public:
+  static constexpr int kChannels = 32;
+  // Opens the sound device; without one, SDL's dummy driver (silent, same timing).
+  MixerDevice();
+  ~MixerDevice() override;
+  MixerDevice(const MixerDevice&) = delete;
+  MixerDevice& operator=(const MixerDevice&) = delete;
+
+  bool isOpen() const { return open_; }
+  const MixerSpec& spec() const { return spec_; }
+  std::size_t decodedBytes() const;  // memory held by decoded sounds
+
+  std::optional<double> load(int id, const std::string& file, bool stream) override;
+  void unload(int id) override;
+  void play(int channel, int id, int loops, double fadeMs, std::uint64_t serial) override;
+  void halt(int channel) override;
+  void setVolume(int channel, double volume) override;
+  void takeFinished(double now, std::vector<std::uint64_t>& serials) override;
+  void haltAll();
+
+ private:
+  static void channelFinished(int mixChannel);  // audio thread: records, never calls the mixer
+  void report(std::uint64_t serial);  // any thread
+  void applyVolume(int ch, double fadeShare);
+  void stepFades();
+
+  bool open_ = false;
+  MixerSpec spec_;
+  std::map<int, Mix_Chunk*> chunks_;
+  std::array<std::atomic<std::uint64_t>, kChannels> serial_{};  // play on each channel, 0 = none
+  std::array<int, kChannels> playingId_{};
+  std::array<double, kChannels> volume_{};
+  struct Fade {
+    bool on = false;
+    Uint64 start = 0;
+    double ms = 0;
+  };
+  std::array<Fade, kChannels> fades_{};
+  std::mutex finishedMutex_;
+  std::vector<std::uint64_t> finished_;
+};
+
+}  // namespace sdlb

@@ -1,0 +1,50 @@
+#include "backend/sdl/mixer_session.h"
+
+#include "platform/core/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace sdlb {
+
+MixerSpec openMixerSpec() {
+  MixerSpec s;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&s.frequency, &format, &s.channels) == 0) return {};
+  s.frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * s.channels;
+  return s;
+}
+
+namespace {
+
+bool openOn(const char* driver, int bufferFrames) {
+  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  // Decoders must be loaded before the device opens, or only WAV is understood.
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, bufferFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0)
+    return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+}  // namespace
+
+bool ensureMixerOpen(bool preferDummy, int bufferFrames) {
+  if (openMixerSpec().frequency > 0) return true;
+  if (!preferDummy) {
+    if (openOn(nullptr, bufferFrames)) return true;
+    plat::log(std::string("audio: no sound device (") + Mix_GetError() + "); running silent on the dummy driver");
+  }
+  if (openOn("dummy", bufferFrames)) return true;
+  plat::log(std::string("audio: the mixer does not open even on the dummy driver: ") + Mix_GetError());
+  return false;
+}
+
+double mixerBytesToMs(const MixerSpec& spec, unsigned bytes) {
+  if (spec.frequency <= 0 || spec.frameBytes <= 0) return 0;
+  return 1000.0 * (static_cast<double>(bytes) / spec.frameBytes) / spec.frequency;
+}
+
+}  // namespace sdlb

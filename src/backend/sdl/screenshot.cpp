@@ -1,0 +1,69 @@
+#include "backend/sdl/screenshot.h"
+
+#include "backend/sdl/capture.h"
+#include "platform/core/log.h"
+
+#include <SDL_image.h>
+
+namespace sdlb {
+
+Screenshotter::Screenshotter(const plat::Assets& assets, TtfFont& font, int w, int h)
+    : assets_(assets), font_(font), w_(w), h_(h) {}
+
+Screenshotter::~Screenshotter() {
+  tree_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Screenshotter::rendererName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
+  return info.name;
+}
+
+bool Screenshotter::setUp() {
+  tried_ = true;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    // No display is needed: the offscreen driver gives OpenGL through EGL.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!videoStarted_) plat::log(std::string("screenshot: no offscreen video: ") + SDL_GetError());
+  }
+  IMG_Init(IMG_INIT_PNG);
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    window_ = SDL_CreateWindow("Farm Chorus", 0, 0, w_, h_, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!window_) window_ = SDL_CreateWindow("Farm Chorus", 0, 0, w_, h_, SDL_WINDOW_HIDDEN);
+    if (window_) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+  }
+  if (!renderer_) {
+    plat::log("screenshot: no window renderer; drawing with SDL's software renderer into memory");
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      renderer_ = SDL_CreateSoftwareRenderer(s);  // the surface lives as long as the process
+    }
+  }
+  if (!renderer_) {
+    plat::log(std::string("screenshot: no renderer at all: ") + SDL_GetError());
+    return false;
+  }
+  tree_ = std::make_unique<TreeRenderer>(renderer_, assets_, font_);
+  return true;
+}
+
+bool Screenshotter::capture(const plat::Group& stage, const std::string& pngFile) {
+  if (!tree_ && (tried_ || !setUp())) {
+    plat::log("screenshot: cannot draw; " + pngFile + " not written");
+    return false;
+  }
+  SDL_Surface* pic = renderToSurface(renderer_, *tree_, stage, w_, h_);
+  const bool ok = writePng(pic, pngFile);
+  SDL_FreeSurface(pic);
+  return ok;
+}
+
+}  // namespace sdlb

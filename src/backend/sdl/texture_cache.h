@@ -1,0 +1,36 @@
+#pragma once
+// Picture files as renderer textures, shared by file and size. A texture lives while some holder
+// keeps its handle; the cache itself holds only weak references.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace sdlb {
+
+struct Texture {
+  SDL_Texture* tex = nullptr;
+  int w = 0, h = 0;        // texture pixels
+  int fileW = 0, fileH = 0;  // pixel size of the picture file
+  ~Texture();
+};
+using TextureRef = std::shared_ptr<const Texture>;
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
+  // The picture at no more than w x h pixels (area-filtered; never enlarged), or nullptr when the
+  // file cannot be read. Sizes are rounded up to steps so near-equal requests share a texture.
+  TextureRef get(const std::string& file, int w, int h);
+  std::size_t live() const;  // textures alive now
+  void prune();              // forgets entries whose texture is gone
+
+ private:
+  SDL_Renderer* renderer_;
+  std::map<std::pair<std::string, std::pair<int, int>>, std::weak_ptr<const Texture>> byKey_;
+  std::map<std::string, std::pair<int, int>> fileSizes_;
+};
+
+}  // namespace sdlb

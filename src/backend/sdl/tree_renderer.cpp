@@ -1,0 +1,339 @@
+#include "backend/sdl/tree_renderer.h"
+
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sdlb {
+namespace {
+
+constexpr double kCanvasW = 2048, kCanvasH = 1536;
+constexpr int kMaxCacheSide = 4096;
+
+Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+SDL_Color sdlColor(const plat::Color& c, double a) { return {byte(c.r), byte(c.g), byte(c.b), byte(a)}; }
+
+bool onScreen(const SDL_FRect& d, int w, int h) {
+  return d.x < w && d.y < h && d.x + d.w > 0 && d.y + d.h > 0 && d.w > 0 && d.h > 0;
+}
+
+// A box of the parent's coordinates in pixels, and whether it comes out mirrored.
+SDL_FRect mapBox(const plat::Bounds& b, const plat::Transform& t, bool& flipX, bool& flipY) {
+  const double x1 = t.mapX(b.left), x2 = t.mapX(b.right), y1 = t.mapY(b.top), y2 = t.mapY(b.bottom);
+  flipX = x2 < x1;
+  flipY = y2 < y1;
+  return {static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
+          static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
+}
+
+SDL_RendererFlip flips(bool h, bool v) {
+  return static_cast<SDL_RendererFlip>((h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0));
+}
+
+}  // namespace
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font)
+    : r_(renderer), assets_(assets), font_(font), textures_(renderer), words_(renderer, font) {
+  targets_ = SDL_RenderTargetSupported(r_) == SDL_TRUE;
+  premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+TreeRenderer::~TreeRenderer() {
+  for (auto& [k, c] : cached_)
+    if (c.tex) SDL_DestroyTexture(c.tex);
+}
+
+TreeRenderer::Stats TreeRenderer::stats() const {
+  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised()};
+}
+
+void TreeRenderer::targetsLost() {
+  for (auto& [k, c] : cached_) c.lost = true;
+}
+
+void TreeRenderer::begin(int outW, int outH) {
+  outW_ = std::max(1, outW);
+  outH_ = std::max(1, outH);
+  rootSx_ = outW_ / kCanvasW;
+  rootSy_ = outH_ / kCanvasH;
+}
+
+void TreeRenderer::end() {
+  ++frame_;
+  std::erase_if(bindings_, [](const auto& kv) { return kv.second.obj.expired(); });
+  std::erase_if(cached_, [](auto& kv) {
+    if (!kv.second.obj.expired()) return false;
+    if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
+    return true;
+  });
+  words_.endFrame();
+  if (frame_ % 60 == 0) textures_.prune();
+}
+
+void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
+  begin(outW, outH);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
+  root = root.then(stage.x, stage.y, stage.xScale, stage.yScale);
+  root.alpha = stage.alpha;
+  if (stage.visible) visitChildren(stage, root, true);
+  end();
+}
+
+void TreeRenderer::preload(const plat::Group& tree, int outW, int outH) {
+  begin(outW, outH);
+  visitChildren(tree, plat::Transform{rootSx_, rootSy_, 0, 0, 1}, false);
+}
+
+void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt) {
+  for (const auto& c : g.children()) visit(c, t, drawIt);
+}
+
+const Texture* TreeRenderer::bind(const plat::DisplayObject::Ptr& o, const std::string& file, double w, double h) {
+  if (file.empty()) return nullptr;
+  const int wantW = static_cast<int>(std::ceil(std::max(1.0, w)));
+  const int wantH = static_cast<int>(std::ceil(std::max(1.0, h)));
+  Binding& b = bindings_[o.get()];
+  const bool stale = b.obj.expired() || b.file != file;
+  // Re-upload only when the object grew well past its texture (and the file has more pixels).
+  const bool grown = b.tex && (wantW > b.wantW * 13 / 10 || wantH > b.wantH * 13 / 10) &&
+                     (b.tex->w < b.tex->fileW || b.tex->h < b.tex->fileH);
+  if (stale || grown || (!b.tex && b.wantW == 0)) {
+    b.obj = o;
+    b.file = file;
+    b.wantW = std::max(wantW, stale ? 0 : b.wantW);
+    b.wantH = std::max(wantH, stale ? 0 : b.wantH);
+    b.tex = textures_.get(file, b.wantW, b.wantH);
+    if (!b.tex && reported_.insert(file).second) plat::log("renderer: cannot read picture " + file);
+  }
+  return b.tex.get();
+}
+
+void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transform& t, bool drawIt) {
+  const plat::DisplayObject& o = *op;
+  drawIt = drawIt && o.visible;
+  const double a = t.alpha * o.alpha;
+  if (a <= 0) drawIt = false;
+
+  if (o.kind == plat::Kind::Group) {
+    const auto& g = static_cast<const plat::Group&>(o);
+    double dx = 0, dy = 0;
+    g.childOffset(dx, dy);
+    plat::Transform ct = t.then(g.x, g.y, g.xScale, g.yScale).then(dx, dy, 1, 1);
+    ct.alpha = a;
+    if (drawIt && g.cacheContent && targets_ && drawCached(g, op, ct)) return;
+    visitChildren(g, ct, drawIt);
+    return;
+  }
+
+  bool fx = false, fy = false;
+  const SDL_FRect dst = o.kind == plat::Kind::Line ? SDL_FRect{} : mapBox(o.boundsInParent(), t, fx, fy);
+  fx = fx != (o.xScale < 0);
+  fy = fy != (o.yScale < 0);
+  // Pixels per own unit, never below the canvas scale: shrinking never asks for a new upload.
+  const double px = std::max(std::abs(t.sx * o.xScale), rootSx_);
+  const double py = std::max(std::abs(t.sy * o.yScale), rootSy_);
+
+  switch (o.kind) {
+    case plat::Kind::Image: {
+      const auto& im = static_cast<const plat::Image&>(o);
+      const Texture* tex = bind(op, im.filePath, im.w * px, im.h * py);
+      if (drawIt && onScreen(dst, outW_, outH_)) {
+        if (tex)
+          drawImage(im, tex, dst, fx, fy, a);
+        else
+          drawPlaceholder(im.assetPath, dst, a);
+      }
+      break;
+    }
+    case plat::Kind::Sprite: {
+      const auto& sp = static_cast<const plat::Sprite&>(o);
+      const Texture* tex = nullptr;
+      if (sp.sheet) {
+        const double cw = sp.sheet->sheetContentWidth > 0 ? sp.sheet->sheetContentWidth : 1e6;
+        const double ch = sp.sheet->sheetContentHeight > 0 ? sp.sheet->sheetContentHeight : 1e6;
+        tex = bind(op, sp.sheet->filePath, cw * px, ch * py);
+      }
+      if (drawIt && onScreen(dst, outW_, outH_)) {
+        if (tex && sp.currentFrame())
+          drawSprite(sp, tex, dst, fx, fy, a);
+        else
+          drawPlaceholder(sp.sheet ? sp.sheet->assetPath : std::string("sprite"), dst, a);
+      }
+      break;
+    }
+    case plat::Kind::Text:
+      if (drawIt && onScreen(dst, outW_, outH_))
+        drawText(static_cast<const plat::Text&>(o), t, dst, fx, fy, a);
+      break;
+    case plat::Kind::Rect:
+      if (drawIt && onScreen(dst, outW_, outH_)) drawRect(static_cast<const plat::Rect&>(o).fill, dst, a);
+      break;
+    case plat::Kind::Circle:
+      if (drawIt && onScreen(dst, outW_, outH_)) drawEllipse(static_cast<const plat::Circle&>(o).fill, dst, a);
+      break;
+    case plat::Kind::Line:
+      if (drawIt) drawLine(static_cast<const plat::Line&>(o), t, a);
+      break;
+    case plat::Kind::Group:
+      break;
+  }
+}
+
+void TreeRenderer::drawImage(const plat::Image&, const Texture* tex, const SDL_FRect& dst, bool fx, bool fy, double a) {
+  SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->tex, byte(a));
+  SDL_RenderCopyExF(r_, tex->tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+}
+
+void TreeRenderer::drawSprite(const plat::Sprite& sp, const Texture* tex, const SDL_FRect& dst, bool fx, bool fy, double a) {
+  const plat::Frame& f = *sp.currentFrame();
+  const double cw = sp.sheet->sheetContentWidth > 0 ? sp.sheet->sheetContentWidth : tex->fileW;
+  const double ch = sp.sheet->sheetContentHeight > 0 ? sp.sheet->sheetContentHeight : tex->fileH;
+  const double kx = tex->w / cw, ky = tex->h / ch;
+  // The region in texture pixels, rounded inwards so no neighbouring frame bleeds in.
+  const int sx0 = static_cast<int>(std::ceil(f.x * kx - 1e-6)), sy0 = static_cast<int>(std::ceil(f.y * ky - 1e-6));
+  const int sx1 = static_cast<int>(std::floor((f.x + f.width) * kx + 1e-6));
+  const int sy1 = static_cast<int>(std::floor((f.y + f.height) * ky + 1e-6));
+  if (sx1 <= sx0 || sy1 <= sy0) return;
+  const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  // The region sits at (sourceX, sourceY) of the untrimmed frame that fills `dst`.
+  const double fw = f.fullWidth(), fh = f.fullHeight();
+  const double ox = f.trimmed ? f.sourceX : 0, oy = f.trimmed ? f.sourceY : 0;
+  const double ux = dst.w / fw, uy = dst.h / fh;
+  SDL_FRect d;
+  d.w = static_cast<float>(f.width * ux);
+  d.h = static_cast<float>(f.height * uy);
+  d.x = static_cast<float>(fx ? dst.x + dst.w - (ox + f.width) * ux : dst.x + ox * ux);
+  d.y = static_cast<float>(fy ? dst.y + dst.h - (oy + f.height) * uy : dst.y + oy * uy);
+  SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->tex, byte(a));
+  SDL_RenderCopyExF(r_, tex->tex, &src, &d, 0, nullptr, flips(fx, fy));
+}
+
+void TreeRenderer::drawText(const plat::Text& tx, const plat::Transform& t, const SDL_FRect& dst, bool fx, bool fy, double a) {
+  // Rasterised at the parent's pixel scale (at least the canvas scale); the object's own scale
+  // stretches the cached word, so popping words cost no new rasterising.
+  const double scale = std::max(std::abs(t.sy), rootSy_);
+  const int px = static_cast<int>(std::lround(tx.fontSize() * scale));
+  SDL_Texture* tex = words_.get(tx.text(), px);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, byte(tx.color.r), byte(tx.color.g), byte(tx.color.b));
+  SDL_SetTextureAlphaMod(tex, byte(a));
+  SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+}
+
+void TreeRenderer::drawRect(const plat::Color& c, const SDL_FRect& dst, double a) {
+  const SDL_Color k = sdlColor(c, a);
+  SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+  SDL_RenderFillRectF(r_, &dst);
+}
+
+void TreeRenderer::drawLine(const plat::Line& ln, const plat::Transform& t, double a) {
+  const double x1 = t.mapX(ln.x), y1 = t.mapY(ln.y);
+  const double x2 = t.mapX(ln.x + ln.dx * ln.xScale), y2 = t.mapY(ln.y + ln.dy * ln.yScale);
+  const double len = std::hypot(x2 - x1, y2 - y1);
+  if (len <= 0) return;
+  const double scale = (std::abs(t.sx) + std::abs(t.sy)) / 2;
+  const double half = std::max(0.5, ln.strokeWidth * scale / 2);
+  const double nx = -(y2 - y1) / len * half, ny = (x2 - x1) / len * half;
+  const SDL_Color k = sdlColor(ln.stroke, a);
+  auto v = [&](double x, double y) { return SDL_Vertex{{static_cast<float>(x), static_cast<float>(y)}, k, {0, 0}}; };
+  const SDL_Vertex quad[4] = {v(x1 + nx, y1 + ny), v(x2 + nx, y2 + ny), v(x2 - nx, y2 - ny), v(x1 - nx, y1 - ny)};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, nullptr, quad, 4, idx, 6);
+}
+
+void TreeRenderer::drawEllipse(const plat::Color& c, const SDL_FRect& box, double a) {
+  const double rx = box.w / 2.0, ry = box.h / 2.0, cx = box.x + rx, cy = box.y + ry;
+  const int n = std::clamp(static_cast<int>(std::sqrt(std::max(rx, ry)) * 6), 12, 128);
+  const SDL_Color k = sdlColor(c, a);
+  verts_.clear();
+  indices_.clear();
+  verts_.push_back({{static_cast<float>(cx), static_cast<float>(cy)}, k, {0, 0}});
+  for (int i = 0; i < n; ++i) {
+    const double ang = 2 * M_PI * i / n;
+    verts_.push_back({{static_cast<float>(cx + rx * std::cos(ang)), static_cast<float>(cy + ry * std::sin(ang))}, k, {0, 0}});
+    indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % n});
+  }
+  SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void TreeRenderer::drawPlaceholder(const std::string& what, const SDL_FRect& dst, double a) {
+  if (reported_.insert("placeholder:" + what).second)
+    plat::log("renderer: no picture for \"" + what + "\"; drawing a placeholder");
+  drawRect(plat::Color{1, 0, 1}, dst, a * 0.6);
+  SDL_SetRenderDrawColor(r_, 60, 0, 60, byte(a));
+  SDL_RenderDrawRectF(r_, &dst);
+  SDL_RenderDrawLineF(r_, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  SDL_RenderDrawLineF(r_, dst.x + dst.w, dst.y, dst.x, dst.y + dst.h);
+}
+
+bool TreeRenderer::drawCached(const plat::Group& g, const plat::DisplayObject::Ptr& self, const plat::Transform& ct) {
+  if (g.numChildren() == 0) return true;
+  const plat::Bounds cb = g.contentBounds();
+  const double ppx = std::abs(ct.sx), ppy = std::abs(ct.sy);
+  const int w = static_cast<int>(std::ceil(cb.width() * ppx)) + 2, h = static_cast<int>(std::ceil(cb.height() * ppy)) + 2;
+  if (w > kMaxCacheSide || h > kMaxCacheSide || ppx <= 0 || ppy <= 0) return false;
+
+  CachedGroup& c = cached_[&g];
+  const bool stale = c.obj.expired() || !c.tex || c.lost || c.revision != g.revision() || c.w != w || c.h != h ||
+                     std::abs(c.ppx - ppx) > ppx * 0.01 || std::abs(c.ppy - ppy) > ppy * 0.01;
+  if (stale) {
+    if (c.tex && (c.w != w || c.h != h)) {
+      SDL_DestroyTexture(c.tex);
+      c.tex = nullptr;
+    }
+    if (!c.tex) {
+      c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (!c.tex) return false;
+    }
+    SDL_Texture* prev = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, c.tex);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // Children drawn at the same pixel scale as on screen, offset into the texture; full alpha
+    // (the group's alpha applies when the picture is drawn).
+    const plat::Transform inner{ppx, ppy, 1 - cb.left * ppx, 1 - cb.top * ppy, 1};
+    const int keepW = outW_, keepH = outH_;
+    outW_ = w;
+    outH_ = h;
+    visitChildren(g, inner, true);
+    outW_ = keepW;
+    outH_ = keepH;
+    SDL_SetRenderTarget(r_, prev);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    c.obj = self;
+    c.revision = g.revision();
+    c.lost = false;
+    c.w = w;
+    c.h = h;
+    c.ppx = ppx;
+    c.ppy = ppy;
+    // The texture holds premultiplied colour; draw it so, where the renderer can.
+    if (SDL_SetTextureBlendMode(c.tex, premultiplied_) != 0) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+  }
+  bool fx = false, fy = false;
+  plat::Bounds box{cb.left - 1 / ppx, cb.top - 1 / ppy, cb.left - 1 / ppx + w / ppx, cb.top - 1 / ppy + h / ppy};
+  const SDL_FRect dst = mapBox(box, ct, fx, fy);
+  if (!onScreen(dst, outW_, outH_)) return true;
+  const Uint8 a = byte(ct.alpha);
+  SDL_SetTextureAlphaMod(c.tex, a);
+  SDL_SetTextureColorMod(c.tex, a, a, a);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(c.tex, &mode);
+  if (mode == SDL_BLENDMODE_BLEND) SDL_SetTextureColorMod(c.tex, 255, 255, 255);
+  SDL_RenderCopyExF(r_, c.tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+  return true;
+}
+
+}  // namespace sdlb

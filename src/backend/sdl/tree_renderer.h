@@ -1,0 +1,95 @@
+#pragma once
+// Draws the engine's display tree with an SDL_Renderer: the 2048 x 1536 canvas stretched over the
+// whole output (aspect not kept). Pictures are uploaded at the size they are drawn on this output
+// and shared by file; words are rasterised once at the output's pixel scale.
+#include "backend/sdl/text_cache.h"
+#include "backend/sdl/texture_cache.h"
+#include "backend/sdl/ttf_font.h"
+#include "platform/display/object.h"
+#include "platform/display/shapes.h"
+#include "platform/system/assets.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sdlb {
+
+class TreeRenderer {
+ public:
+  TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font);
+  ~TreeRenderer();
+  TreeRenderer(const TreeRenderer&) = delete;
+  TreeRenderer& operator=(const TreeRenderer&) = delete;
+
+  // Clears the current render target and draws the whole tree onto its outW x outH pixels.
+  void draw(const plat::Group& stage, int outW, int outH);
+  // Loads the pictures of a tree that is not on the stage yet (a preloaded scene), so that its
+  // first frame on screen costs no file reading. Draws nothing.
+  void preload(const plat::Group& tree, int outW, int outH);
+
+  // The renderer lost its target textures (device reset): cached groups are drawn afresh.
+  void targetsLost();
+
+  struct Stats {
+    std::size_t textures = 0;   // picture textures alive
+    std::size_t bindings = 0;   // display objects holding a picture
+    std::size_t words = 0;      // rasterised words kept
+    std::uint64_t rasterised = 0;
+  };
+  Stats stats() const;
+
+ private:
+  struct Binding {
+    std::weak_ptr<const plat::DisplayObject> obj;
+    std::string file;
+    int wantW = 0, wantH = 0;
+    TextureRef tex;
+  };
+  struct CachedGroup {
+    std::weak_ptr<const plat::DisplayObject> obj;
+    SDL_Texture* tex = nullptr;
+    unsigned revision = 0;
+    bool lost = false;
+    int w = 0, h = 0;
+    double ppx = 0, ppy = 0;
+  };
+
+  void begin(int outW, int outH);
+  void end();
+  void visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt);
+  void visit(const plat::DisplayObject::Ptr& o, const plat::Transform& parent, bool drawIt);
+  bool drawCached(const plat::Group& g, const plat::DisplayObject::Ptr& self, const plat::Transform& childT);
+  const Texture* bind(const plat::DisplayObject::Ptr& o, const std::string& file, double w, double h);
+
+  void drawImage(const plat::Image& im, const Texture* tex, const SDL_FRect& dst, bool flipH, bool flipV, double a);
+  void drawSprite(const plat::Sprite& sp, const Texture* tex, const SDL_FRect& dst, bool flipH, bool flipV, double a);
+  void drawText(const plat::Text& tx, const plat::Transform& t, const SDL_FRect& dst, bool flipH, bool flipV, double a);
+  void drawRect(const plat::Color& c, const SDL_FRect& dst, double a);
+  void drawLine(const plat::Line& ln, const plat::Transform& t, double a);
+  void drawEllipse(const plat::Color& c, const SDL_FRect& box, double a);
+  void drawPlaceholder(const std::string& what, const SDL_FRect& dst, double a);
+
+  SDL_Renderer* r_;
+  const plat::Assets& assets_;
+  TtfFont& font_;
+  TextureCache textures_;
+  TextCache words_;
+  bool targets_ = false;  // render-to-texture available (cached groups)
+  SDL_BlendMode premultiplied_;
+  double rootSx_ = 1, rootSy_ = 1;
+  int outW_ = 0, outH_ = 0;
+  std::uint64_t frame_ = 0;
+  std::unordered_map<const plat::DisplayObject*, Binding> bindings_;
+  std::unordered_map<const plat::DisplayObject*, CachedGroup> cached_;
+  std::set<std::string> reported_;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+};
+
+}  // namespace sdlb

@@ -1,0 +1,202 @@
+#include "framework/page.h"
+
+#include "framework/geometry.h"
+#include "platform/core/log.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace book {
+
+Page::Page(SceneManager& s, int n, int t) : sm(s), number(n), total(t), kAutoPlay(s.kAutoPlay) {}
+
+plat::Group& Page::viewRef() const {
+  auto v = view();
+  if (!v) throw std::logic_error("page " + sceneName() + " has no view");
+  return *v;
+}
+
+static void setRecordFields(plat::DisplayObject& o, const LayerSpec& spec) {
+  o.alpha = 1;
+  o.oldAlpha = 1;
+  o.oriX = o.x;
+  o.oriY = o.y;
+  o.oriXs = o.xScale;
+  o.oriYs = o.yScale;
+  o.name = spec.layerName();
+}
+
+static void applyScale(plat::DisplayObject& o, const LayerSpec& spec) {
+  if (spec.xScale) o.xScale = *spec.xScale;
+  if (spec.yScale) o.yScale = *spec.yScale;
+}
+
+plat::DisplayObject::Ptr Page::build(const LayerSpec& spec) {
+  const auto& display = sm.engine.display;
+  plat::DisplayObject::Ptr obj;
+  switch (spec.type) {
+    case LayerSpec::Type::Image:
+      obj = display.newImage(sm.imgDir + spec.file, spec.w, spec.h);
+      break;
+    case LayerSpec::Type::Sprite: {
+      plat::SheetRef sheet = spec.sheet ? spec.sheet(display) : nullptr;
+      auto sprite = display.newSprite(sheet, spec.sequence);
+      if (spec.play) sprite->play();
+      obj = sprite;
+      break;
+    }
+    case LayerSpec::Type::Group: {
+      auto g = display.newGroup();
+      for (const auto& c : spec.children) {
+        auto child = build(c);
+        g->insert(child);
+        layers[c.key] = child;
+      }
+      obj = g;
+      break;
+    }
+  }
+  if (spec.type != LayerSpec::Type::Group) {
+    obj->x = spec.x;
+    obj->y = spec.y;
+  }
+  setRecordFields(*obj, spec);
+  applyScale(*obj, spec);
+  return obj;
+}
+
+plat::DisplayObject::Ptr Page::addLayer(const LayerSpec& spec) {
+  auto& v = viewRef();
+  auto obj = build(spec);
+  v.insert(obj);
+  layers[spec.key] = obj;
+  v.setNamed(spec.key, obj);
+  if (spec.type == LayerSpec::Type::Group) {
+    for (const auto& c : spec.children) v.setNamed(c.key, layer(c.key));
+    recentre(static_cast<plat::Group&>(*obj));
+  }
+  return obj;
+}
+
+void Page::addLayers(const std::vector<LayerSpec>& specs) {
+  for (const auto& s : specs) addLayer(s);
+}
+
+plat::DisplayObject::Ptr Page::layer(const std::string& key) const {
+  auto it = layers.find(key);
+  return it == layers.end() ? nullptr : it->second.lock();
+}
+
+void Page::noteDuration(double d) {
+  if (kAutoPlay * 1000.0 < d) kAutoPlay = static_cast<int>(std::ceil((d + 1000) / 1000));
+}
+
+plat::Sound Page::loadSound(const std::string& key, const std::string& file, bool stream) {
+  const std::string path = sm.audioDir + file;
+  const std::string resolved = sm.engine.assets.file(path);
+  auto s = stream ? sm.engine.audio.loadStream(path, resolved) : sm.engine.audio.loadSound(path, resolved);
+  sounds[key] = s;
+  noteDuration(plat::Mixer::duration(s));
+  return s;
+}
+
+void Page::removeNeighbours() {
+  for (int n : {number - 1, number + 1}) {
+    if (n < 1 || n > kTotalPages) continue;
+    const std::string name = sceneOfNumber(n);
+    if (sm.exists(name)) sm.removeScene(name);
+  }
+}
+
+void Page::writeBookmark() {
+  if (sm.kBookmark && *sm.kBookmark == 1)
+    sm.engine.documents.write("book.txt", std::to_string(number) + "\n1");
+}
+
+void Page::startAutoPlay() {
+  if (sm.kAutoPlay <= 0) return;
+  const double secs = std::max(kAutoPlay, sm.kAutoPlay);
+  sm.stashTimer("timer_AP", 1000 * secs, [this] {
+    if (number >= total) return;
+    if (!sm.kBidi) sm.gotoScene(sceneOfNumber(number + 1), plat::Effect::FromRight);
+    else if (number > 1) sm.gotoScene(sceneOfNumber(number - 1), plat::Effect::FromLeft);
+  });
+}
+
+void Page::armSwipe(const plat::DisplayObject::Ptr& surface) {
+  if (!surface) {
+    plat::log("page " + sceneName() + ": no swipe surface");
+    return;
+  }
+  stopSwipe();
+  gestureListener_ = sm.Gesture.activate(surface, 120);
+  sm.pageSwap = [this](const plat::Event& e) { onSwipe(e); };
+  swipeSurface_ = surface;
+  swipeListener_ = surface->addListener(plat::EventType::Swipe, [this](const plat::Event& e) {
+    if (sm.pageSwap) sm.pageSwap(e);
+    return true;
+  });
+  sm.test = sm.pageSwap;
+}
+
+void Page::startPreload() {
+  if (number >= total) return;
+  const std::string next = sceneOfNumber(number + 1);
+  sm.stashTimer("timer_pl", 5000, [this, next] { sm.loadScene(next); });
+}
+
+void Page::commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface) {
+  removeNeighbours();
+  writeBookmark();
+  startAutoPlay();
+  armSwipe(swipeSurface);
+  startPreload();
+}
+
+std::optional<std::pair<int, plat::Effect>> Page::swipeTarget(const std::string& dir) const {
+  int target = number;
+  plat::Effect effect = plat::Effect::None;
+  const bool forward = (dir == "left" && !sm.kBidi) || (dir == "right" && sm.kBidi);
+  const bool backward = (dir == "right" && !sm.kBidi) || (dir == "left" && sm.kBidi);
+  if (forward) {
+    target = number + 1 > kTotalPages ? number : number + 1;
+    effect = plat::Effect::FromRight;
+  } else if (backward) {
+    target = number - 1 < 1 ? 1 : number - 1;
+    effect = plat::Effect::FromLeft;
+  }
+  if (target == number) return std::nullopt;
+  return std::make_pair(target, effect);
+}
+
+void Page::onSwipe(const plat::Event& e) {
+  if (e.swipePhase != "ended" || e.direction.empty()) return;
+  if (auto t = swipeTarget(e.direction)) turnTo(t->first, t->second);
+}
+
+void Page::turnTo(int target, plat::Effect effect) { sm.gotoScene(sceneOfNumber(target), effect); }
+
+void Page::stopSwipe() {
+  if (auto s = swipeSurface_.lock()) {
+    s->removeListener(plat::EventType::Swipe, swipeListener_);
+    s->removeListener(plat::EventType::Touch, gestureListener_);
+  }
+  swipeSurface_.reset();
+  swipeListener_ = gestureListener_ = 0;
+}
+
+void Page::stopChannels(std::initializer_list<int> channels) {
+  for (int ch : channels)
+    if (sm.engine.audio.isActive(ch)) sm.engine.audio.stop(ch);
+}
+
+void Page::releaseSounds() {
+  for (auto& [key, s] : sounds) sm.engine.audio.release(s);
+  sounds.clear();
+}
+
+void Page::hide(plat::Phase phase) {
+  if (phase == plat::Phase::Did) sm.test = nullptr;
+}
+
+}  // namespace book

@@ -1,0 +1,76 @@
+#pragma once
+// The page template every page follows: layer records built from layer lists, sounds with the
+// auto-play seconds rule, and the common show, swipe and hide steps.
+#include "framework/layer_spec.h"
+#include "framework/scene_table.h"
+#include "shell/scene_manager.h"
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace book {
+
+class Page : public plat::Scene {
+ public:
+  // `total` is 23 for the numbered pages and 1 for pages that stand outside the chain.
+  Page(SceneManager& sm, int number, int total = kTotalPages);
+
+  SceneManager& sm;
+  const int number;
+  const int total;
+
+  // Page state: lives as long as the module, across removals of the scene.
+  std::map<std::string, plat::DisplayObject::Ref> layers;
+  std::map<std::string, plat::Sound> sounds;
+  int kAutoPlay;  // the page's own auto-play seconds
+
+  // --- create ---
+  // Builds a layer record, inserts it on top of the view (the first one at the bottom) and keeps
+  // it under its key in the layer table and as a named entry of the view.
+  plat::DisplayObject::Ptr addLayer(const LayerSpec& spec);
+  void addLayers(const std::vector<LayerSpec>& specs);
+  plat::DisplayObject::Ptr layer(const std::string& key) const;
+  template <class T>
+  std::shared_ptr<T> layerAs(const std::string& key) const {
+    return plat::as<T>(layer(key));
+  }
+  // Loads a sound from audioDir and raises the page's auto-play seconds for its length.
+  plat::Sound loadSound(const std::string& key, const std::string& file, bool stream = false);
+  void noteDuration(double ms);
+
+  // --- show "did": the common steps, in the order pages call them ---
+  void removeNeighbours();
+  void writeBookmark();
+  void startAutoPlay();
+  void armSwipe(const plat::DisplayObject::Ptr& surface);
+  void startPreload();
+  // All five, for pages that add nothing between them.
+  void commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface);
+
+  // --- swipe turning ---
+  // The target of a swipe by the turn table, or nothing when the page stays.
+  std::optional<std::pair<int, plat::Effect>> swipeTarget(const std::string& direction) const;
+  virtual void onSwipe(const plat::Event& e);
+  // Pages without a lyric display go at once.
+  virtual void turnTo(int target, plat::Effect effect);
+
+  // --- hide "will" ---
+  void stopSwipe();
+  void stopChannels(std::initializer_list<int> channels);
+  void releaseSounds();
+
+  void hide(plat::Phase phase) override;
+
+ protected:
+  plat::Group& viewRef() const;
+  plat::DisplayObject::Ptr build(const LayerSpec& spec);
+
+ private:
+  plat::DisplayObject::Ref swipeSurface_;
+  int swipeListener_ = 0, gestureListener_ = 0;
+};
+
+}  // namespace book

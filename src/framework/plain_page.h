@@ -1,0 +1,23 @@
+#pragma once
+// A page made only with the template: its layers, the common show steps and the common hide.
+// It stands in for pages whose own behaviour is not built yet.
+#include "framework/page.h"
+
+namespace book {
+
+class PlainPage : public Page {
+ public:
+  PlainPage(SceneManager& sm, int number, std::vector<LayerSpec> layerList)
+      : Page(sm, number), layerList_(std::move(layerList)) {}
+  void create() override;
+  void show(plat::Phase phase) override;
+  void hide(plat::Phase phase) override;
+
+ private:
+  std::vector<LayerSpec> layerList_;
+};
+
+// The standard home's scenery, for the "page_1" stand-in.
+std::vector<LayerSpec> standInHomeLayers();
+
+}  // namespace book

@@ -1,0 +1,7 @@
+#include "framework/scene_table.h"
+
+namespace book {
+
+std::string sceneOfNumber(int n) { return n == 5 ? "select" : "page_" + std::to_string(n); }
+
+}  // namespace book

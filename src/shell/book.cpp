@@ -1,0 +1,53 @@
+#include "shell/book.h"
+
+#include "platform/core/log.h"
+
+namespace book {
+
+Book::Book(plat::Engine& engine) : sm_(engine) {
+  engine.director.setGuard([](const std::string& what, const std::function<void()>& fn) {
+    plat::guarded(what, fn);
+  });
+}
+
+Book::~Book() {
+  if (keyListener_) sm_.engine.input.removeKeyListener(keyListener_);
+}
+
+void Book::start() {
+  // The swipe recogniser, multitouch and the tweening library are the engine's own and already
+  // reachable from the scene manager; the status bar does not exist on the canvas.
+  sm_.yy = 232;
+  sm_.plix_readMe = 0;
+  sm_.imgDir = "images/";
+  sm_.audioDir = "audio/";
+  sm_.videoDir = "video/";
+  sm_.spriteDir = "sprites/";
+  sm_.thumbDir = "thumbnails/";
+  sm_.lang = "";
+  sm_.kBidi = false;
+  sm_.kAutoPlay = 0;
+  sm_.goPage = 1;
+  keyListener_ = sm_.engine.input.addKeyListener(
+      [this](const std::string& name, const std::string& phase) { return onKey(name, phase); });
+  registerPages(*this);
+  sm_.gotoScene("page_" + std::to_string(sm_.goPage), plat::Effect::None);
+}
+
+bool Book::onKey(const std::string& name, const std::string& phase) {
+  if (name != "back" || phase != "up") return false;
+  sm_.engine.dialogs.open("EXIT", "ARE YOU SURE?", {"NO", "YES"}, [this](int button) {
+    if (button == 2) sm_.engine.requestQuit();
+  });
+  return true;
+}
+
+void Book::describe(nlohmann::json& state) const {
+  state["timers"] = sm_.timerStash.names();
+  state["selected_genre"] = sm_.selected_genre.empty() ? nlohmann::json(nullptr) : nlohmann::json(sm_.selected_genre);
+  if (!state.contains("animRn")) state["animRn"] = false;
+  if (!state.contains("lyric")) state["lyric"] = nlohmann::json::array();
+  for (const auto& hook : stateHooks) hook(state);
+}
+
+}  // namespace book

@@ -1,0 +1,40 @@
+#pragma once
+// The book: start-up in its order, the back-key exit dialog, and the app's part of the
+// automation state.
+#include "shell/scene_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace book {
+
+class Book {
+ public:
+  explicit Book(plat::Engine& engine);
+  ~Book();
+  Book(const Book&) = delete;
+  Book& operator=(const Book&) = delete;
+
+  // Start-up: fills the shared state, installs the back key, opens the store, shows "page_1".
+  void start();
+
+  SceneManager& sceneManager() { return sm_; }
+
+  // The back key: "up" opens the exit dialog and is handled; everything else is not.
+  bool onKey(const std::string& name, const std::string& phase);
+
+  // Adds the app's fields to the automation state (timers, selected_genre, and what modules add).
+  void describe(nlohmann::json& state) const;
+  std::vector<std::function<void(nlohmann::json&)>> stateHooks;
+
+ private:
+  SceneManager sm_;
+  int keyListener_ = 0;
+};
+
+// Registers every page module of the book with the scene manager.
+void registerPages(Book& book);
+
+}  // namespace book

@@ -1,0 +1,25 @@
+#include "shell/scene_manager.h"
+
+namespace book {
+
+SceneManager::SceneManager(plat::Engine& e) : engine(e), Gesture(e.gesture), tweens(e.tweens) {}
+
+void SceneManager::cancelAllTimers() {
+  timerStash.cancelAll([](const plat::TimerHandle& h) { h.cancel(); });
+}
+
+void SceneManager::cancelAllTransitions() {
+  trans.cancelAll([](const plat::TransitionHandle& h) { h.cancel(); });
+}
+
+void SceneManager::cancelAllTweens() {
+  gt.cancelAll([](const plat::TweenHandle& h) { h.pause(); });
+}
+
+plat::TimerHandle SceneManager::stashTimer(const std::string& name, double ms, std::function<void()> fn) {
+  auto h = engine.timers.after(ms, std::move(fn));
+  timerStash.set(name, h);
+  return h;
+}
+
+}  // namespace book

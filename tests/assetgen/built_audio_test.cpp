@@ -1,0 +1,87 @@
+// The recordings of the built book: every one decodes, verses outlast their last word, loops join.
+#include "audio/audio_files.h"
+#include "audio/pcm.h"
+#include "audio/word_schedule.h"
+#include "backend/sdl/decode.h"
+#include "decoded_audio.h"
+#include "singalong/verse_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using namespace assetgen::audio;
+namespace fs = std::filesystem;
+
+const fs::path kAudio = fs::path(FARM_ASSETS_DIR) / "audio";
+
+class BuiltAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kAudio)) GTEST_SKIP() << "no generated audio in " << kAudio << " (assets off)";
+  }
+};
+
+TEST_F(BuiltAudio, EveryRecordingDecodesAtTheBookRateAndIsNotSilent) {
+  ASSERT_EQ(audioFiles().size(), 25u);
+  for (const AudioFile& f : audioFiles()) {
+    SCOPED_TRACE(f.path);
+    const testaudio::Decoded d = testaudio::decodeFile(kAudio / f.path);
+    ASSERT_FALSE(d.samples.empty());
+    EXPECT_EQ(d.rate, kRate);
+    float peak = 0;
+    for (float x : d.samples) peak = std::max(peak, std::fabs(x));
+    EXPECT_GT(peak, 0.2f);
+    EXPECT_LE(peak, 1.0f);
+  }
+}
+
+TEST_F(BuiltAudio, EachVerseLastsExactlyItsLengthAndOutlastsItsLastWord) {
+  for (const book::VerseRecording& v : book::verseRecordings()) {
+    SCOPED_TRACE(v.audio);
+    const testaudio::Decoded d = testaudio::decodeFile(kAudio / std::string(v.audio));
+    const auto sung = scheduleVerse(v);
+    EXPECT_EQ(d.samples.size(), msToSamples(verseLengthMs(v)));
+    EXPECT_GT(d.samples.size(), msToSamples(sung.back().onsetMs + sung.back().budgetMs));
+  }
+}
+
+TEST_F(BuiltAudio, TheBooksOwnDecoderGivesEveryVerseItsExactLength) {
+  // Without the LAME tag a decoded verse would come out about 1,800 samples (40 ms) longer.
+  for (const book::VerseRecording& v : book::verseRecordings()) {
+    SCOPED_TRACE(v.audio);
+    const auto ms = sdlb::decodedDurationMs((kAudio / std::string(v.audio)).string());
+    ASSERT_TRUE(ms.has_value());
+    EXPECT_NEAR(*ms, verseLengthMs(v), 1.0);
+  }
+}
+
+// Energy of the sample-to-sample steps in 10 ms around `at`, reading the loop round its end.
+double stepEnergyAround(const std::vector<float>& s, std::size_t at) {
+  const long n = static_cast<long>(s.size()), half = static_cast<long>(msToSamples(5));
+  double e = 0;
+  for (long i = static_cast<long>(at) - half; i < static_cast<long>(at) + half; ++i) {
+    const float d = s[((i % n) + n) % n] - s[(((i - 1) % n) + n) % n];
+    e += d * d;
+  }
+  return e;
+}
+
+TEST_F(BuiltAudio, HomeLoopsJoinWithoutAClick) {
+  // The loop point is a downbeat, as is the middle of the eight bars with the same drums: a click
+  // at the join would show as far more high-frequency energy there than in the middle.
+  for (book::Genre g : {book::Genre::Standard, book::Genre::Rock, book::Genre::RhythmAndBlues, book::Genre::Gospel,
+                        book::Genre::HipHop}) {
+    const std::string folder(book::genreFolder(g));
+    SCOPED_TRACE(folder);
+    const auto s = testaudio::decodeFile(kAudio / (folder + "/" + folder + "_loop.mp3")).samples;
+    ASSERT_GT(s.size(), 1000u);
+    EXPECT_LE(stepEnergyAround(s, 0), 2.0 * stepEnergyAround(s, s.size() / 2));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The verse catalogue: the texts' form, the tables' lengths and the moment of each last word.
+#include "singalong/verse_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+using book::Animal;
+using book::Genre;
+using book::splitWords;
+using book::VerseRecording;
+
+struct Expected {
+  int page;
+  const char* audio;
+  Genre genre;
+  Animal animal;
+  const char* textName;
+  const char* table;
+  std::size_t words;
+  std::size_t entries;
+  int lastWordMs;
+};
+
+const Expected kPages[] = {
+    {2, "traditional/traditional_cow_verse.mp3", Genre::Standard, Animal::Cow, "cow", "D1", 39, 39, 18870},
+    {3, "traditional/traditional_horse_verse.mp3", Genre::Standard, Animal::Horse, "horse", "D2", 39, 39, 19140},
+    {4, "traditional/traditional_pig_verse.mp3", Genre::Standard, Animal::Pig, "pig", "D2", 39, 39, 19140},
+    {7, "rock/rock_cow.mp3", Genre::Rock, Animal::Cow, "cow", "D3", 39, 39, 17320},
+    {8, "rock/rock_horse.mp3", Genre::Rock, Animal::Horse, "horse", "D4", 39, 39, 16820},
+    {9, "rock/rock_pig.mp3", Genre::Rock, Animal::Pig, "pig", "D5", 39, 39, 16970},
+    {11, "rb/rb_cow.mp3", Genre::RhythmAndBlues, Animal::Cow, "cow", "D6", 39, 39, 23300},
+    {12, "rb/rb_horse.mp3", Genre::RhythmAndBlues, Animal::Horse, "horse", "D6", 39, 39, 23300},
+    {13, "rb/rb_pig.mp3", Genre::RhythmAndBlues, Animal::Pig, "pig", "D6", 39, 39, 23300},
+    {15, "gospel/gospel_cow.mp3", Genre::Gospel, Animal::Cow, "gospel cow", "D7", 30, 30, 50820},
+    {16, "gospel/gospel_duck.mp3", Genre::Gospel, Animal::Horse, "gospel horse", "D8", 30, 30, 51120},
+    {17, "gospel/gospel_pig.mp3", Genre::Gospel, Animal::Pig, "gospel pig", "D8", 30, 30, 51120},
+    {21, "hiphop/hiphop_cow.mp3", Genre::HipHop, Animal::Cow, "hip hop cow", "D9", 78, 78, 78440},
+    {22, "hiphop/hiphop_horse.mp3", Genre::HipHop, Animal::Horse, "horse", "D10", 39, 78, 30920},
+    {23, "hiphop/hiphop_pig.mp3", Genre::HipHop, Animal::Pig, "pig", "D10", 39, 78, 30920},
+};
+
+std::vector<std::string> wordsOf(const VerseRecording& v) { return splitWords(v.text); }
+
+const VerseRecording& base(Animal a) {
+  const int page = a == Animal::Cow ? 2 : a == Animal::Horse ? 3 : 4;
+  return *book::verseForPage(page);
+}
+
+TEST(LyricsCatalogue, FifteenVersesInPageOrderWithTheirTablesAndTexts) {
+  const auto& all = book::verseRecordings();
+  ASSERT_EQ(all.size(), std::size(kPages));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const VerseRecording& v = all[i];
+    const Expected& e = kPages[i];
+    SCOPED_TRACE(e.audio);
+    EXPECT_EQ(v.page, e.page);
+    EXPECT_EQ(v.audio, e.audio);
+    EXPECT_EQ(v.genre, e.genre);
+    EXPECT_EQ(v.animal, e.animal);
+    EXPECT_EQ(v.textName, e.textName);
+    EXPECT_EQ(v.tableName, e.table);
+    EXPECT_EQ(wordsOf(v).size(), e.words);
+    EXPECT_EQ(v.delays.size(), e.entries);
+    const int reached = std::accumulate(v.delays.begin(), v.delays.begin() + e.words, 0);
+    EXPECT_EQ(reached, e.lastWordMs);
+    EXPECT_EQ(book::verseForPage(e.page), &v);
+    EXPECT_EQ(book::verseForAudio(e.audio), &v);
+  }
+  EXPECT_EQ(book::verseForPage(5), nullptr);
+  EXPECT_EQ(book::verseForAudio("gospel/gospel_horse.mp3"), nullptr);
+}
+
+TEST(LyricsCatalogue, TextsAreSingleSpacedWithATrailingSpace) {
+  for (const VerseRecording& v : book::verseRecordings()) {
+    SCOPED_TRACE(v.audio);
+    EXPECT_EQ(v.text.back(), ' ');
+    EXPECT_EQ(v.text.find("  "), std::string::npos);
+    for (const std::string& w : wordsOf(v)) EXPECT_FALSE(w.empty());
+  }
+}
+
+TEST(LyricsCatalogue, VariantsAreBuiltFromTheBaseVerses) {
+  for (Animal a : {Animal::Cow, Animal::Horse, Animal::Pig}) {
+    const auto b = wordsOf(base(a));
+    // Title line of 5, the naming line of 10, the calls of 8 and 10, the title line again (6).
+    ASSERT_EQ(b.size(), 39u);
+    EXPECT_EQ(std::vector(b.begin(), b.begin() + 5), std::vector(b.begin() + 33, b.begin() + 38));
+    const VerseRecording* gospel = book::verseForPage(a == Animal::Cow ? 15 : a == Animal::Horse ? 16 : 17);
+    const auto g = wordsOf(*gospel);
+    ASSERT_EQ(g.size(), 30u);
+    EXPECT_EQ(std::vector(g.begin(), g.begin() + 23), std::vector(b.begin(), b.begin() + 23));
+    EXPECT_EQ(std::vector(g.begin() + 24, g.end()), std::vector(b.begin() + 33, b.end()));
+    EXPECT_EQ(gospel->animal, a);
+  }
+  const auto cow = wordsOf(base(Animal::Cow));
+  auto twice = cow;
+  twice.insert(twice.end(), cow.begin(), cow.end());
+  EXPECT_EQ(wordsOf(*book::verseForPage(21)), twice);
+  for (int page : {7, 8, 9, 11, 12, 13, 22, 23})
+    EXPECT_EQ(book::verseForPage(page)->text, base(book::verseForPage(page)->animal).text) << page;
+}
+
+TEST(LyricsCatalogue, HipHopTablesRepeatOnePassAfterAFourSecondPause) {
+  const auto& d9 = book::verseForPage(21)->delays;
+  const auto& d10 = book::verseForPage(22)->delays;
+  ASSERT_EQ(d9.size(), 78u);
+  ASSERT_EQ(d10.size(), 78u);
+  EXPECT_EQ(d9[0], 28200);
+  EXPECT_EQ(d10[0], 7800);
+  EXPECT_EQ(d9[39], 4000);
+  EXPECT_EQ(d10[39], 4000);
+  for (std::size_t k = 1; k < 39; ++k) {
+    EXPECT_EQ(d9[k], d10[k]);
+    EXPECT_EQ(d9[k], d9[k + 39]);
+    EXPECT_EQ(d10[k], d10[k + 39]);
+  }
+  EXPECT_EQ(std::accumulate(d9.begin() + 1, d9.begin() + 39, 0), 23120);
+}
+
+TEST(LyricsCatalogue, SplittingFollowsTheSeparatorRules) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(splitWords("a b "), (V{"a", "b"}));
+  EXPECT_EQ(splitWords(" a b"), (V{"a", "b"}));
+  EXPECT_EQ(splitWords("a  b"), (V{"a", "", "b"}));
+  EXPECT_EQ(splitWords(""), V{});
+  EXPECT_EQ(splitWords("moo,"), V{"moo,"});
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "backend/sdl/mixer_device.h"
+#include "backend/sdl/photo_folder.h"
+#include "backend/sdl/wav_writer.h"
+#include "backend_sdl/test_files.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(WavWriter, FinishedFileIsAValidWavThatReplacesTheOld) {
+  const fs::path d = sdlb::test::freshDir("wav");
+  const std::string target = (d / "page_19.pcm").string();
+  std::ofstream(target) << "old recording";
+  sdlb::WavWriter w;
+  ASSERT_TRUE(w.open(target, 44100, 1));
+  std::vector<std::int16_t> pcm(4410, 1000);
+  ASSERT_TRUE(w.write(pcm.data(), pcm.size() * 2));
+  EXPECT_EQ(slurp(target), "old recording");  // untouched while recording
+  ASSERT_TRUE(w.finish());
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  ASSERT_NE(SDL_LoadWAV(target.c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
+  EXPECT_EQ(spec.freq, 44100);
+  EXPECT_EQ(spec.channels, 1);
+  EXPECT_EQ(len, 8820u);
+  SDL_FreeWAV(buf);
+  EXPECT_FALSE(fs::exists(target + ".part"));
+}
+
+TEST(WavWriter, AnInterruptedRecordingKeepsThePreviousFile) {
+  const fs::path d = sdlb::test::freshDir("wav_cut");
+  const std::string target = (d / "page_19.pcm").string();
+  std::ofstream(target) << "old recording";
+  {
+    sdlb::WavWriter w;
+    ASSERT_TRUE(w.open(target, 44100, 1));
+    std::int16_t s[100] = {};
+    w.write(s, sizeof s);
+  }  // destroyed without finish
+  EXPECT_EQ(slurp(target), "old recording");
+  EXPECT_FALSE(fs::exists(target + ".part"));
+  sdlb::WavWriter bad;
+  EXPECT_FALSE(bad.open((d / "missing" / "x.pcm").string(), 44100, 1));
+}
+
+TEST(PhotoFolder, NamesAreUniqueAndNothingIsOverwritten) {
+  const fs::path d = sdlb::test::freshDir("photos");
+  const std::time_t when = 1'800'000'000;
+  for (int i = 0; i < 3; ++i) {
+    const std::string temp = (d / ".tmp").string();
+    std::ofstream(temp) << "picture " << i;
+    auto got = sdlb::claimUniqueName(d.string(), temp, when);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(fs::path(*got).filename().string(), sdlb::photoName(when, i + 1));
+    EXPECT_FALSE(fs::exists(temp));
+  }
+  EXPECT_EQ(slurp(d / sdlb::photoName(when, 1)), "picture 0");
+  EXPECT_NE(sdlb::photoName(when, 2).find(" (2).png"), std::string::npos);
+}
+
+TEST(PhotoFolder, ReportsFailureTruthfully) {
+  const fs::path d = sdlb::test::freshDir("photos_fail");
+  std::ofstream(d / "file") << "x";
+  plat::Group stage;
+  // A folder that cannot be made, and a capture that produced nothing.
+  sdlb::PhotoFolder blocked((d / "file" / "Farm Chorus").string(), [](const plat::Group&) {
+    return SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  });
+  EXPECT_FALSE(blocked.saveCapture(stage));
+  sdlb::PhotoFolder blank((d / "ok").string(), [](const plat::Group&) -> SDL_Surface* { return nullptr; });
+  EXPECT_FALSE(blank.saveCapture(stage));
+  sdlb::PhotoFolder good((d / "ok").string(), [](const plat::Group&) {
+    return SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  });
+  auto path = good.saveCapture(stage);
+  ASSERT_TRUE(path);
+  EXPECT_TRUE(fs::exists(*path));
+  EXPECT_EQ(std::distance(fs::directory_iterator(d / "ok"), fs::directory_iterator{}), 1);
+}
+
+// On the dummy driver: what is reported (or not) right after each call, without waiting.
+TEST(MixerDevice, ReportsOnlyPlaysThatEndedOnTheirOwn) {
+  const fs::path d = sdlb::test::freshDir("mixer");
+  const std::string f = (d / "long.wav").string();
+  sdlb::test::writeWav(f, 44100, 2, 44100 * 10);
+  sdlb::MixerDevice dev;
+  ASSERT_TRUE(dev.isOpen());
+  EXPECT_LE(dev.spec().frequency, 48000);
+  auto ms = dev.load(1, f, true);
+  ASSERT_TRUE(ms);
+  EXPECT_NEAR(*ms, 10000, 0.1);
+  EXPECT_GE(dev.decodedBytes(), 44100u * 10 * 4 * 99 / 100);
+  EXPECT_FALSE(dev.load(2, (d / "absent.wav").string(), false));
+
+  std::vector<std::uint64_t> done;
+  dev.play(3, 1, 0, 0, 11);
+  dev.play(3, 1, 0, 0, 12);  // replaces the first: its "finished" must not be reported
+  dev.halt(3);               // halting reports nothing either
+  dev.play(4, 1, -1, 500, 13);
+  dev.setVolume(4, 0.5);
+  dev.play(5, 99, 0, 0, 14);  // unknown sound: ends at once
+  dev.unload(1);              // still playing on channel 4: silenced, then freed
+  dev.takeFinished(0, done);
+  EXPECT_EQ(done, std::vector<std::uint64_t>{14});
+  EXPECT_EQ(Mix_Playing(3), 0);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "backend/sdl/area_scale.h"
+#include "backend/sdl/screenshot.h"
+#include "backend/sdl/tree_renderer.h"
+#include "test_files.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/clock.h"
+#include "platform/display/release_queue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::Color;
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba pixelAt(SDL_Surface* s, int x, int y) {
+  Uint32 v = 0;
+  SDL_LockSurface(s);
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  std::memcpy(&v, row + x * s->format->BytesPerPixel, sizeof v);
+  SDL_UnlockSurface(s);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+  return {r, g, b, a};
+}
+
+SDL_Surface* solid(int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a = 255) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, a));
+  return s;
+}
+
+// A 256 x 192 software target: one pixel is 8 x 8 canvas units.
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = sdlb::test::freshDir("renderer");
+    fs::create_directories(dir / "images");
+    target = SDL_CreateRGBSurfaceWithFormat(0, 256, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(target);
+    assets = std::make_unique<plat::Assets>(dir.string());
+    tree = std::make_unique<sdlb::TreeRenderer>(renderer, *assets, font);
+  }
+  void TearDown() override {
+    tree.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+  std::string picture(const char* name, SDL_Surface* s) {
+    const std::string f = (dir / "images" / name).string();
+    IMG_SavePNG(s, f.c_str());
+    SDL_FreeSurface(s);
+    return f;
+  }
+  std::shared_ptr<plat::Rect> rect(double x, double y, double w, double h, Color c) {
+    auto r = std::make_shared<plat::Rect>(w, h);
+    r->x = x;
+    r->y = y;
+    r->fill = c;
+    return r;
+  }
+  void draw() { tree->draw(stage, 256, 192); }
+  Rgba at(int x, int y) { return pixelAt(target, x, y); }
+
+  fs::path dir;
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  sdlb::TtfFont font;
+  std::unique_ptr<plat::Assets> assets;
+  std::unique_ptr<sdlb::TreeRenderer> tree;
+  plat::Group stage;
+};
+
+TEST_F(RendererTest, ShapesLandWhereTheCanvasPutsThem) {
+  stage.insert(rect(1024, 768, 1024, 768, {1, 0, 0}));  // pixels 64..192 x 48..144
+  auto line = std::make_shared<plat::Line>(0, 1400, 2048, 1400);
+  line->strokeWidth = 80;  // 10 pixels
+  line->stroke = {0, 1, 0};
+  stage.insert(line);
+  auto dot = std::make_shared<plat::Circle>(160);  // 20 pixels radius
+  dot->x = 200;
+  dot->y = 200;
+  dot->fill = {0, 0, 1};
+  stage.insert(dot);
+  draw();
+  EXPECT_EQ(at(128, 96).r, 255);
+  EXPECT_EQ(at(60, 96).r, 0);
+  EXPECT_EQ(at(128, 175).g, 255);  // line centre row 175
+  EXPECT_EQ(at(128, 165).g, 0);
+  EXPECT_EQ(at(25, 25).b, 255);  // circle centre
+  EXPECT_EQ(at(25 + 16, 25).b, 255);
+  EXPECT_EQ(at(25 + 16, 25 + 16).b, 0);  // outside the disc, inside its box
+}
+
+TEST_F(RendererTest, AlphaMultipliesDownAndInvisibleIsSkipped) {
+  auto g = std::make_shared<plat::Group>();
+  g->alpha = 0.5;
+  auto half = rect(512, 768, 512, 512, {1, 1, 1});
+  half->alpha = 0.5;
+  g->insert(half);
+  auto hidden = rect(1536, 768, 512, 512, {1, 1, 1});
+  hidden->visible = false;
+  g->insert(hidden);
+  stage.insert(g);
+  draw();
+  EXPECT_NEAR(at(64, 96).r, 64, 2);
+  EXPECT_EQ(at(192, 96).r, 0);
+}
+
+TEST_F(RendererTest, ImagesStretchAndShareOneTexture) {
+  const std::string f = picture("green.png", solid(64, 64, 0, 255, 0));
+  auto a = std::make_shared<plat::Image>("images/green.png", f, 1024, 768);
+  a->x = 512;
+  a->y = 384;
+  auto b = std::make_shared<plat::Image>("images/green.png", f, 1024, 768);
+  b->x = 1536;
+  b->y = 1152;
+  b->xScale = -1;  // mirrored, same box
+  stage.insert(a);
+  stage.insert(b);
+  draw();
+  EXPECT_EQ(at(10, 10).g, 255);
+  EXPECT_EQ(at(250, 185).g, 255);
+  EXPECT_EQ(at(250, 10).g, 0);
+  EXPECT_EQ(tree->stats().textures, 1u);
+  a->removeSelf();
+  b->removeSelf();
+  a.reset();
+  b.reset();
+  plat::flushReleased();
+  draw();
+  EXPECT_EQ(tree->stats().textures, 0u);
+  EXPECT_EQ(tree->stats().bindings, 0u);
+}
+
+TEST_F(RendererTest, MissingPictureDrawsAPlaceholder) {
+  auto im = std::make_shared<plat::Image>("images/absent.png", "", 1024, 768);
+  im->x = 1024;
+  im->y = 768;
+  stage.insert(im);
+  draw();
+  const Rgba p = at(100, 70);
+  EXPECT_GT(p.r, 100);
+  EXPECT_GT(p.b, 100);
+  EXPECT_LT(p.g, 50);
+}
+
+TEST_F(RendererTest, TrimmedSpriteFrameKeepsItsUntrimmedBox) {
+  // Sheet 50 x 50, all blue: one frame, trimmed to the right half of a 100 x 50 frame.
+  const std::string f = picture("sheet.png", solid(50, 50, 0, 0, 255));
+  auto sheet = std::make_shared<plat::ImageSheet>();
+  sheet->assetPath = "images/sheet.png";
+  sheet->filePath = f;
+  sheet->sheetContentWidth = 50;
+  sheet->sheetContentHeight = 50;
+  plat::Frame fr;
+  fr.width = fr.height = 50;
+  fr.trimmed = true;
+  fr.sourceX = 50;
+  fr.sourceWidth = 100;
+  fr.sourceHeight = 50;
+  sheet->frames.push_back(fr);
+  plat::Clock clock;
+  auto sp = std::make_shared<plat::Sprite>(clock, sheet, plat::Sequence::range(1, 1, 100));
+  sp->x = 1024;
+  sp->y = 768;
+  sp->xScale = sp->yScale = 8;  // 100 x 50 pixels: x 78..178
+  stage.insert(sp);
+  draw();
+  EXPECT_EQ(at(100, 96).b, 0);
+  EXPECT_EQ(at(150, 96).b, 255);
+  EXPECT_EQ(at(181, 96).b, 0);
+}
+
+TEST_F(RendererTest, WordsAreRasterisedOnce) {
+  auto t = std::make_shared<plat::Text>(font, "Moo", 400);
+  t->x = 1024;
+  t->y = 768;
+  t->color = {1, 1, 0};
+  stage.insert(t);
+  for (int i = 0; i < 5; ++i) draw();
+  EXPECT_EQ(tree->stats().rasterised, 1u);
+  int lit = 0;
+  for (int y = 60; y < 130; ++y)
+    for (int x = 90; x < 170; ++x)
+      if (at(x, y).r > 128 && at(x, y).g > 128 && at(x, y).b < 50) ++lit;
+  EXPECT_GT(lit, 50);
+}
+
+TEST_F(RendererTest, CachedGroupRedrawsOnlyWhenItsContentChanges) {
+  auto g = std::make_shared<plat::Group>();
+  g->cacheContent = true;
+  g->insert(rect(512, 768, 256, 256, {1, 0, 0}));
+  stage.insert(g);
+  draw();
+  EXPECT_EQ(at(64, 96).r, 255);
+  g->insert(rect(1536, 768, 256, 256, {0, 1, 0}));
+  draw();
+  EXPECT_EQ(at(64, 96).r, 255);
+  EXPECT_EQ(at(192, 96).g, 255);
+  g->x = 256;  // moving the picture needs no redraw, and shows it moved
+  draw();
+  EXPECT_EQ(at(64 + 32, 96).r, 255);
+  EXPECT_EQ(at(64 - 10, 96).r, 0);
+}
+
+TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
+  // 2 x 1: an opaque red pixel beside a transparent green one -> one half-transparent red pixel.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* p = static_cast<Uint8*>(s->pixels);
+  const Uint8 px[8] = {255, 0, 0, 255, 0, 255, 0, 0};
+  std::memcpy(p, px, 8);
+  SDL_Surface* d = sdlb::areaScale(s, 1, 1);
+  const Rgba o = pixelAt(d, 0, 0);
+  EXPECT_EQ(o.r, 255);
+  EXPECT_EQ(o.g, 0);
+  EXPECT_NEAR(o.a, 128, 1);
+  SDL_Surface* big = sdlb::areaScale(s, 10, 10);  // never enlarges
+  EXPECT_EQ(big->w, 2);
+  EXPECT_EQ(big->h, 1);
+  SDL_FreeSurface(s);
+  SDL_FreeSurface(d);
+  SDL_FreeSurface(big);
+}
+
+TEST(Screenshotter, WritesThePngWithoutADisplay) {
+  const fs::path dir = sdlb::test::freshDir("shot");
+  plat::Assets assets(dir.string());
+  sdlb::TtfFont font;
+  plat::Group stage;
+  auto r = std::make_shared<plat::Rect>(1024, 1536);
+  r->x = 512;
+  r->y = 768;
+  r->fill = {0, 0, 1};
+  stage.insert(r);
+  sdlb::Screenshotter shot(assets, font, 512, 384);
+  const std::string png = (dir / "a.png").string();
+  ASSERT_TRUE(shot.capture(stage, png));
+  SDL_Surface* s = IMG_Load(png.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 512);
+  EXPECT_EQ(pixelAt(s, 100, 100).b, 255);
+  EXPECT_EQ(pixelAt(s, 400, 100).b, 0);
+  SDL_FreeSurface(s);
+  EXPECT_FALSE(shot.capture(stage, (dir / "no_such_dir" / "b.png").string()));
+  std::printf("screenshot renderer: %s\n", shot.rendererName().c_str());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The program as automation tools run it: --headless with a script, state on stdout, a trace file.
+#include "platform/system/files.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+using testsupport::ScratchDir;
+
+namespace {
+
+struct Run {
+  int code = -1;
+  std::vector<nlohmann::json> states;
+  std::string err;
+};
+
+Run run(const ScratchDir& dir, const std::string& script, const std::string& extra = "") {
+  dir.write("script.txt", script);
+  const std::string cmd = std::string(FARM_EXECUTABLE) + " --headless --script " + dir.file("script.txt") +
+                          " --documents " + dir.file("docs") + " --trace " + dir.file("trace.jsonl") + " " + extra +
+                          " 2>" + dir.file("err.txt");
+  Run r;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);) r.states.push_back(nlohmann::json::parse(l));
+  r.err = plat::readFile(dir.file("err.txt")).value_or("");
+  return r;
+}
+
+TEST(Cli, RunsAScriptPrintsStateAndTracesEvents) {
+  ScratchDir dir;
+  auto r = run(dir, "# leave through the exit dialog\nwait 250\nstate\nkey back up\nanswer YES\nwait 100\nstate\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 2u);
+  EXPECT_EQ(r.states[0]["t"], 250.0);
+  EXPECT_EQ(r.states[0]["scene"], "page_1");
+  EXPECT_EQ(r.states[1]["quit"], true);  // the script ran on after the request to end
+  EXPECT_EQ(r.states[1]["t"], 350.0);
+
+  std::istringstream trace(plat::readFile(dir.file("trace.jsonl")).value_or(""));
+  std::vector<std::string> evs;
+  for (std::string l; std::getline(trace, l);) evs.push_back(nlohmann::json::parse(l)["ev"]);
+  EXPECT_EQ(evs.front(), "goto");
+  EXPECT_NE(std::find(evs.begin(), evs.end(), "dialog"), evs.end());
+  EXPECT_EQ(evs.back(), "quit");
+}
+
+TEST(Cli, ACommandThatCannotBeCarriedOutExitsTwo) {
+  ScratchDir dir;
+  for (const char* bad : {"wait 10\nfly\nstate\n", "tap NoSuchLayer\n"}) {
+    auto r = run(dir, bad);
+    EXPECT_EQ(r.code, 2) << bad;
+    EXPECT_TRUE(r.err.rfind("error:", 0) == 0 || r.err.find("\nerror:") != std::string::npos) << r.err;
+    EXPECT_TRUE(r.states.empty());
+  }
+}
+
+TEST(Cli, ScreenshotsArePngAtTheScreenSize) {
+  ScratchDir dir;
+  auto r = run(dir, "wait 100\nscreenshot " + dir.file("shot.png") + "\n", "--screen 640x480");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string png = plat::readFile(dir.file("shot.png")).value_or("");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 640);
+  EXPECT_EQ(be32(20), 480);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "backend/sdl/frame_pacer.h"
+#include "backend/sdl/input_map.h"
+#include "backend/sdl/shake_detector.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FramePacer, SleepsToTheNextFrameWhenPresentDoesNotWait) {
+  sdlb::FramePacer p;
+  double t = 0;
+  for (int i = 0; i < 10; ++i) {
+    const double s = p.sleepAfter(t + 2, t + 2.1);  // a 2 ms frame, present returns at once
+    EXPECT_NEAR(t + 2.1 + s, 2.1 + (i + 1) * 1000.0 / 60.0, 1e-6) << i;  // a steady grid
+    t += 1000.0 / 60.0;
+  }
+  EXPECT_FALSE(p.vsyncPaces());
+}
+
+TEST(FramePacer, LateFramesDoNotRaceAndVsyncIsTrusted) {
+  sdlb::FramePacer late;
+  late.sleepAfter(1, 1.1);
+  EXPECT_EQ(late.sleepAfter(50, 50.5), 0);  // a 40 ms frame: no sleep, and no catching up after
+  EXPECT_NEAR(late.sleepAfter(52, 52.6), 50.5 + 1000.0 / 60.0 - 52.6, 1e-6);
+
+  sdlb::FramePacer vsync;
+  double t = 0, s = 0;
+  for (int i = 0; i < 40; ++i, t += 1000.0 / 60.0) s = vsync.sleepAfter(t + 1, t + 1000.0 / 60.0);
+  EXPECT_TRUE(vsync.vsyncPaces());
+  EXPECT_EQ(s, 0);
+}
+
+TEST(ShakeDetector, ThresholdAndRefractoryTime) {
+  sdlb::ShakeDetector d(1.8, 600);
+  EXPECT_FALSE(d.feed(0, 9.81, 0, 0));  // resting
+  EXPECT_TRUE(d.feed(15, 12, 0, 100));  // |a| ~ 19.2 m/s^2
+  EXPECT_FALSE(d.feed(15, 12, 0, 300));  // still the same shake
+  EXPECT_TRUE(d.feed(-15, -12, 3, 800));
+}
+
+TEST(InputMap, WindowPointsAndKeys) {
+  const auto p = sdlb::windowToCanvas(512, 192, 1024, 768);
+  EXPECT_DOUBLE_EQ(p.x, 1024);
+  EXPECT_DOUBLE_EQ(p.y, 384);
+  const auto q = sdlb::windowToCanvas(800, 600, 1600, 600);  // stretched, aspect not kept
+  EXPECT_DOUBLE_EQ(q.x, 1024);
+  EXPECT_DOUBLE_EQ(q.y, 1536);
+  struct Case {
+    SDL_Keycode key;
+    const char* name;
+  } keys[] = {{SDLK_ESCAPE, "back"}, {SDLK_AC_BACK, "back"}, {SDLK_VOLUMEUP, "volumeUp"},
+              {SDLK_VOLUMEDOWN, "volumeDown"}, {SDLK_MENU, "menu"}};
+  for (const auto& k : keys) EXPECT_EQ(sdlb::hardwareKeyName(k.key).value_or(""), k.name);
+  EXPECT_FALSE(sdlb::hardwareKeyName(SDLK_a));
+}
+
+TEST(InputMap, WindowSizeOption) {
+  EXPECT_EQ(sdlb::parseWindowSize("1024x768"), std::make_pair(1024, 768));
+  for (const char* bad : {"", "1024", "1024x", "x768", "1024x768x", "10x10", "-5x100", "1024X768", "99999x100"})
+    EXPECT_FALSE(sdlb::parseWindowSize(bad)) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The desktop loop in a real window on Xvfb, driven with real X input (xdotool).
+
+Run 1: the first scene is drawn, a drag swipes to the second scene, Escape opens the exit
+dialog, and a click on its YES button ends the process with code 0 within a second.
+Run 2: on SDL's disk audio driver the looping sound is mixed into the output file, and the
+short sound's completion reaches the page.
+"""
+import array
+import json
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+DEMO = sys.argv[1]
+W, H = 1024, 768
+
+
+def fail(msg):
+    print("FAIL:", msg)
+    sys.exit(1)
+
+
+def start_xvfb():
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(w)
+    num = os.read(r, 16).decode().strip()
+    os.close(r)
+    if not num:
+        fail("Xvfb did not start")
+    return xvfb, ":" + num
+
+
+def events(trace):
+    try:
+        with open(trace) as f:
+            return [json.loads(line) for line in f if line.strip()]
+    except FileNotFoundError:
+        return []
+
+
+def wait_for(trace, pred, what, timeout=10.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        for e in events(trace):
+            if pred(e):
+                return e
+        time.sleep(0.05)
+    fail("no " + what + " in the trace")
+
+
+def xdo(env, *args):
+    return subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True, text=True).stdout
+
+
+def launch(env, trace, extra_env=None):
+    e = dict(env)
+    e.update(extra_env or {})
+    return subprocess.Popen([DEMO, "--window", "%dx%d" % (W, H), "--trace", trace], env=e)
+
+
+def shown(name):
+    return lambda e: e.get("ev") == "scene" and e.get("scene") == name and e.get("phase") == "show.did"
+
+
+def window_run(env, tmp):
+    trace = os.path.join(tmp, "trace1.jsonl")
+    app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"})
+    wait_for(trace, shown("one"), "first scene shown")
+    wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
+    time.sleep(0.3)  # a few frames on screen
+    shot = os.path.join(tmp, "first.png")
+    subprocess.run(["import", "-window", wid, shot], env=env, check=True)
+    colours = int(subprocess.run(["identify", "-format", "%k", shot], env=env, check=True,
+                                 capture_output=True, text=True).stdout)
+    if colours < 4:
+        fail("the first scene looks blank (%d colours)" % colours)
+
+    xdo(env, "mousemove", "--window", wid, "512", "700", "click", "1")
+    xdo(env, "mousemove", "--window", wid, "800", "400", "mousedown", "1")
+    for x in range(760, 160, -40):
+        xdo(env, "mousemove", "--window", wid, str(x), "400")
+        time.sleep(0.02)
+    xdo(env, "mouseup", "1")
+    wait_for(trace, lambda e: e.get("ev") == "goto" and e.get("scene") == "two", "swipe to the second scene")
+    wait_for(trace, shown("two"), "second scene shown")
+
+    xdo(env, "key", "--window", wid, "Escape")
+    dialog = wait_for(trace, lambda e: e.get("ev") == "dialog" and e.get("op") == "open", "exit dialog")
+    if dialog.get("title") != "EXIT":
+        fail("unexpected dialog " + json.dumps(dialog))
+    yes = next(b for b in dialog["buttons"] if b["label"] == "YES")
+    x, y = round(yes["x"] * W / 2048), round(yes["y"] * H / 1536)
+    xdo(env, "mousemove", "--window", wid, str(x), str(y), "click", "1")
+    clicked = time.monotonic()
+    try:
+        code = app.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        app.kill()
+        fail("YES did not end the app")
+    took = time.monotonic() - clicked
+    if code != 0 or took > 1.0:
+        fail("exit code %d after %.2f s" % (code, took))
+    wait_for(trace, lambda e: e.get("ev") == "quit", "quit", timeout=0.1)
+    print("window run: drawn (%d colours), swiped, exit dialog, YES -> exit 0 in %.2f s" % (colours, took))
+
+
+def disk_audio_run(env, tmp):
+    trace = os.path.join(tmp, "trace2.jsonl")
+    out = os.path.join(tmp, "mix.raw")
+    app = launch(env, trace, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": out})
+    wait_for(trace, lambda e: e.get("ev") == "audio" and e.get("op") == "complete" and e.get("ch") == 3,
+             "completion of the short sound")
+    time.sleep(1.0)  # let the loop run into the file
+    app.send_signal(signal.SIGTERM)  # closing the window
+    if app.wait(timeout=5) != 0:
+        fail("closing did not exit with 0")
+    samples = array.array("h")
+    with open(out, "rb") as f:
+        samples.frombytes(f.read())
+    loud = max((abs(s) for s in samples), default=0)
+    if len(samples) < 44100 or loud < 2000:
+        fail("the mix is silent (%d samples, peak %d)" % (len(samples), loud))
+    print("disk audio run: %d samples mixed, peak %d; completion delivered" % (len(samples), loud))
+
+
+def main():
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("SDL_VIDEODRIVER", None)
+    try:
+        with tempfile.TemporaryDirectory() as tmp:
+            window_run(env, tmp)
+            disk_audio_run(env, tmp)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    print("2 passed, 0 failed")
+
+
+main()

@@ -1,0 +1,139 @@
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// A scene that keeps a counter across removals and a rect in its view.
+struct CountingScene : plat::Scene {
+  int creates = 0;
+  void create() override {
+    ++creates;
+    auto r = std::make_shared<plat::Rect>(100, 100);
+    r->name = "box";
+    view()->insert(r);
+  }
+};
+
+std::vector<std::string> phases(const Harness& h) {
+  std::vector<std::string> out;
+  for (const auto& e : h.events("scene")) out.push_back(e["scene"].get<std::string>() + ":" + e["phase"].get<std::string>());
+  return out;
+}
+
+struct DirectorTest : ::testing::Test {
+  Harness h;
+  plat::Director& d = h.engine->director;
+  DirectorTest() {
+    for (const char* n : {"a", "b"}) d.registerScene(n, [] { return std::make_unique<CountingScene>(); });
+  }
+  CountingScene& mod(const std::string& n) { return *static_cast<CountingScene*>(d.module(n)); }
+};
+
+TEST_F(DirectorTest, EveryEffectRunsThePhasesInOrder) {
+  d.gotoScene("a");
+  h.wait(20);
+  std::string from = "a", to = "b";
+  for (const char* name : {"FromRight", "FromLeft", "SlideLeft", "SlideDown", "SlideUp", "none"}) {
+    h.trace.clear();
+    d.gotoScene(to, *plat::effectFromName(name));
+    const bool animated = std::string(name) != "none";
+    if (animated) {
+      h.wait(100);
+      EXPECT_TRUE(d.changing()) << name;
+      EXPECT_EQ(phases(h).back(), from + ":hide.will");
+      // Touches during the effect are ignored.
+      bool tapped = false;
+      d.viewOf(to)->children()[0]->addListener(plat::EventType::Tap, [&](const plat::Event&) { return tapped = true; });
+      h.run("tap 1024 768");
+      h.run("tap 0 0");
+      EXPECT_FALSE(tapped);
+    }
+    h.wait(600);
+    EXPECT_FALSE(d.changing());
+    std::vector<std::string> want = {to + ":show.will", from + ":hide.will", from + ":hide.did", to + ":show.did"};
+    auto got = phases(h);
+    got.erase(std::remove_if(got.begin(), got.end(), [](const std::string& s) { return s.find("create") != std::string::npos; }), got.end());
+    EXPECT_EQ(got, want) << name;
+    EXPECT_EQ(d.current(), to);
+    EXPECT_EQ(d.previous(), from);
+    EXPECT_EQ(d.viewOf(to)->x, 0);
+    std::swap(from, to);
+  }
+}
+
+TEST_F(DirectorTest, RemovalRecyclesTheViewAndKeepsTheModule) {
+  d.gotoScene("a");
+  h.wait(20);
+  d.loadScene("b");
+  EXPECT_EQ(mod("b").creates, 1);
+  d.removeScene("b");
+  EXPECT_FALSE(d.exists("b"));
+  h.wait(20);  // destruction waits for the frame's safe point
+  EXPECT_FALSE(mod("b").view());
+  d.gotoScene("b");
+  h.wait(20);
+  EXPECT_EQ(mod("b").creates, 2);
+  EXPECT_EQ(phases(h).front(), "a:create");
+}
+
+TEST_F(DirectorTest, UnknownScenesLogOneLineAndDoNothing) {
+  d.gotoScene("a");
+  h.wait(20);
+  d.gotoScene("nowhere");
+  d.removeScene("nowhere");
+  d.loadScene("nowhere");
+  h.wait(20);
+  EXPECT_EQ(d.current(), "a");
+  EXPECT_GE(h.logs.size(), 1u);
+}
+
+TEST_F(DirectorTest, AControlTimerThatRemovesAndReentersTheShownSceneLeavesAWorkingPage) {
+  d.gotoScene("a");
+  h.wait(20);
+  auto box = d.viewOf("a")->children()[0];
+  int taps = 0;
+  box->addListener(plat::EventType::Tap, [&](const plat::Event&) {
+    h.engine->timers.after(0, [&] {
+      d.removeScene("a");  // the shown scene
+      d.gotoScene("a", plat::Effect::SlideLeft);
+    });
+    ++taps;
+    return true;
+  });
+  h.run("tap box");
+  h.wait(1000);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(d.current(), "a");
+  EXPECT_EQ(mod("a").creates, 2);
+  h.run("tap box");  // the rebuilt view answers
+  EXPECT_EQ(h.state()["view"].size(), 1u);
+}
+
+TEST(Assets, HiResThresholdByDevice) {
+  struct Case {
+    std::string model;
+    int portraitH;
+    std::optional<double> want;
+  };
+  for (const auto& c : std::vector<Case>{{"iPad", 1024, 0.5}, {"iPad Air", 1024, 0.5}, {"iPad", 2048, std::nullopt},
+                                         {"desktop", 2048, std::nullopt}, {"desktop", 1024, 0.4}, {"Pixel", 800, 0.4}})
+    EXPECT_EQ(plat::hiResThreshold(c.model, c.portraitH), c.want) << c.model << " " << c.portraitH;
+
+  ScratchDir root;
+  root.write("images/a.png");
+  root.write("images/a@2.png");
+  root.write("images/b.png");
+  plat::Assets assets(root.path());
+  assets.configure("desktop", 1024, 768);  // 0.5 px per unit >= 0.4
+  EXPECT_EQ(assets.image("images/a.png"), root.file("images/a@2.png"));
+  EXPECT_EQ(assets.image("images/b.png"), root.file("images/b.png"));
+  assets.configure("desktop", 2732, 2048);  // more than 1024 high: base images always
+  EXPECT_EQ(assets.image("images/a.png"), root.file("images/a.png"));
+  assets.configure("desktop", 640, 480);  // 0.3125 < 0.4
+  EXPECT_EQ(assets.image("images/a.png"), root.file("images/a.png"));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "shell/book.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+struct Startup : ::testing::Test {
+  Harness h;
+  book::Book app{*h.engine};
+  book::SceneManager& sm = app.sceneManager();
+  Startup() {
+    h.app = [this](nlohmann::json& s) { app.describe(s); };
+    app.start();
+    h.wait(20);
+  }
+};
+
+TEST_F(Startup, FillsTheSharedStateAndShowsTheFirstPage) {
+  EXPECT_EQ(sm.imgDir, "images/");
+  EXPECT_EQ(sm.audioDir, "audio/");
+  EXPECT_EQ(sm.videoDir, "video/");
+  EXPECT_EQ(sm.spriteDir, "sprites/");
+  EXPECT_EQ(sm.thumbDir, "thumbnails/");
+  EXPECT_EQ(sm.lang, "");
+  EXPECT_FALSE(sm.kBidi);
+  EXPECT_EQ(sm.kAutoPlay, 0);
+  EXPECT_EQ(sm.goPage, 1);
+  EXPECT_EQ(sm.yy, 232);
+  auto s = h.state();
+  EXPECT_EQ(s["scene"], "page_1");
+  EXPECT_EQ(h.events("goto").at(0)["effect"], "none");
+}
+
+TEST_F(Startup, BackKeyReleaseAsksBeforeLeavingAndEachDialogAnswersForItself) {
+  EXPECT_FALSE(h.engine->input.key("back", "down"));
+  EXPECT_FALSE(h.engine->input.key("volumeUp", "up"));
+  EXPECT_FALSE(h.engine->input.key("menu", "up"));
+  EXPECT_TRUE(h.state()["dialogs"].empty());
+
+  EXPECT_TRUE(h.engine->input.key("back", "up"));
+  EXPECT_TRUE(h.engine->input.key("back", "up"));
+  auto dialogs = h.state()["dialogs"];
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[0]["title"], "EXIT");
+  EXPECT_EQ(dialogs[0]["message"], "ARE YOU SURE?");
+  EXPECT_EQ(dialogs[0]["buttons"][0]["label"], "NO");
+  EXPECT_EQ(dialogs[0]["buttons"][1]["label"], "YES");
+
+  const auto timersBefore = h.state()["timers"];
+  h.run("answer NO");
+  EXPECT_EQ(h.state()["dialogs"].size(), 1u);
+  EXPECT_FALSE(h.state()["quit"]);
+  EXPECT_EQ(h.state()["scene"], "page_1");
+  EXPECT_EQ(h.state()["timers"], timersBefore);
+  h.wait(5100);  // the page's own timers go on: the preload still happens
+  EXPECT_TRUE(sm.exists("page_2") || !h.engine->director.isRegistered("page_2"));
+
+  h.run("dismiss");
+  EXPECT_FALSE(h.state()["quit"]);
+  h.engine->input.key("back", "up");
+  h.run("tap YES");
+  EXPECT_TRUE(h.state()["quit"]);
+  EXPECT_EQ(h.events("quit").size(), 1u);
+}
+
+TEST_F(Startup, PageErrorsAreLoggedAndGoNoFurther) {
+  h.engine->timers.after(10, [] { throw std::runtime_error("boom"); });
+  bool later = false;
+  h.engine->timers.after(10, [&] { later = true; });
+  h.wait(20);
+  EXPECT_TRUE(later);
+  EXPECT_TRUE(h.logged("boom"));
+}
+
+struct Stashes : ::testing::Test {
+  Harness h;
+  book::SceneManager sm{*h.engine};
+};
+
+TEST_F(Stashes, CancelOnEmptyStashesLeavesThemEmpty) {
+  sm.cancelAllTimers();
+  sm.cancelAllTransitions();
+  sm.cancelAllTweens();
+  EXPECT_TRUE(sm.timerStash.empty());
+  EXPECT_TRUE(sm.trans.empty());
+  EXPECT_TRUE(sm.gt.empty());
+  EXPECT_TRUE(h.logs.empty());
+}
+
+TEST_F(Stashes, ReplacedTimersAreStillCancelledAndOneNameStaysOneEntry) {
+  int fired = 0, second = 0;
+  sm.stashTimer("newTimer_1", 500, [&] { ++fired; });
+  h.wait(100);
+  sm.stashTimer("newTimer_1", 500, [&] { ++second; });
+  EXPECT_EQ(sm.timerStash.names(), std::vector<std::string>{"newTimer_1"});
+  sm.cancelAllTimers();
+  h.wait(2000);
+  EXPECT_EQ(fired + second, 0);
+
+  // Without a cancel, each timer fires at its own moment.
+  sm.stashTimer("t", 100, [&] { ++fired; });
+  sm.stashTimer("t", 300, [&] { ++second; });
+  h.wait(150);
+  EXPECT_EQ(fired, 1);
+  sm.cancelAllTimers();
+  h.wait(500);
+  EXPECT_EQ(second, 0);
+}
+
+TEST_F(Stashes, CancelAllTweensPausesWithoutCompletion) {
+  auto obj = h.engine->display.newRect(0, 0, 10, 10);
+  bool done = false;
+  plat::TweenParams p;
+  p.target.y = 100;
+  p.duration = 1;
+  p.onComplete = [&] { done = true; };
+  sm.gt.set("wBounce", h.engine->tweens.create(obj, p));
+  h.wait(500);
+  sm.cancelAllTweens();
+  const double y = obj->y;
+  h.wait(1000);
+  EXPECT_EQ(obj->y, y);
+  EXPECT_GT(y, 0);
+  EXPECT_FALSE(done);
+  EXPECT_TRUE(sm.gt.empty());
+}
+
+}  // namespace

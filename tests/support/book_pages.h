@@ -1,0 +1,27 @@
+#pragma once
+// Plain template pages under every numbered scene name, for tests of the page template.
+#include "framework/plain_page.h"
+#include "support/harness.h"
+
+namespace testsupport {
+
+inline std::vector<book::LayerSpec> backgroundOnly() {
+  return {book::LayerSpec::image("bg", "bg.png", 2048, 1536, 1024, 768, "Background")};
+}
+
+// Registers "page_1".."page_23" (5 is "select") as plain pages.
+inline void registerPlainPages(book::SceneManager& sm) {
+  for (int n = 1; n <= book::kTotalPages; ++n)
+    sm.engine.director.registerScene(book::sceneOfNumber(n), [&sm, n] {
+      return std::make_unique<book::PlainPage>(sm, n, backgroundOnly());
+    });
+}
+
+// Scene trace events as "scene:phase" strings.
+inline std::vector<std::string> scenePhases(const Harness& h) {
+  std::vector<std::string> out;
+  for (const auto& e : h.events("scene")) out.push_back(e["scene"].get<std::string>() + ":" + e["phase"].get<std::string>());
+  return out;
+}
+
+}  // namespace testsupport

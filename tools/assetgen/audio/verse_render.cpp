@@ -1,0 +1,68 @@
+#include "audio/verse_render.h"
+
+#include "audio/backing.h"
+#include "audio/dsp.h"
+#include "audio/genre_style.h"
+#include "audio/singer.h"
+#include "audio/tune.h"
+#include "audio/word_schedule.h"
+
+#include <cmath>
+
+namespace assetgen::audio {
+
+namespace {
+
+// Loudness of the voice while it sings, leaving out the pauses between words.
+float activeRms(const Samples& s) {
+  double e = 0;
+  std::size_t n = 0;
+  for (float x : s)
+    if (std::fabs(x) > 0.01f) {
+      e += static_cast<double>(x) * x;
+      ++n;
+    }
+  return n ? static_cast<float>(std::sqrt(e / n)) : 0.0f;
+}
+
+}  // namespace
+
+Samples renderVoiceStem(const book::VerseRecording& v) {
+  const GenreStyle& style = styleOf(v.genre);
+  Samples stem(msToSamples(verseLengthMs(v)), 0.0f);
+  Singer& singer = Singer::instance();
+  for (const SungWord& w : scheduleVerse(v)) {
+    const std::size_t at = msToSamples(w.onsetMs);
+    const std::size_t budget = msToSamples(w.budgetMs);
+    mixInto(stem, singer.sing({w.text, style.voice, style.voiceRange, midiToHz(style.keyMidi + w.semitones), budget}),
+            at, 1.0f);
+    if (style.harmonyVoice) {
+      const double hz = midiToHz(style.keyMidi + thirdBelow(w.semitones));
+      mixInto(stem, singer.sing({w.text, style.harmonyVoice, style.voiceRange, hz, budget}), at, 0.55f);
+    }
+  }
+  stem.resize(msToSamples(verseLengthMs(v)));
+  return stem;
+}
+
+void singAllVersesInOrder() {
+  for (const book::VerseRecording& v : book::verseRecordings()) renderVoiceStem(v);
+}
+
+Samples renderVerse(const book::VerseRecording& v) {
+  const GenreStyle& style = styleOf(v.genre);
+  Samples voice = renderVoiceStem(v);
+  const std::size_t length = voice.size();
+  addReverb(voice, style.reverbSize, 0.5, style.reverbWet, 0.0);
+  Samples mix = verseBand(v.genre, length, msToSamples(v.delays.front()), msToSamples(kTailMs - 400));
+  const float bedRms = rms(mix);
+  const float gain = bedRms > 0 ? activeRms(voice) * std::pow(10.0f, -style.bedBelowVoiceDb / 20) / bedRms : 0.0f;
+  for (float& x : mix) x *= gain;
+  mixInto(mix, voice, 0, 1.0f);
+  mix.resize(length);
+  fadeEdges(mix, 0, msToSamples(300));
+  normalize(mix, 0.89f);
+  return mix;
+}
+
+}  // namespace assetgen::audio

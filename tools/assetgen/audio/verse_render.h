@@ -1,0 +1,19 @@
+#pragma once
+// A sung verse: the voice placed word by word at the delay table's moments, over the genre's band.
+#include "audio/pcm.h"
+#include "singalong/verse_texts.h"
+
+namespace assetgen::audio {
+
+// The voice alone (with the gospel choir's second voice), as long as the recording.
+Samples renderVoiceStem(const book::VerseRecording& v);
+
+// Sings every word of every verse once, in catalogue order, filling the singer's cache. espeak-ng's
+// output depends on what it synthesised before, so the workers must find every word already sung
+// in this one fixed order, or the recordings would change with thread timing.
+void singAllVersesInOrder();
+
+// The finished recording: the voice with a little room, over the band, fading out in the tail.
+Samples renderVerse(const book::VerseRecording& v);
+
+}  // namespace assetgen::audio
