@@ -63,6 +63,20 @@ plat::Sound Page::loadSound(const std::string& key, const std::string& file, boo
   return s;
 }
 
+void Page::playLoop(const std::string& key, int channel, double volume) {
+  auto it = sounds.find(key);
+  if (it == sounds.end()) {
+    plat::log("page " + sceneName() + ": no sound \"" + key + "\" to loop");
+    return;
+  }
+  sm.engine.audio.setVolume(channel, volume);
+  plat::PlayOptions loop;
+  loop.channel = channel;
+  loop.loops = -1;
+  loop.fadeIn = 500;
+  sm.engine.audio.play(it->second, loop);
+}
+
 void Page::removeNeighbours() {
   for (int n : {number - 1, number + 1}) {
     if (n < 1 || n > kTotalPages) continue;

@@ -41,6 +41,9 @@ class Page : public plat::Scene {
   plat::Sound loadSound(const std::string& key, const std::string& file, bool stream = false);
   void noteDuration(double ms);
 
+  // Sets the channel's volume and plays the loaded sound `key` there for ever, fading in over 500 ms.
+  void playLoop(const std::string& key, int channel, double volume = 1);
+
   // --- show "did": the common steps, in the order pages call them ---
   void removeNeighbours();
   void writeBookmark();

@@ -1,4 +1,6 @@
+#include "activities/activity_pages.h"
 #include "farm/const.h"
+#include "info/info_pages.h"
 #include "shell/book.h"
 #include "singalong/home_pages.h"
 #include "singalong/verse_pages.h"
@@ -8,6 +10,8 @@ namespace book {
 void registerPages(Book& book) {
   registerFarmModule(book);
   registerHomePages(book);
+  registerActivityPages(book);
+  registerInfoPages(book);
   // Last: it fills the home pages not registered by then with stand-ins.
   registerVersePages(book);
 }

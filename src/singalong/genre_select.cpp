@@ -105,13 +105,7 @@ void GenreSelect::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   if (sounds.empty()) loadSounds();  // entered again without being removed
   removeNeighbours();
-  auto& audio = sm.engine.audio;
-  audio.setVolume(2, 1);
-  plat::PlayOptions loop;
-  loop.channel = 2;
-  loop.loops = -1;
-  loop.fadeIn = 500;
-  audio.play(sounds["loop"], loop);
+  playLoop("loop", 2);
   writeBookmark();
   startAutoPlay();
   for (const auto& f : farmers()) {

@@ -50,13 +50,7 @@ void HomePage::show(plat::Phase phase) {
   if (sounds.empty()) loadSounds();
   cloudTimer_ = Const::of(sm).cloudsAnim(*view(), nullptr, true);
   removeNeighbours();
-  auto& audio = sm.engine.audio;
-  audio.setVolume(record.loopChannel, record.loopVolume);
-  plat::PlayOptions loop;
-  loop.channel = record.loopChannel;
-  loop.loops = -1;
-  loop.fadeIn = 500;
-  audio.play(sounds["loop"], loop);
+  playLoop("loop", record.loopChannel, record.loopVolume);
   writeBookmark();
   startAutoPlay();
   armNavTable(*this, record.controls);

@@ -1,6 +1,6 @@
 #pragma once
-// The book on the headless engine with its homes and chooser, plain stand-ins for every page
-// they lead to, sounds of known lengths, and helpers to read page changes and sounds.
+// The book on the headless engine with its homes and chooser (and plain stand-ins for any page
+// the book does not register), sounds of known lengths, and helpers to read page changes and sounds.
 #include "shell/book.h"
 #include "support/book_pages.h"
 
@@ -21,8 +21,6 @@ struct HomeBook : ::testing::Test {
                              "hiphop/hiphop_loop"})
       h.addSound(std::string("audio/") + loop + ".mp3", kLoopMs);
     registerPlainPages(sm);  // the book's own registration replaces what it builds
-    for (const char* info : {"more_apps", "help", "about"})
-      sm.engine.director.registerScene(info, [this] { return std::make_unique<book::PlainPage>(sm, 1, backgroundOnly()); });
     h.app = [this](nlohmann::json& s) { app.describe(s); };
     app.start();
     h.wait(20);

@@ -98,6 +98,21 @@ TEST_F(HomePages, MusicLabelAndIconSlideOppositeWaysOnHipHopAndStandard) {
   }
 }
 
+TEST_F(HomePages, ShopAndTheStandardHomesInfoButtonsSlideDownWithTheClickOnChannelTwo) {
+  struct Case {
+    std::string home, control, target;
+  };
+  std::vector<Case> cases = {{"page_1", "help_icon", "help"}, {"page_1", "about_icon", "about"}};
+  for (const auto& home : kHomes) cases.push_back({home, "More_Apps", "more_apps"});
+  for (const auto& c : cases) {
+    show(c.home);
+    h.run("tap " + c.control);
+    h.wait(1000);
+    EXPECT_EQ(gotos(), std::vector<std::string>{c.target + " SlideDown"}) << c.home << " " << c.control;
+    EXPECT_EQ(plays().at(0)["ch"], 2) << c.home << " " << c.control;
+  }
+}
+
 TEST_F(HomePages, HipHopGroupsLeaveTheButtonsInPlace) {
   show("page_20");
   for (const auto& [group, keys] : std::vector<std::pair<std::string, std::vector<std::string>>>{
@@ -201,7 +216,7 @@ TEST_F(HomePages, HideStopsItsSoundsAndTimersAndLeavesTheNextPageUnbuilt) {
   EXPECT_FALSE(sm.exists("page_2"));  // the preload was cancelled with the page's timers
   show("page_6");
   h.wait(1000);
-  show("more_apps");  // the stand-in keeps page_6
+  show("page_3");  // not a neighbour: page_6 stays
   EXPECT_FALSE(h.engine->audio.isActive(2));
   EXPECT_FALSE(sm.gt.empty());  // the other homes leave the bounce tweens to the next clean-up
   auto home = h.engine->director.viewOf("page_6");

@@ -37,7 +37,8 @@ Harness::Harness()
         if (it == durations.end()) return std::nullopt;
         return it->second;
       }),
-      photos(photosDir.path(), [](const plat::Group&, const std::string& png) {
+      photos(photosDir.path(), [this](const plat::Group& stage, const std::string& png) {
+        if (onCapture) onCapture(stage);
         std::ofstream(png) << "png";
         return true;
       }) {

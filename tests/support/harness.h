@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -57,6 +58,9 @@ class Harness {
   headless::AppState app;
   std::ostringstream out;
   std::unique_ptr<headless::ScriptRunner> runner;
+
+  // Called with the stage whenever a photo is captured, before the file is written.
+  std::function<void(const plat::Group&)> onCapture;
 
   std::vector<nlohmann::json> trace;
   std::vector<std::string> logs;

@@ -104,6 +104,8 @@ class Group : public DisplayObject {
   bool anchorChildren = false;
   // Finished content that the renderer may draw from a cached picture (see Renderer).
   bool cacheContent = false;
+  // Content that takes no touches: hit testing passes over the whole group without looking inside.
+  bool inert = false;
 
   void insert(const Ptr& child);               // on top
   void insert(std::size_t index, const Ptr& child);  // 0 = bottom

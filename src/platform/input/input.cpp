@@ -14,6 +14,7 @@ void Input::hitList(const Group& root, double x, double y, std::vector<DisplayOb
     const auto& c = *it;
     if (!c->visible || c->alpha <= 0) continue;
     if (c->kind == Kind::Group) {
+      if (static_cast<const Group&>(*c).inert) continue;
       const std::size_t before = out.size();
       hitList(static_cast<const Group&>(*c), x, y, out);
       if (out.size() > before) out.push_back(c);

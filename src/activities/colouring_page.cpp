@@ -1,0 +1,131 @@
+#include "activities/colouring_page.h"
+
+#include "activities/paint_controls.h"
+#include "framework/nav_control.h"
+#include "framework/nav_bar.h"
+
+namespace book {
+
+namespace {
+
+std::vector<LayerSpec> paperAndControls() {
+  return {
+      LayerSpec::image("drawing_board", "draw_background.png", 2142, 1582, 1024, 784),
+      LayerSpec::image("butCamera", "butcamera.png", 142, 132, 1946, 499),
+      LayerSpec::image("butBlue", "butblue.png", 126, 127, 1791, 80),
+      LayerSpec::image("butBrown", "butbrown.png", 126, 127, 1656, 80),
+      LayerSpec::image("butOrange", "butorange.png", 126, 127, 1520, 80),
+      LayerSpec::image("butRed", "butred.png", 126, 127, 1385, 80),
+      LayerSpec::image("butGreen", "butgreen.png", 126, 127, 1249, 80),
+      LayerSpec::image("butLarge", "butlarge.png", 116, 116, 1945, 361),
+      LayerSpec::image("butMedium", "butmedium.png", 114, 114, 1947, 234),
+      LayerSpec::image("farmer_outline", "farmer_outline.png", 1702, 1174, 1016, 754),
+  };
+}
+
+// The touch surface covers the outline exactly.
+constexpr double kCanvasX = 1016, kCanvasY = 754, kCanvasW = 1702, kCanvasH = 1174;
+
+}  // namespace
+
+void ColouringPage::create() {
+  loadSound("instrumental", "traditional/traditional_loop.mp3", true);
+  loadSound("digital_next_bu", "digital_next_button.wav");
+  kAutoPlay = sm.kAutoPlay;  // this page's sounds do not lengthen its auto-play time
+
+  addLayers(paperAndControls());
+  auto view = this->view();
+  auto canvas = sm.engine.display.newRect(kCanvasX, kCanvasY, kCanvasW, kCanvasH);
+  canvas->fill = plat::Color{1, 1, 1};
+  canvas->alpha = 0.01;  // invisible, yet it still takes touches
+  canvas->name = "xp_canvas";
+  view->insert(canvas);
+  view->setNamed("xp_canvas", canvas);
+  auto bar = navBarLayers({"", 2302, 140, 1028, 1477});
+  bar.front().file = "nav.png";  // this page's own strip
+  addLayers(bar);
+
+  painting_ = std::make_unique<Painting>(sm.engine.display, view, "farmer_outline");
+}
+
+void ColouringPage::show(plat::Phase phase) {
+  if (phase != plat::Phase::Did) return;
+  for (const char* neighbour : {"page_4", "page_6"})
+    if (sm.exists(neighbour)) sm.removeScene(neighbour);
+
+  auto& audio = sm.engine.audio;
+  audio.setVolume(2, 1);
+  plat::PlayOptions loop;
+  loop.channel = 2;
+  loop.loops = -1;
+  loop.fadeIn = 500;
+  audio.play(sounds["instrumental"], loop);
+
+  writeBookmark();
+  startAutoPlay();
+
+  if (auto canvas = viewRef().named("xp_canvas"))
+    canvas->addListener(plat::EventType::Touch, [this](const plat::Event& e) {
+      return painting_ ? painting_->onTouch(e) : true;
+    });
+  shakeListener_ = sm.engine.input.addShakeListener([this] {
+    if (painting_) painting_->clear();
+  });
+  armPaintControls();
+  armNavigation();
+
+  startPreload();
+}
+
+void ColouringPage::armPaintControls() {
+  for (const auto& control : kPaintControls) {
+    auto obj = layer(control.key);
+    if (!obj) continue;
+    obj->addListener(plat::EventType::Tap, [this, &control](const plat::Event&) {
+      if (!painting_) return true;
+      if (control.color) painting_->paintColor = *control.color;
+      if (control.width) {
+        painting_->brushWidth = *control.width;
+        painting_->brushAlpha = 1;
+      }
+      return true;
+    });
+  }
+  if (auto camera = layer("butCamera"))
+    camera->addListener(plat::EventType::Tap, [this](const plat::Event&) {
+      takePhoto();
+      return true;
+    });
+}
+
+void ColouringPage::armNavigation() {
+  using plat::Effect;
+  armNavTable(*this,
+              {
+                  {"music_icon", {"select", Effect::SlideUp, 0, "newTimer_276", 2}},
+                  {"MUSIClabel", {"select", Effect::SlideDown, 0, "newTimer_283", 2}},
+                  {"about_icon", {"about", Effect::SlideDown, 0, "newTimer_301", 2}},
+                  {"ABOUT_label", {"about", Effect::SlideDown, 0, "newTimer_301", 2}},
+                  {"help_icon", {"help", Effect::SlideDown, 0, "newTimer_301", 2}},
+              },
+              "digital_next_bu");
+}
+
+void ColouringPage::hide(plat::Phase phase) {
+  if (phase == plat::Phase::Will) {
+    auto& audio = sm.engine.audio;
+    sm.cancelAllTimers();
+    stopChannels({1});
+    audio.release(sounds["digital_next_bu"]);
+    stopChannels({2});
+    audio.release(sounds["instrumental"]);
+    releaseSounds();  // and the camera click
+    sm.cancelAllTweens();
+    sm.cancelAllTransitions();
+    if (shakeListener_) sm.engine.input.removeShakeListener(shakeListener_);
+    shakeListener_ = 0;
+  }
+  Page::hide(phase);
+}
+
+}  // namespace book

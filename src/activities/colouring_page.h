@@ -1,0 +1,33 @@
+#pragma once
+// "more_apps": finger painting under the farmer outline, five colours and two brush widths, shake
+// to clear, a photo of the picture, the standard loop, and a reduced navigation bar.
+#include "activities/painting.h"
+#include "framework/page.h"
+
+#include <memory>
+
+namespace book {
+
+class ColouringPage : public Page {
+ public:
+  explicit ColouringPage(SceneManager& sm) : Page(sm, 5) {}
+
+  void create() override;
+  void show(plat::Phase phase) override;
+  void hide(plat::Phase phase) override;
+
+  // The painting of the current view; null before the first create.
+  const Painting* painting() const { return painting_.get(); }
+
+  // Hides the paint and camera controls, saves the photo, restores them and tells the outcome.
+  void takePhoto();
+
+ private:
+  void armPaintControls();
+  void armNavigation();
+
+  std::unique_ptr<Painting> painting_;
+  int shakeListener_ = 0;
+};
+
+}  // namespace book

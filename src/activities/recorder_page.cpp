@@ -1,0 +1,99 @@
+#include "activities/recorder_page.h"
+
+#include "platform/core/log.h"
+
+#include <filesystem>
+
+namespace book {
+
+void RecorderPage::create() {
+  addLayers({
+      LayerSpec::image("background", "p6_background.png", 2237, 1562, 1105, 771),
+      LayerSpec::image("recorder_backgr", "p19_recorder_backgr.png", 1488, 1276, 1257, 691),
+      LayerSpec::image("scarecrow", "p19_scarecrow.png", 795, 1043, 433, 868),
+      LayerSpec::image("Record_Button", "p19_record_button.png", 694, 472, 1273, 805),
+      LayerSpec::image("Play", "p19_play.png", 294, 294, 1270, 388),
+  });
+}
+
+void RecorderPage::show(plat::Phase phase) {
+  if (phase != plat::Phase::Did) return;
+  removeNeighbours();
+  writeBookmark();
+  startAutoPlay();
+  auto onTap = [](auto fn) {
+    return [fn](const plat::Event&) {
+      fn();
+      return true;
+    };
+  };
+  if (auto b = layer("Record_Button")) b->addListener(plat::EventType::Tap, onTap([this] { record(); }));
+  if (auto b = layer("Play")) b->addListener(plat::EventType::Tap, onTap([this] { play(); }));
+  armSwipe(layer("background"));
+  startPreload();
+}
+
+void RecorderPage::releasePlayback() {
+  if (playback) sm.engine.audio.release(playback);
+  playback.reset();
+}
+
+void RecorderPage::record() {
+  if (recording_) return;  // one recording at a time into the one file
+  // The playback reads the file that the recording is about to replace.
+  stopChannels({kChannel});
+  releasePlayback();
+  const std::string part = sm.engine.documents.path(partFileName());
+  if (!sm.engine.recorder.start(part)) {
+    plat::log("recorder: cannot record to " + part);
+    return;
+  }
+  recording_ = true;
+  viewRef().alpha = 0.5;
+  sm.stashTimer("recTimer", kRecordMs, [this] { finishRecording(); });
+}
+
+void RecorderPage::finishRecording() {
+  sm.engine.recorder.stop();
+  recording_ = false;
+  if (auto v = view()) v->alpha = 1;
+  namespace fs = std::filesystem;
+  const auto& docs = sm.engine.documents;
+  std::error_code ec;
+  if (docs.exists(partFileName())) {
+    fs::rename(docs.path(partFileName()), docs.path(fileName()), ec);
+    if (ec) plat::log("recorder: cannot keep the recording: " + ec.message());
+    else sm.engine.documents.noteWrite(fileName());
+  }
+  play();
+}
+
+void RecorderPage::play() {
+  if (recording_) return;  // the file is still being written
+  const auto& docs = sm.engine.documents;
+  if (!docs.exists(fileName())) return;
+  releasePlayback();
+  playback = sm.engine.audio.loadStream(fileName(), docs.path(fileName()));
+  plat::PlayOptions once;
+  once.channel = kChannel;
+  sm.engine.audio.play(playback, once);
+}
+
+void RecorderPage::hide(plat::Phase phase) {
+  if (phase == plat::Phase::Will) {
+    sm.cancelAllTimers();
+    if (recording_) {
+      // Leaving ends the recording without keeping it: the previous one stays.
+      sm.engine.recorder.stop();
+      recording_ = false;
+      std::error_code ec;
+      std::filesystem::remove(sm.engine.documents.path(partFileName()), ec);
+    }
+    stopChannels({kChannel});
+    releasePlayback();
+    stopSwipe();
+  }
+  Page::hide(phase);
+}
+
+}  // namespace book

@@ -1,0 +1,52 @@
+#include "info/info_page.h"
+
+#include "framework/nav_control.h"
+#include "framework/nav_bar.h"
+
+namespace book {
+
+void InfoPage::create() {
+  loadSound("digital_next_bu", "digital_next_button.wav");
+  addLayer(LayerSpec::image("background", "background.png", 2236, 1562, 1024, 768));
+  addLayers(navBarLayers());
+  addLayers(record_.board);
+}
+
+void InfoPage::show(plat::Phase phase) {
+  if (phase != plat::Phase::Did) return;
+  // Whatever page the reader came from is built afresh when it is entered again.
+  const std::string previous = sm.getPrevious();
+  if (!previous.empty() && previous != sceneName() && sm.exists(previous)) sm.removeScene(previous);
+  writeBookmark();
+  armNavigation();
+  startAutoPlay();
+}
+
+// The music controls make no click; every other control clicks on channel 2.
+void InfoPage::armNavigation() {
+  struct Params {
+    plat::Effect effect;
+    const char* timer;
+    bool click;
+  };
+  auto params = [](const std::string& target) -> Params {
+    if (target == "page_2") return {plat::Effect::SlideLeft, "newTimer_290", true};
+    if (target == "select") return {plat::Effect::SlideDown, "newTimer_283", false};
+    return {plat::Effect::SlideDown, "newTimer_301", true};
+  };
+  const plat::Sound click = sounds["digital_next_bu"];
+  for (const auto& [key, target] : record_.targets) {
+    const Params p = params(target);
+    armNav(sm, layer(key), {target, p.effect, 0, p.timer, 2}, p.click ? click : nullptr);
+  }
+}
+
+void InfoPage::hide(plat::Phase phase) {
+  if (phase == plat::Phase::Will) {
+    sm.cancelAllTimers();
+    releaseSounds();
+  }
+  Page::hide(phase);
+}
+
+}  // namespace book

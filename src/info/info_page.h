@@ -1,0 +1,34 @@
+#pragma once
+// "help" and "about": a scarecrow beside a message board over the navigation bar. They stand
+// outside the chain of pages (page 1 of 1), have no swipe turning, no music and no preload.
+#include "framework/page.h"
+
+#include <string>
+#include <vector>
+
+namespace book {
+
+struct InfoPageRecord {
+  std::string scene;
+  std::vector<LayerSpec> board;  // message board, scarecrow, logo and content, bottom to top
+  // The controls that take taps on this page, with their target (the other controls stay still).
+  std::vector<std::pair<std::string, std::string>> targets;
+};
+
+const InfoPageRecord& helpRecord();
+const InfoPageRecord& aboutRecord();
+
+class InfoPage : public Page {
+ public:
+  InfoPage(SceneManager& sm, const InfoPageRecord& record) : Page(sm, 1, 1), record_(record) {}
+
+  void create() override;
+  void show(plat::Phase phase) override;
+  void hide(plat::Phase phase) override;
+
+ private:
+  void armNavigation();
+  const InfoPageRecord& record_;
+};
+
+}  // namespace book

@@ -1,0 +1,38 @@
+#include "info/info_page.h"
+
+namespace book {
+
+namespace {
+
+std::vector<LayerSpec> board(double logoH, const std::string& content, double contentH) {
+  return {
+      LayerSpec::image("message_backgr", "message_backgr.png", 1509, 1298, 1250, 690),
+      LayerSpec::image("scarecrow", "scarecrow.png", 794, 1042, 420, 860),
+      LayerSpec::image("logo", "about_logo.png", 423, logoH, 1250, 290),
+      LayerSpec::image("content", content, 1044, contentH, 1250, 800),
+  };
+}
+
+}  // namespace
+
+const InfoPageRecord& helpRecord() {
+  static const InfoPageRecord r{
+      "help",
+      board(369, "help_content.png", 482),
+      {{"play_icon", "page_2"}, {"PLAY_label", "page_2"}, {"music_icon", "select"}, {"MUSIClabel", "select"},
+       {"help_icon", "help"}, {"More_Apps", "more_apps"}, {"about_icon", "about"}, {"ABOUT_label", "about"}},
+  };
+  return r;
+}
+
+const InfoPageRecord& aboutRecord() {
+  static const InfoPageRecord r{
+      "about",
+      board(372, "about_content.png", 544),
+      {{"play_icon", "page_2"}, {"PLAY_label", "page_2"}, {"music_icon", "select"}, {"MUSIClabel", "select"},
+       {"help_icon", "help"}, {"More_Apps", "more_apps"}, {"ABOUT_label", "about"}},
+  };
+  return r;
+}
+
+}  // namespace book
