@@ -9,7 +9,7 @@ namespace book {
 void setRecordFields(plat::DisplayObject& o, const LayerSpec& spec);
 // Applies the spec's scale; called after the record fields, so oriXs and oriYs stay 1.
 void applyScale(plat::DisplayObject& o, const LayerSpec& spec);
-// Builds an image or sprite layer record (a sprite starts when the spec says so); inserts nothing.
+// Builds an image or sprite layer record (a sprite starts when its layer asks to play); inserts nothing.
 plat::DisplayObject::Ptr buildLeafLayer(const SceneManager& sm, const LayerSpec& spec);
 
 // The auto-play rule: a sound longer than the current seconds raises them to its length plus one

@@ -88,8 +88,10 @@ void Input::setFocus(int id, const DisplayObject::Ptr& obj) {
 bool Input::key(const std::string& name, const std::string& phase) {
   auto ls = keyListeners_;  // a listener may remove itself
   bool handled = false;
-  for (auto& [id, fn] : ls)
+  for (auto& entry : ls) {
+    const KeyListener& fn = entry.second;
     guarded("key listener", [&] { handled = fn(name, phase) || handled; });
+  }
   return handled;
 }
 

@@ -1,4 +1,102 @@
 #include "images/images.h"
+
+#include "images/canvas.h"
+#include "images/frame_layout.h"
+#include "images/image_list.h"
+#include "images/pictures.h"
+#include "images/sheet_list.h"
+#include "images/sheets.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
 namespace assetgen {
-int generateImages(const std::filesystem::path&) { return 0; }
+namespace fs = std::filesystem;
+
+namespace {
+
+// One file to write; `cost` (its pixel count) orders the work so the large pictures go first.
+struct Job {
+  std::string file;  // relative to the output folder
+  long cost;
+  std::function<bool(const fs::path&)> write;
+};
+
+std::vector<Job> jobs() {
+  std::vector<Job> list;
+  for (const ImageEntry& e : kImages) {
+    list.push_back({"images/" + std::string(e.file), long(e.width) * e.height, [e](const fs::path& to) {
+                      const Painter* paint = painterFor(e.file);
+                      if (!paint) {
+                        std::fprintf(stderr, "assetgen: no drawing for images/%s\n", std::string(e.file).c_str());
+                        return false;
+                      }
+                      Canvas c(e.width, e.height);
+                      (*paint)(c.cr(), e.width, e.height);
+                      return c.save(to);
+                    }});
+  }
+  for (const GridSheet& g : kGridSheets) {
+    list.push_back({"sprites/" + std::string(g.file), long(g.sheetWidth) * g.sheetHeight, [g](const fs::path& to) {
+                      Canvas c(g.sheetWidth, g.sheetHeight);
+                      return drawGridSheet(g, c) && c.save(to);
+                    }});
+  }
+  for (const PackedModule& m : kPackedModules) {
+    const std::string stem = "sprites/" + std::string(m.name);
+    list.push_back({stem + ".json", 1, [m](const fs::path& to) { return writeText(to, frameTableJson(frameTable(m))); }});
+    if (!m.hasImage) continue;
+    list.push_back({stem + ".png", long(m.sheetWidth) * m.sheetHeight, [m](const fs::path& to) {
+                      Canvas c(m.sheetWidth, m.sheetHeight);
+                      return drawPackedSheet(m, frameTable(m), c) && c.save(to);
+                    }});
+  }
+  std::stable_sort(list.begin(), list.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
+  return list;
 }
+
+}  // namespace
+
+std::vector<std::string> imageOutputs() {
+  std::vector<std::string> files;
+  for (const Job& j : jobs()) files.push_back(j.file);
+  return files;
+}
+
+ImagesReport drawImages(const fs::path& out, const std::function<bool(std::string_view)>& wanted) {
+  std::error_code ec;
+  fs::create_directories(out / "images", ec);
+  fs::create_directories(out / "sprites", ec);
+  std::vector<Job> list = jobs();
+  if (wanted) std::erase_if(list, [&](const Job& j) { return !wanted(j.file); });
+  std::atomic<size_t> next{0};
+  std::atomic<int> failed{0}, written{0}, upToDateCount{0};
+  auto worker = [&] {
+    for (size_t i = next++; i < list.size(); i = next++) {
+      const fs::path to = out / list[i].file;
+      if (upToDate(to))
+        ++upToDateCount;
+      else if (list[i].write(to))
+        ++written;
+      else
+        ++failed;
+    }
+  };
+  // Two workers: the machines that build the book have two cores.
+  std::thread helper(worker);
+  worker();
+  helper.join();
+  return {written.load(), upToDateCount.load(), failed.load()};
+}
+
+int generateImages(const fs::path& out) {
+  const ImagesReport r = drawImages(out);
+  std::printf("assetgen: %d picture and sprite files written, %d up to date, %d failed\n", r.written,
+              r.upToDate, r.failed);
+  return r.failed;
+}
+
+}  // namespace assetgen

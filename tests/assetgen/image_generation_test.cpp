@@ -1,0 +1,92 @@
+// Drawing the pictures: every listed file has a drawing, output is byte-for-byte repeatable, and
+// files newer than the generator are not drawn again.
+#include "images/image_list.h"
+#include "images/images.h"
+#include "images/pictures.h"
+#include "images/sheet_list.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace assetgen {
+namespace {
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  explicit TempDir(const std::string& name)
+      : path_(fs::temp_directory_path() / ("farm_assetgen_" + std::to_string(getpid()) + "_" + name)) {
+    fs::remove_all(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A small picture, a packed sheet with its table: enough to exercise every kind of job.
+bool sample(std::string_view file) {
+  return file == "images/p1_tavoro.png" || file == "sprites/Piggy_Blinking.png" ||
+         file == "sprites/Piggy_Blinking.json";
+}
+
+TEST(ImageGeneration, EveryListedPictureHasADrawing) {
+  for (const ImageEntry& e : kImages) EXPECT_NE(painterFor(e.file), nullptr) << e.file;
+  EXPECT_EQ(painterFor("no_such_picture.png"), nullptr);
+}
+
+TEST(ImageGeneration, OutputsNameEveryListedFileOnce) {
+  const auto outputs = imageOutputs();
+  const std::set<std::string> unique(outputs.begin(), outputs.end());
+  EXPECT_EQ(unique.size(), outputs.size());
+  size_t expected = kImages.size() + kGridSheets.size();
+  for (const auto& m : kPackedModules) expected += m.hasImage ? 2 : 1;
+  EXPECT_EQ(outputs.size(), expected);
+  EXPECT_TRUE(unique.count("images/text_bg_center.png"));
+  EXPECT_TRUE(unique.count("sprites/CloudsFloat.json"));
+  EXPECT_FALSE(unique.count("sprites/CloudsFloat.png"));
+}
+
+TEST(ImageGeneration, SameSourcesGiveTheSameBytes) {
+  TempDir a("same_a"), b("same_b");
+  EXPECT_EQ(drawImages(a.path(), sample).written, 3);
+  EXPECT_EQ(drawImages(b.path(), sample).written, 3);
+  for (const char* f : {"images/p1_tavoro.png", "sprites/Piggy_Blinking.png", "sprites/Piggy_Blinking.json"}) {
+    const std::string one = bytes(a.path() / f);
+    EXPECT_FALSE(one.empty()) << f;
+    EXPECT_EQ(one, bytes(b.path() / f)) << f;
+  }
+}
+
+TEST(ImageGeneration, UpToDateFilesAreLeftAndStaleOnesRedrawn) {
+  TempDir dir("incremental");
+  ASSERT_EQ(drawImages(dir.path(), sample).failed, 0);
+  const fs::path sign = dir.path() / "images/p1_tavoro.png";
+  const auto made = fs::last_write_time(sign);
+  const ImagesReport again = drawImages(dir.path(), sample);
+  EXPECT_EQ(again.written, 0);
+  EXPECT_EQ(again.upToDate, 3);
+  EXPECT_EQ(fs::last_write_time(sign), made);
+  // A file older than the generator is drawn anew.
+  fs::last_write_time(sign, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 20));
+  const ImagesReport stale = drawImages(dir.path(), sample);
+  EXPECT_EQ(stale.written, 1);
+  EXPECT_EQ(stale.upToDate, 2);
+}
+
+}  // namespace
+}  // namespace assetgen

@@ -1,0 +1,33 @@
+#pragma once
+// Wooden boards and the words on them: the title sign and its two words, the options sign, the
+// message board, the recorder panel, the genre panels, the speech panel, the colouring paper
+// and the book's logo. Each fills the w x h picture it is drawn into.
+#include "images/paint.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace assetgen {
+
+// A board of planks with grain and nails.
+void plankBoard(cairo_t* cr, double x, double y, double w, double h, double radius, uint32_t seed);
+
+void drawTitleSign(cairo_t* cr, double w, double h);
+// Chunky letters, each its own colour, bouncing a little: "FARM", "CHORUS".
+void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word);
+// The title fragment along the top edge of the chooser: the word on a small plank.
+void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word);
+
+void drawOptionsSign(cairo_t* cr, double w, double h);
+void drawMessageBoard(cairo_t* cr, double w, double h);
+void drawRecorderPanel(cairo_t* cr, double w, double h);
+void drawSpeechPanel(cairo_t* cr, double w, double h);
+void drawColouringPaper(cairo_t* cr, double w, double h);
+void drawLogo(cairo_t* cr, double w, double h);
+
+enum class Genre { Standard, Gospel, HipHop, RhythmBlues, Rock };
+void drawGenrePanel(cairo_t* cr, double w, double h, Genre genre);
+// A genre's name as it sits on its panel's name plate.
+void drawGenreName(cairo_t* cr, double w, double h, std::string_view name);
+
+}  // namespace assetgen

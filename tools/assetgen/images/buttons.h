@@ -1,0 +1,27 @@
+#pragma once
+// Controls that ask to be tapped: the navigation bar with its icons and labels, the paint and
+// brush buttons of the colouring page, the camera, and the recorder's Record and Play buttons.
+// Each fills the w x h picture it is drawn into.
+#include "images/paint.h"
+
+#include <string_view>
+
+namespace assetgen {
+
+// The wooden bar under the buttons; `shift` maps canvas x to the bar picture's x.
+void drawNavBar(cairo_t* cr, double w, double h, double shift);
+
+enum class NavIcon { Play, Music, Help, About, Shop };
+void drawNavIcon(cairo_t* cr, double w, double h, NavIcon icon);
+
+// A label on a pill of its button's colour: PLAY, SHOP, HELP, ABOUT, MUSIC.
+void drawNavLabel(cairo_t* cr, double w, double h, std::string_view text, NavIcon button);
+
+void drawPaintButton(cairo_t* cr, double w, double h, Rgb paint);
+// A brush-size button: a dot of the given share of the button's size.
+void drawBrushButton(cairo_t* cr, double w, double h, double dot);
+void drawCameraButton(cairo_t* cr, double w, double h);
+void drawRecordButton(cairo_t* cr, double w, double h);
+void drawPlayButton(cairo_t* cr, double w, double h);
+
+}  // namespace assetgen

@@ -1,0 +1,35 @@
+#pragma once
+// A picture being drawn: an ARGB image surface of a fixed pixel size, written out as PNG.
+#include <cairo.h>
+
+#include <filesystem>
+
+namespace assetgen {
+
+class Canvas {
+ public:
+  Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  cairo_t* cr() const { return cr_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Writes the PNG through a temporary file and a rename, so no half-written file is left.
+  bool save(const std::filesystem::path& file);
+
+ private:
+  int width_, height_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+// True when the file exists and is newer than the running generator.
+bool upToDate(const std::filesystem::path& file);
+
+// Writes text through a temporary file and a rename.
+bool writeText(const std::filesystem::path& file, const std::string& text);
+
+}  // namespace assetgen

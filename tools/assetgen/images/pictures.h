@@ -1,0 +1,22 @@
+#pragma once
+// What each picture of the images folder shows: one painter per file name.
+#include "images/farmers.h"
+
+#include <cairo.h>
+
+#include <functional>
+#include <string_view>
+
+namespace assetgen {
+
+// Fills a w x h picture.
+using Painter = std::function<void(cairo_t* cr, double w, double h)>;
+
+// The painter of an images/ file, or nullptr for a name it does not know.
+const Painter* painterFor(std::string_view file);
+
+// A farmer standing in the box (x, y, w, h), as large as fits.
+void drawFarmerIn(cairo_t* cr, double x, double y, double w, double h, Costume costume,
+                  const FarmerPose& pose);
+
+}  // namespace assetgen
