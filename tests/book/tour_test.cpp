@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
+
 using namespace testsupport;
 
 namespace {
@@ -15,16 +19,69 @@ std::vector<std::string> allScenes() {
   return out;
 }
 
+// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+  return {be(16), be(20)};
+}
+
+// Every image and sprite in a view, with the size it is shown at.
+void collect(const plat::DisplayObject& o, std::map<std::string, std::set<std::pair<int, int>>>& images,
+             std::map<std::string, plat::SheetRef>& sheets) {
+  if (o.kind == plat::Kind::Image) {
+    const auto& im = static_cast<const plat::Image&>(o);
+    images[im.assetPath].insert({static_cast<int>(im.w), static_cast<int>(im.h)});
+  } else if (o.kind == plat::Kind::Sprite) {
+    const auto& sp = static_cast<const plat::Sprite&>(o);
+    if (sp.sheet) sheets[sp.sheet->assetPath] = sp.sheet;
+  } else if (o.kind == plat::Kind::Group) {
+    for (const auto& c : static_cast<const plat::Group&>(o).children()) collect(*c, images, sheets);
+  }
+}
+
 TEST(BookTour, EveryPageFindsEveryFileItNames) {
   if (!assetsGenerated()) GTEST_SKIP() << "assets are not generated in this build";
   RealBook b;
+  std::map<std::string, std::set<std::pair<int, int>>> images;
+  std::map<std::string, plat::SheetRef> sheets;
   int visited = 0;
   for (const auto& scene : allScenes()) {
     if (!b.engine->director.isRegistered(scene)) continue;
     b.engine->director.gotoScene(scene);
     b.runner->wait(6000);  // past the preload of the next page
     EXPECT_EQ(b.engine->director.current(), scene);
+    for (const auto& name : b.engine->director.sceneNames()) collect(*b.engine->director.viewOf(name), images, sheets);
     ++visited;
+  }
+  EXPECT_GE(images.size(), 80u);
+  EXPECT_GE(sheets.size(), 10u);
+  // Each picture is drawn at (one of) the sizes it is shown at; each sheet at its table's size.
+  for (const auto& [path, sizes] : images) {
+    const auto px = pngSize(b.engine->assets.file(path));
+    bool fits = false;
+    for (const auto& [w, h] : sizes) fits = fits || (std::abs(px.first - w) <= 2 && std::abs(px.second - h) <= 2);
+    EXPECT_TRUE(fits) << path << " is " << px.first << "x" << px.second << ", shown at " << sizes.begin()->first
+                      << "x" << sizes.begin()->second;
+  }
+  for (const auto& [path, sheet] : sheets) {
+    const auto px = pngSize(sheet->filePath);
+    EXPECT_EQ(px, std::make_pair(sheet->sheetContentWidth, sheet->sheetContentHeight)) << path;
+    for (const auto& f : sheet->frames) {
+      EXPECT_LE(f.x + f.width, px.first) << path;
+      EXPECT_LE(f.y + f.height, px.second) << path;
+    }
+  }
+  // Every sound decodes to a length.
+  std::set<std::string> sounds;
+  for (const auto& line : b.trace)
+    if (line.value("ev", "") == "audio" && line.value("op", "") == "load") sounds.insert(line["sound"]);
+  EXPECT_GE(sounds.size(), 20u);
+  for (const auto& path : sounds) {
+    auto d = sdlb::decodedDurationMs(b.engine->assets.file(path));
+    EXPECT_TRUE(d && *d > 0) << path;
   }
   EXPECT_GE(visited, 20);
   for (const auto& line : b.logs) {

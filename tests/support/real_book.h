@@ -34,6 +34,7 @@ class RealBook {
     engine = std::make_unique<plat::Engine>(cfg, plat::DeviceServices{font, audio, recorder, photos});
     audio.bindClock(engine->clock);
     recorder.bindClock(engine->clock);
+    engine->trace.setSink([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
     book = std::make_unique<book::Book>(*engine);
     runner = std::make_unique<headless::ScriptRunner>(
         *engine, [this](nlohmann::json& s) { book->describe(s); }, nullptr, out);
@@ -57,6 +58,7 @@ class RealBook {
   std::ostringstream out;
   std::unique_ptr<headless::ScriptRunner> runner;
   std::vector<std::string> logs;
+  std::vector<nlohmann::json> trace;
 
  private:
   plat::LogSink oldSink_;
