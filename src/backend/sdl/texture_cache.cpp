@@ -14,13 +14,19 @@ Texture::~Texture() {
 }
 
 namespace {
-constexpr int kStep = 16;
-int roundUp(int v) { return std::max(kStep, (v + kStep - 1) / kStep * kStep); }
+bool fullyOpaque(SDL_Surface* rgba) {
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
+}
 }  // namespace
 
 TextureRef TextureCache::get(const std::string& file, int w, int h) {
-  w = roundUp(w);
-  h = roundUp(h);
+  w = std::max(1, w);
+  h = std::max(1, h);
   // Once the file's size is known, a request at or above it names the full-size texture.
   if (auto fs = fileSizes_.find(file); fs != fileSizes_.end()) {
     w = std::min(w, fs->second.first);
@@ -39,6 +45,7 @@ TextureRef TextureCache::get(const std::string& file, int w, int h) {
   t->fileH = src->h;
   SDL_FreeSurface(src);
   if (!scaled) return nullptr;
+  t->opaque = fullyOpaque(scaled);
   t->tex = SDL_CreateTextureFromSurface(renderer_, scaled);
   t->w = scaled->w;
   t->h = scaled->h;

@@ -14,6 +14,7 @@ struct Texture {
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;        // texture pixels
   int fileW = 0, fileH = 0;  // pixel size of the picture file
+  bool opaque = false;       // no transparent pixel: drawn without blending at full alpha
   ~Texture();
 };
 using TextureRef = std::shared_ptr<const Texture>;
@@ -22,7 +23,7 @@ class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
   // The picture at no more than w x h pixels (area-filtered; never enlarged), or nullptr when the
-  // file cannot be read. Sizes are rounded up to steps so near-equal requests share a texture.
+  // file cannot be read. Made at the exact size asked for, so the renderer copies it unscaled.
   TextureRef get(const std::string& file, int w, int h);
   std::size_t live() const;  // textures alive now
   void prune();              // forgets entries whose texture is gone

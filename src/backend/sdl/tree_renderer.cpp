@@ -186,9 +186,17 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   }
 }
 
-void TreeRenderer::drawImage(const plat::Image&, const Texture* tex, const SDL_FRect& dst, bool fx, bool fy, double a) {
+void TreeRenderer::drawImage(const plat::Image&, const Texture* tex, const SDL_FRect& box, bool fx, bool fy, double a) {
+  // Drawn at its own size, a picture is copied pixel for pixel: placed on whole pixels and
+  // sampled without filtering, which is sharper and cheaper.
+  SDL_FRect dst = box;
+  const bool exact = std::abs(dst.w - tex->w) < 0.5f && std::abs(dst.h - tex->h) < 0.5f;
+  if (exact) dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tex->w), static_cast<float>(tex->h)};
+  SDL_SetTextureScaleMode(tex->tex, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->tex, byte(a));
+  // Opaque pictures at full alpha (most backgrounds) need no blending, which is much cheaper.
+  SDL_SetTextureBlendMode(tex->tex, tex->opaque && byte(a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(r_, tex->tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
 }
 
