@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -60,6 +61,29 @@ double percentile(std::vector<double> v, double p) {
 }
 
 }  // namespace
+
+std::string defaultDocumentsDir() {
+  char* p = SDL_GetPrefPath("", "Farm Chorus");
+  if (!p) {
+    plat::log("desktop: no per-user folder; documents go to the current folder");
+    return ".";
+  }
+  std::string dir = p;
+  SDL_free(p);
+  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+std::string defaultAssetsDir(const std::string& buildAssets) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(buildAssets, ec)) return buildAssets;
+  if (char* base = SDL_GetBasePath()) {
+    const std::string installed = std::string(base) + "../share/farmchorus/assets";
+    SDL_free(base);
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return buildAssets;
+}
 
 int runDesktop(const DesktopOptions& options, const std::function<void(plat::Engine&)>& startBook) {
   const double started = nowMs();

@@ -15,6 +15,12 @@ struct DesktopOptions {
   std::string traceFile;  // event trace, one JSON object a line; empty = none
 };
 
+// SDL's per-user folder for "Farm Chorus" (made when missing); "." when there is none.
+std::string defaultDocumentsDir();
+// `buildAssets` when that folder exists, else the installed share/farmchorus/assets beside the
+// binary's folder, else `buildAssets`.
+std::string defaultAssetsDir(const std::string& buildAssets);
+
 // Builds the devices and the engine, calls startBook(engine) once, then runs frames until the
 // window closes or the engine asks to quit. Returns the process exit code.
 int runDesktop(const DesktopOptions& options, const std::function<void(plat::Engine&)>& startBook);
