@@ -82,37 +82,94 @@ void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
   plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
   root = root.then(stage.x, stage.y, stage.xScale, stage.yScale);
   root.alpha = stage.alpha;
+  prefetch(stage, root);
   if (stage.visible) visitChildren(stage, root, true);
   end();
 }
 
 void TreeRenderer::preload(const plat::Group& tree, int outW, int outH) {
   begin(outW, outH);
-  visitChildren(tree, plat::Transform{rootSx_, rootSy_, 0, 0, 1}, false);
+  const plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
+  prefetch(tree, root);
+  visitChildren(tree, root, false);
 }
 
 void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt) {
   for (const auto& c : g.children()) visit(c, t, drawIt);
 }
 
-const Texture* TreeRenderer::bind(const plat::DisplayObject::Ptr& o, const std::string& file, double w, double h) {
-  if (file.empty()) return nullptr;
-  const int wantW = static_cast<int>(std::ceil(std::max(1.0, w)));
-  const int wantH = static_cast<int>(std::ceil(std::max(1.0, h)));
-  Binding& b = bindings_[o.get()];
-  const bool stale = b.obj.expired() || b.file != file;
+bool TreeRenderer::pictureOf(const plat::DisplayObject& o, const plat::Transform& t, PictureRequest& out) const {
+  // Pixels per own unit, never below the canvas scale: shrinking never asks for a new upload.
+  const double px = std::max(std::abs(t.sx * o.xScale), rootSx_);
+  const double py = std::max(std::abs(t.sy * o.yScale), rootSy_);
+  double w = 0, h = 0;
+  if (o.kind == plat::Kind::Image) {
+    const auto& im = static_cast<const plat::Image&>(o);
+    out.file = im.filePath;
+    w = im.w * px;
+    h = im.h * py;
+  } else if (o.kind == plat::Kind::Sprite) {
+    const auto& sp = static_cast<const plat::Sprite&>(o);
+    if (!sp.sheet) return false;
+    out.file = sp.sheet->filePath;
+    // Without a stated content size the sheet is asked for whole (the file's own size caps it).
+    w = (sp.sheet->sheetContentWidth > 0 ? sp.sheet->sheetContentWidth : 1e6) * px;
+    h = (sp.sheet->sheetContentHeight > 0 ? sp.sheet->sheetContentHeight : 1e6) * py;
+  } else {
+    return false;
+  }
+  out.w = static_cast<int>(std::ceil(std::clamp(w, 1.0, 1e6)));
+  out.h = static_cast<int>(std::ceil(std::clamp(h, 1.0, 1e6)));
+  return !out.file.empty();
+}
+
+bool TreeRenderer::needsLoad(const Binding& b, const PictureRequest& want) {
+  if (b.obj.expired() || b.file != want.file) return true;
+  if (!b.tex) return b.wantW == 0;  // a failed read is not retried every frame
   // Re-upload only when the object grew well past its texture (and the file has more pixels).
-  const bool grown = b.tex && (wantW > b.wantW * 13 / 10 || wantH > b.wantH * 13 / 10) &&
-                     (b.tex->w < b.tex->fileW || b.tex->h < b.tex->fileH);
-  if (stale || grown || (!b.tex && b.wantW == 0)) {
+  return (want.w > b.wantW * 13 / 10 || want.h > b.wantH * 13 / 10) &&
+         (b.tex->w < b.tex->fileW || b.tex->h < b.tex->fileH);
+}
+
+const Texture* TreeRenderer::bind(const plat::DisplayObject::Ptr& o, const PictureRequest& want) {
+  Binding& b = bindings_[o.get()];
+  if (needsLoad(b, want)) {
+    const bool fresh = b.obj.expired() || b.file != want.file;
     b.obj = o;
-    b.file = file;
-    b.wantW = std::max(wantW, stale ? 0 : b.wantW);
-    b.wantH = std::max(wantH, stale ? 0 : b.wantH);
-    b.tex = textures_.get(file, b.wantW, b.wantH);
-    if (!b.tex && reported_.insert(file).second) plat::log("renderer: cannot read picture " + file);
+    b.file = want.file;
+    b.wantW = std::max(want.w, fresh ? 0 : b.wantW);
+    b.wantH = std::max(want.h, fresh ? 0 : b.wantH);
+    b.tex = textures_.get(want.file, b.wantW, b.wantH);
+    if (!b.tex && reported_.insert(want.file).second) plat::log("renderer: cannot read picture " + want.file);
   }
   return b.tex.get();
+}
+
+void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) const {
+  for (const auto& c : g.children()) {
+    if (c->kind == plat::Kind::Group) {
+      collect(static_cast<const plat::Group&>(*c), childTransform(static_cast<const plat::Group&>(*c), t), out);
+      continue;
+    }
+    PictureRequest want;
+    if (!pictureOf(*c, t, want)) continue;
+    auto it = bindings_.find(c.get());
+    if (it == bindings_.end() || needsLoad(it->second, want)) out.push_back({want.file, want.w, want.h});
+  }
+}
+
+void TreeRenderer::prefetch(const plat::Group& tree, const plat::Transform& t) {
+  std::vector<TextureCache::Request> missing;
+  collect(tree, t, missing);
+  if (!missing.empty()) textures_.prefetch(missing);
+}
+
+plat::Transform TreeRenderer::childTransform(const plat::Group& g, const plat::Transform& t) {
+  double dx = 0, dy = 0;
+  g.childOffset(dx, dy);
+  plat::Transform ct = t.then(g.x, g.y, g.xScale, g.yScale).then(dx, dy, 1, 1);
+  ct.alpha = t.alpha * g.alpha;
+  return ct;
 }
 
 void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transform& t, bool drawIt) {
@@ -123,10 +180,7 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
 
   if (o.kind == plat::Kind::Group) {
     const auto& g = static_cast<const plat::Group&>(o);
-    double dx = 0, dy = 0;
-    g.childOffset(dx, dy);
-    plat::Transform ct = t.then(g.x, g.y, g.xScale, g.yScale).then(dx, dy, 1, 1);
-    ct.alpha = a;
+    const plat::Transform ct = childTransform(g, t);
     if (drawIt && g.cacheContent && targets_ && drawCached(g, op, ct)) return;
     visitChildren(g, ct, drawIt);
     return;
@@ -136,14 +190,12 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   const SDL_FRect dst = o.kind == plat::Kind::Line ? SDL_FRect{} : mapBox(o.boundsInParent(), t, fx, fy);
   fx = fx != (o.xScale < 0);
   fy = fy != (o.yScale < 0);
-  // Pixels per own unit, never below the canvas scale: shrinking never asks for a new upload.
-  const double px = std::max(std::abs(t.sx * o.xScale), rootSx_);
-  const double py = std::max(std::abs(t.sy * o.yScale), rootSy_);
+  PictureRequest want;
+  const Texture* tex = pictureOf(o, t, want) ? bind(op, want) : nullptr;
 
   switch (o.kind) {
     case plat::Kind::Image: {
       const auto& im = static_cast<const plat::Image&>(o);
-      const Texture* tex = bind(op, im.filePath, im.w * px, im.h * py);
       if (drawIt && onScreen(dst, outW_, outH_)) {
         if (tex)
           drawImage(im, tex, dst, fx, fy, a);
@@ -154,12 +206,6 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
     }
     case plat::Kind::Sprite: {
       const auto& sp = static_cast<const plat::Sprite&>(o);
-      const Texture* tex = nullptr;
-      if (sp.sheet) {
-        const double cw = sp.sheet->sheetContentWidth > 0 ? sp.sheet->sheetContentWidth : 1e6;
-        const double ch = sp.sheet->sheetContentHeight > 0 ? sp.sheet->sheetContentHeight : 1e6;
-        tex = bind(op, sp.sheet->filePath, cw * px, ch * py);
-      }
       if (drawIt && onScreen(dst, outW_, outH_)) {
         if (tex && sp.currentFrame())
           drawSprite(sp, tex, dst, fx, fy, a);

@@ -60,12 +60,24 @@ class TreeRenderer {
     double ppx = 0, ppy = 0;
   };
 
+  struct PictureRequest {
+    std::string file;
+    int w = 0, h = 0;  // pixels wanted
+  };
+  // The picture an image or sprite needs at this transform; false for other objects.
+  bool pictureOf(const plat::DisplayObject& o, const plat::Transform& t, PictureRequest& out) const;
+  static bool needsLoad(const Binding& b, const PictureRequest& want);
+  static plat::Transform childTransform(const plat::Group& g, const plat::Transform& t);
+  // Reads every picture the tree lacks before drawing, several files at once.
+  void prefetch(const plat::Group& tree, const plat::Transform& t);
+  void collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) const;
+
   void begin(int outW, int outH);
   void end();
   void visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt);
   void visit(const plat::DisplayObject::Ptr& o, const plat::Transform& parent, bool drawIt);
   bool drawCached(const plat::Group& g, const plat::DisplayObject::Ptr& self, const plat::Transform& childT);
-  const Texture* bind(const plat::DisplayObject::Ptr& o, const std::string& file, double w, double h);
+  const Texture* bind(const plat::DisplayObject::Ptr& o, const PictureRequest& want);
 
   void drawImage(const plat::Image& im, const Texture* tex, const SDL_FRect& dst, bool flipH, bool flipV, double a);
   void drawSprite(const plat::Sprite& sp, const Texture* tex, const SDL_FRect& dst, bool flipH, bool flipV, double a);
