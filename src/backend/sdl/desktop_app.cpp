@@ -148,7 +148,7 @@ int runDesktop(const DesktopOptions& options, const std::function<void(plat::Eng
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) tree.targetsLost();
-          if (!input.handle(e, frameStart - t0)) running = false;
+          if (!input.handle(e, frameStart - t0)) engine.requestQuit();  // the window was closed
         }
         engine.frame(frameStart - t0);
         recorder.pump();
@@ -157,7 +157,6 @@ int runDesktop(const DesktopOptions& options, const std::function<void(plat::Eng
         if (frames % 10 == 0)
           for (const auto& name : engine.director.sceneNames())
             if (auto v = engine.director.viewOf(name); v && !v->parent()) tree.preload(*v, outW, outH);
-        const double drawStart = nowMs();
         tree.draw(engine.stage, outW, outH);
         const double presentAt = nowMs();
         SDL_RenderPresent(win.renderer);
@@ -171,7 +170,6 @@ int runDesktop(const DesktopOptions& options, const std::function<void(plat::Eng
                         info.name, done - started);
           plat::log(line);
         }
-        (void)drawStart;
         const double sleep = pacer.sleepAfter(presentAt, done);
         if (sleep >= 1) SDL_Delay(static_cast<Uint32>(sleep));
       }
