@@ -125,7 +125,10 @@ void drawFrames(benchmark::State& state, bool software, int w, int h) {
   sdlb::TreeRenderer tree(t.renderer, *page->assets, font);
   Uint32 pixel = 0;
   const SDL_Rect one{0, 0, 1, 1};
-  tree.draw(page->stage, w, h);  // uploads happen here, outside the timing
+  const auto first = std::chrono::steady_clock::now();
+  tree.draw(page->stage, w, h);  // pictures are read and uploaded here, outside the frame timing
+  SDL_RenderReadPixels(t.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  state.counters["first_frame_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
   std::vector<double> ms;
   double clock = 0;
   for (auto _ : state) {

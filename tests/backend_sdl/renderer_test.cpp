@@ -240,7 +240,7 @@ TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
 
 TEST(Screenshotter, WritesThePngWithoutADisplay) {
   // The GL driver keeps allocations past its unloading; they are not this code's.
-  IgnoreDriverLeaks ignore;
+  [[maybe_unused]] IgnoreDriverLeaks ignore;
   const fs::path dir = fs::temp_directory_path() / "farm_sdl_shot";
   fs::remove_all(dir);
   fs::create_directories(dir);
