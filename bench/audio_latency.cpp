@@ -83,7 +83,10 @@ int main() {
   const auto t0 = Clock::now();
   auto len = dev.load(2, verse, true);
   const double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  std::printf("80 s verse decoded: %.0f ms long, %.1f MB of samples, resident memory +%.1f MB, decoding took %.0f ms\n",
-              len.value_or(0), static_cast<double>(dev.decodedBytes()) / 1e6, (rssKb() - before) / 1024.0, loadMs);
+  const double bytes = static_cast<double>(dev.decodedBytes());  // waits for the decoding
+  const double decodedMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  std::printf("80 s verse: %.0f ms long; load returned after %.1f ms, decoded after %.0f ms; %.1f MB of samples, "
+              "resident memory +%.1f MB\n",
+              len.value_or(0), loadMs, decodedMs, bytes / 1e6, (rssKb() - before) / 1024.0);
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "backend/sdl/decode.h"
+#include "backend/sdl/mixer_device.h"
 #include "backend_sdl/test_files.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,20 @@ TEST(DecodedDuration, Mp3LengthIsTheEncodedLength) {
     ASSERT_TRUE(ms) << f;
     EXPECT_NEAR(*ms, 1000.0 * c.frames / c.rate, 0.5) << f;
   }
+}
+
+// A stream's length comes from its header before it is decoded; both must agree.
+TEST(MixerDevice, StreamLengthFromTheHeaderMatchesTheDecoding) {
+  const auto d = sdlb::test::freshDir("mp3_stream");
+  const std::string f = (d / "verse.mp3").string();
+  writeMp3(f, 44100, 44100 * 3 + 1234);
+  sdlb::MixerDevice dev;
+  ASSERT_TRUE(dev.isOpen());
+  const auto ms = dev.load(1, f, true);
+  ASSERT_TRUE(ms);
+  const double decoded = 1000.0 * static_cast<double>(dev.decodedBytes()) / dev.spec().frameBytes / dev.spec().frequency;
+  EXPECT_NEAR(*ms, 1000.0 * (44100 * 3 + 1234) / 44100, 0.5);
+  EXPECT_NEAR(decoded, *ms, 0.5);
 }
 
 }  // namespace
