@@ -148,6 +148,25 @@ TEST_F(RendererTest, ImagesStretchAndShareOneTexture) {
   EXPECT_EQ(tree->stats().bindings, 0u);
 }
 
+TEST_F(RendererTest, APreloadedSceneDrawsWhatItsWorkersRead) {
+  const std::string red = picture("red.png", solid(64, 64, 255, 0, 0));
+  const std::string blue = picture("blue.png", solid(64, 64, 0, 0, 255));
+  auto scene = std::make_shared<plat::Group>();
+  for (const auto& [f, x] : {std::pair{red, 512.0}, std::pair{blue, 1536.0}}) {
+    auto im = std::make_shared<plat::Image>("images/p.png", f, 1024, 1536);
+    im->x = x;
+    im->y = 768;
+    scene->insert(im);
+  }
+  tree->preload(*scene, 256, 192);  // returns at once; the reading goes on meanwhile
+  stage.insert(scene);
+  draw();  // waits for what is still being read
+  EXPECT_EQ(at(64, 96).r, 255);
+  EXPECT_EQ(at(192, 96).b, 255);
+  EXPECT_EQ(tree->stats().textures, 2u);
+  EXPECT_EQ(tree->stats().bindings, 2u);
+}
+
 TEST_F(RendererTest, MissingPictureDrawsAPlaceholder) {
   auto im = std::make_shared<plat::Image>("images/absent.png", "", 1024, 768);
   im->x = 1024;

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <set>
 #include <thread>
@@ -77,30 +78,65 @@ TextureRef TextureCache::upload(const Key& key, Decoded d) {
   return t;
 }
 
+TextureCache::~TextureCache() {
+  for (auto& [k, f] : loading_)
+    if (SDL_Surface* s = f.get().pixels) SDL_FreeSurface(s);
+}
+
 TextureRef TextureCache::get(const std::string& file, int w, int h) {
   const Key key = keyFor(file, w, h);
   if (auto t = find(key)) return t;
+  if (loading_.count(key)) return finish(key);
   return upload(key, decode(key.first, key.second.first, key.second.second));
 }
 
-void TextureCache::prefetch(const std::vector<Request>& requests) {
-  held_.clear();
-  std::vector<Key> todo;
+TextureRef TextureCache::peek(const std::string& file, int w, int h) const { return find(keyFor(file, w, h)); }
+
+std::vector<TextureCache::Key> TextureCache::missing(const std::vector<Request>& requests) const {
+  std::vector<Key> out;
   for (const auto& r : requests) {
     Key k = keyFor(r.file, r.w, r.h);
-    if (!find(k) && std::find(todo.begin(), todo.end(), k) == todo.end()) todo.push_back(std::move(k));
+    if (!find(k) && std::find(out.begin(), out.end(), k) == out.end()) out.push_back(std::move(k));
   }
-  if (todo.size() < 2) return;  // one picture gains nothing from another thread
+  return out;
+}
+
+void TextureCache::launch(const Key& key) {
+  if (loading_.count(key)) return;
+  loading_[key] = std::async(std::launch::async, &TextureCache::decode, key.first, key.second.first, key.second.second);
+}
+
+TextureRef TextureCache::finish(const Key& key) {
+  auto it = loading_.find(key);
+  Decoded d = it->second.get();
+  loading_.erase(it);
+  auto t = upload(key, d);
+  if (t) held_.emplace_back(t, prunes_);
+  return t;
+}
+
+void TextureCache::prefetch(const std::vector<Request>& requests) {
+  const auto todo = missing(requests);
+  if (todo.size() == 1 && !loading_.count(todo[0])) return;  // one picture gains nothing from a thread
   const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   for (std::size_t at = 0; at < todo.size(); at += workers) {
-    std::vector<std::future<Decoded>> jobs;
     const std::size_t end = std::min(todo.size(), at + workers);
-    for (std::size_t i = at; i < end; ++i)
-      jobs.push_back(std::async(std::launch::async, &TextureCache::decode, todo[i].first, todo[i].second.first,
-                                todo[i].second.second));
-    for (std::size_t i = at; i < end; ++i)
-      if (auto t = upload(todo[i], jobs[i - at].get())) held_.push_back(t);
+    for (std::size_t i = at; i < end; ++i) launch(todo[i]);
+    for (std::size_t i = at; i < end; ++i) finish(todo[i]);
   }
+}
+
+void TextureCache::startLoading(const std::vector<Request>& requests) {
+  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  for (const Key& k : missing(requests))
+    if (loading_.size() < workers) launch(k);  // the rest start at a later call
+}
+
+void TextureCache::collect() {
+  std::vector<Key> done;
+  for (auto& [k, f] : loading_)
+    if (f.wait_for(std::chrono::seconds(0)) == std::future_status::ready) done.push_back(k);
+  for (const Key& k : done) finish(k);
 }
 
 std::size_t TextureCache::live() const {
@@ -111,7 +147,9 @@ std::size_t TextureCache::live() const {
 }
 
 void TextureCache::prune() {
-  held_.clear();
+  // Pictures made ahead stay for a few prunes: long enough for a preloaded scene to bind them.
+  ++prunes_;
+  std::erase_if(held_, [&](const auto& h) { return prunes_ - h.second > 3; });
   std::erase_if(byKey_, [](const auto& e) { return e.second.expired(); });
 }
 

@@ -3,6 +3,7 @@
 // keeps its handle; the cache itself holds only weak references.
 #include <SDL.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,19 +24,30 @@ using TextureRef = std::shared_ptr<const Texture>;
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
   // The picture at no more than w x h pixels (area-filtered; never enlarged), or nullptr when the
   // file cannot be read. Made at the exact size asked for, so the renderer copies it unscaled.
   TextureRef get(const std::string& file, int w, int h);
-  // Reads the pictures of these requests that are not loaded yet, several files at once, and
-  // keeps them until the next prefetch or prune so that `get` finds them.
+  // The picture if it is loaded already; never reads a file.
+  TextureRef peek(const std::string& file, int w, int h) const;
+
+  // Pictures made ahead of their first `get` are kept for a while (`prune`) so that it finds them.
   struct Request {
     std::string file;
     int w = 0, h = 0;
   };
+  // Reads the missing pictures of these requests, several files at once, and returns when done.
   void prefetch(const std::vector<Request>& requests);
+  // Starts reading the missing pictures on worker threads and returns at once; `collect` (each
+  // frame) turns the finished ones into textures.
+  void startLoading(const std::vector<Request>& requests);
+  void collect();
 
   std::size_t live() const;  // textures alive now
-  void prune();              // forgets entries whose texture is gone
+  void prune();              // forgets entries whose texture is gone, and old pictures made ahead
 
  private:
   using Key = std::pair<std::string, std::pair<int, int>>;
@@ -49,9 +61,15 @@ class TextureCache {
   TextureRef find(const Key& key) const;
   TextureRef upload(const Key& key, Decoded d);
 
+  std::vector<Key> missing(const std::vector<Request>& requests) const;
+  void launch(const Key& key);
+  TextureRef finish(const Key& key);  // waits for the worker reading `key`
+
   SDL_Renderer* renderer_;
   std::map<Key, std::weak_ptr<const Texture>> byKey_;
-  std::vector<TextureRef> held_;
+  std::map<Key, std::future<Decoded>> loading_;
+  std::vector<std::pair<TextureRef, unsigned>> held_;  // made ahead, with the prune count then
+  unsigned prunes_ = 0;
   std::map<std::string, std::pair<int, int>> fileSizes_;
 };
 

@@ -82,7 +82,8 @@ void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
   plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
   root = root.then(stage.x, stage.y, stage.xScale, stage.yScale);
   root.alpha = stage.alpha;
-  prefetch(stage, root);
+  textures_.collect();
+  prefetch(stage, root, true);
   if (stage.visible) visitChildren(stage, root, true);
   end();
 }
@@ -90,8 +91,11 @@ void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
 void TreeRenderer::preload(const plat::Group& tree, int outW, int outH) {
   begin(outW, outH);
   const plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
-  prefetch(tree, root);
+  textures_.collect();
+  prefetch(tree, root, false);
+  mayRead_ = false;
   visitChildren(tree, root, false);
+  mayRead_ = true;
 }
 
 void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt) {
@@ -132,6 +136,15 @@ bool TreeRenderer::needsLoad(const Binding& b, const PictureRequest& want) {
 }
 
 const Texture* TreeRenderer::bind(const plat::DisplayObject::Ptr& o, const PictureRequest& want) {
+  if (!mayRead_) {
+    // Preloading: take only what the workers have finished; never wait for a file.
+    auto it = bindings_.find(o.get());
+    if (it != bindings_.end() && !needsLoad(it->second, want)) return it->second.tex.get();
+    TextureRef t = textures_.peek(want.file, want.w, want.h);
+    if (!t) return nullptr;
+    bindings_[o.get()] = Binding{o, want.file, want.w, want.h, t};
+    return t.get();
+  }
   Binding& b = bindings_[o.get()];
   if (needsLoad(b, want)) {
     const bool fresh = b.obj.expired() || b.file != want.file;
@@ -158,10 +171,14 @@ void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::
   }
 }
 
-void TreeRenderer::prefetch(const plat::Group& tree, const plat::Transform& t) {
+void TreeRenderer::prefetch(const plat::Group& tree, const plat::Transform& t, bool wait) {
   std::vector<TextureCache::Request> missing;
   collect(tree, t, missing);
-  if (!missing.empty()) textures_.prefetch(missing);
+  if (missing.empty()) return;
+  if (wait)
+    textures_.prefetch(missing);
+  else
+    textures_.startLoading(missing);
 }
 
 plat::Transform TreeRenderer::childTransform(const plat::Group& g, const plat::Transform& t) {

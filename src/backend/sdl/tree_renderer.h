@@ -29,8 +29,9 @@ class TreeRenderer {
 
   // Clears the current render target and draws the whole tree onto its outW x outH pixels.
   void draw(const plat::Group& stage, int outW, int outH);
-  // Loads the pictures of a tree that is not on the stage yet (a preloaded scene), so that its
-  // first frame on screen costs no file reading. Draws nothing.
+  // Loads the pictures of a tree that is not on the stage yet (a preloaded scene) on worker
+  // threads, so that its first frame on screen costs no file reading. Returns at once; call it
+  // again on later frames to bind what has been read. Draws nothing.
   void preload(const plat::Group& tree, int outW, int outH);
 
   // The renderer lost its target textures (device reset): cached groups are drawn afresh.
@@ -68,8 +69,9 @@ class TreeRenderer {
   bool pictureOf(const plat::DisplayObject& o, const plat::Transform& t, PictureRequest& out) const;
   static bool needsLoad(const Binding& b, const PictureRequest& want);
   static plat::Transform childTransform(const plat::Group& g, const plat::Transform& t);
-  // Reads every picture the tree lacks before drawing, several files at once.
-  void prefetch(const plat::Group& tree, const plat::Transform& t);
+  // Reads every picture the tree lacks, several files at once; with `wait` false it only starts
+  // the reading (preloads), and the pictures are bound on a later call.
+  void prefetch(const plat::Group& tree, const plat::Transform& t, bool wait);
   void collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) const;
 
   void begin(int outW, int outH);
@@ -92,6 +94,7 @@ class TreeRenderer {
   TtfFont& font_;
   TextureCache textures_;
   TextCache words_;
+  bool mayRead_ = true;   // false while preloading: bind only pictures already read
   bool targets_ = false;  // render-to-texture available (cached groups)
   SDL_BlendMode premultiplied_;
   double rootSx_ = 1, rootSy_ = 1;
