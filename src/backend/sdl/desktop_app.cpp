@@ -38,8 +38,13 @@ struct Window {
 bool openWindow(const DesktopOptions& o, Window& w) {
   const bool full = o.windowW <= 0 || o.windowH <= 0;
   const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
-  w.window = SDL_CreateWindow("Farm Chorus", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, full ? 1024 : o.windowW,
-                              full ? 768 : o.windowH, flags);
+  // Full screen starts at the desktop's size, so it covers the screen even where no window
+  // manager carries out the full-screen request.
+  SDL_DisplayMode desk{};
+  const bool known = full && SDL_GetDesktopDisplayMode(0, &desk) == 0;
+  const int width = full ? (known ? desk.w : 1024) : o.windowW, height = full ? (known ? desk.h : 768) : o.windowH;
+  w.window = SDL_CreateWindow("Farm Chorus", full ? 0 : SDL_WINDOWPOS_CENTERED, full ? 0 : SDL_WINDOWPOS_CENTERED,
+                              width, height, flags);
   if (!w.window) {
     plat::log(std::string("desktop: cannot open a window: ") + SDL_GetError());
     return false;
