@@ -100,6 +100,37 @@ std::unique_ptr<Page> makePage(sdlb::TtfFont& font) {
   return page;
 }
 
+// A colouring page: `strokes` finished strokes of 60 segments (a line and a joint dot each).
+std::unique_ptr<Page> makeStrokes(int strokes, bool cached) {
+  auto page = std::make_unique<Page>();
+  page->assets = std::make_unique<plat::Assets>(fs::temp_directory_path().string());
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> x(300, 1700), y(300, 1200), step(-25, 25);
+  auto view = std::make_shared<plat::Group>();
+  page->stage.insert(view);
+  for (int s = 0; s < strokes; ++s) {
+    auto g = std::make_shared<plat::Group>();
+    g->cacheContent = cached;
+    double px = x(rng), py = y(rng);
+    for (int i = 0; i < 60; ++i) {
+      const double nx = px + step(rng), ny = py + step(rng);
+      auto l = std::make_shared<plat::Line>(px, py, nx, ny);
+      l->strokeWidth = 15;
+      l->stroke = {0.9, 0.3, 0.1};
+      g->insert(l);
+      auto c = std::make_shared<plat::Circle>(7.5);
+      c->x = nx;
+      c->y = ny;
+      c->fill = l->stroke;
+      g->insert(c);
+      px = nx;
+      py = ny;
+    }
+    view->insert(g);
+  }
+  return page;
+}
+
 struct Target {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -109,7 +140,7 @@ struct Target {
   }
 };
 
-void drawFrames(benchmark::State& state, bool software, int w, int h) {
+void drawFrames(benchmark::State& state, bool software, int w, int h, int strokes = 0, bool cached = false) {
   sdlb::TtfFont font;
   Target t;
   t.window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN | (software ? 0 : SDL_WINDOW_OPENGL));
@@ -121,7 +152,7 @@ void drawFrames(benchmark::State& state, bool software, int w, int h) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(t.renderer, &info);
   state.SetLabel(info.name);
-  auto page = makePage(font);
+  auto page = strokes > 0 ? makeStrokes(strokes, cached) : makePage(font);
   sdlb::TreeRenderer tree(t.renderer, *page->assets, font);
   Uint32 pixel = 0;
   const SDL_Rect one{0, 0, 1, 1};
@@ -157,6 +188,14 @@ int main(int argc, char** argv) {
                                    [=](benchmark::State& s) { drawFrames(s, sw, w, h); })
           ->Unit(benchmark::kMillisecond)
           ->MinTime(2.0);
+  for (bool sw : {false, true})
+    for (int n : {50, 400})
+      for (bool cached : {false, true})
+        benchmark::RegisterBenchmark((std::string(sw ? "software" : "opengl") + "/strokes" + std::to_string(n) +
+                                      (cached ? "/cached" : "/plain")).c_str(),
+                                     [=](benchmark::State& s) { drawFrames(s, sw, 1024, 768, n, cached); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -238,6 +238,46 @@ TEST_F(RendererTest, CachedGroupRedrawsOnlyWhenItsContentChanges) {
   EXPECT_EQ(at(64 - 10, 96).r, 0);
 }
 
+TEST_F(RendererTest, SettledStrokesShareOneLayerThatOnlyGrows) {
+  auto view = std::make_shared<plat::Group>();
+  stage.insert(view);
+  auto stroke = [&](double x, Color c) {
+    auto g = std::make_shared<plat::Group>();
+    g->cacheContent = true;
+    g->insert(rect(x, 768, 64, 400, c));
+    auto dot = std::make_shared<plat::Circle>(40);
+    dot->x = x;
+    dot->y = 400;
+    dot->fill = c;
+    g->insert(dot);
+    return g;
+  };
+  for (int i = 0; i < 5; ++i) view->insert(stroke(200 + i * 300, {1, 0, 0}));
+  auto outline = rect(1024, 768, 2048, 80, {0, 0, 1});  // above the strokes
+  view->insert(outline);
+  for (int i = 0; i < 12; ++i) draw();
+  EXPECT_EQ(tree->stats().layerRedraws, 1u);
+  EXPECT_EQ(at(25, 110).r, 255);    // a stroke, from the layer
+  EXPECT_EQ(at(25, 50).r, 255);    // its dot
+  EXPECT_EQ(at(25, 96).b, 255);    // the outline stays on top
+  EXPECT_EQ(at(45, 110).r, 0);      // between strokes
+
+  auto late = stroke(1900, {0, 1, 0});
+  view->insert(view->numChildren() - 1, late);  // a new stroke under the outline
+  draw();
+  EXPECT_EQ(at(237, 110).g, 255);  // drawn on its own until it settles
+  for (int i = 0; i < 12; ++i) draw();
+  EXPECT_EQ(at(237, 110).g, 255);
+  EXPECT_EQ(tree->stats().layerRedraws, 1u);
+  EXPECT_EQ(tree->stats().layerAppends, 1u);
+
+  view->remove(view->children()[0].get());  // wiping strokes redraws the layer
+  for (int i = 0; i < 12; ++i) draw();
+  EXPECT_EQ(at(25, 110).r, 0);
+  EXPECT_EQ(at(62, 110).r, 255);
+  EXPECT_EQ(tree->stats().layerRedraws, 2u);
+}
+
 TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
   // 2 x 1: an opaque red pixel beside a transparent green one -> one half-transparent red pixel.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +43,8 @@ class TreeRenderer {
     std::size_t bindings = 0;   // display objects holding a picture
     std::size_t words = 0;      // rasterised words kept
     std::uint64_t rasterised = 0;
+    std::uint64_t layerRedraws = 0;  // sibling layers drawn afresh
+    std::uint64_t layerAppends = 0;  // sibling layers extended by newly settled groups only
   };
   Stats stats() const;
 
@@ -60,6 +63,34 @@ class TreeRenderer {
     int w = 0, h = 0;
     double ppx = 0, ppy = 0;
   };
+
+  // Consecutive cached groups that have not changed for a while (finished strokes) share one
+  // layer picture; groups settling at its end are drawn onto it without redrawing the others, so
+  // the cost stays flat however many there are. One such layer per parent group.
+  struct Member {
+    const plat::Group* group;
+    unsigned revision;
+    double alpha;
+    bool operator==(const Member&) const = default;
+  };
+  struct SiblingLayer {
+    std::weak_ptr<const plat::DisplayObject> parent;
+    std::vector<Member> members;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    double ppx = 0, ppy = 0;
+    plat::Bounds rect;  // parent-local area the picture covers
+    bool lost = false;
+  };
+  struct Seen {
+    std::weak_ptr<const plat::DisplayObject> obj;
+    unsigned revision = 0;
+    std::uint64_t changedAt = 0;
+  };
+  bool settledCache(const plat::DisplayObject::Ptr& o);
+  bool drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to);
+  void drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw);
+  void copyPremultiplied(SDL_Texture* tex, const plat::Bounds& localBox, const plat::Transform& t);
 
   struct PictureRequest {
     std::string file;
@@ -102,6 +133,10 @@ class TreeRenderer {
   std::uint64_t frame_ = 0;
   std::unordered_map<const plat::DisplayObject*, Binding> bindings_;
   std::unordered_map<const plat::DisplayObject*, CachedGroup> cached_;
+  std::unordered_map<const plat::Group*, SiblingLayer> layers_;
+  std::unordered_map<const plat::DisplayObject*, Seen> seen_;
+  bool inLayer_ = false;  // drawing into a sibling layer: its groups are not cached one by one
+  std::uint64_t layerRedraws_ = 0, layerAppends_ = 0;
   std::set<std::string> reported_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
