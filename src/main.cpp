@@ -17,7 +17,7 @@ namespace {
 
 struct Args {
   bool headless = false;
-  std::string script, trace, assets = FARM_ASSETS_DIR, documents, photos, model = "desktop";
+  std::string script, trace, assets, documents, photos, model = "desktop";
   int screenW = 1024, screenH = 768, windowW = 0, windowH = 0;
 };
 
@@ -25,10 +25,12 @@ bool size(const std::string& s, int& w, int& h) {
   return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
 }
 
+const char* kUsage =
+    "usage: farmchorus [--headless] [--script FILE|-] [--trace FILE] [--assets DIR] [--documents DIR]"
+    " [--photos DIR] [--screen WxH] [--model NAME] [--window WxH] [--help] [--version]\n";
+
 int usage(const std::string& why) {
-  std::cerr << "error: " << why << "\n"
-            << "usage: farmchorus [--headless] [--script FILE|-] [--trace FILE] [--assets DIR] [--documents DIR]"
-               " [--photos DIR] [--screen WxH] [--model NAME] [--window WxH]\n";
+  std::cerr << "error: " << why << "\n" << kUsage;
   return 2;
 }
 
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     };
     std::string v;
     if (f == "--headless") a.headless = true;
+    else if (f == "--help") { std::cout << kUsage << "See docs/automation.md for the headless script protocol.\n"; return 0; }
     else if (f == "--version") { std::cout << "farmchorus " << FARM_VERSION << "\n"; return 0; }
     else if (f == "--script") { if (!value(a.script)) return usage("--script needs a file"); }
     else if (f == "--trace") { if (!value(a.trace)) return usage("--trace needs a file"); }
@@ -63,6 +66,9 @@ int main(int argc, char** argv) {
     else if (f == "--window") { if (!value(v) || !size(v, a.windowW, a.windowH)) return usage("--window needs WxH"); }
     else return usage("unknown option " + f);
   }
+
+  // Assets: the build's generated ones, else the installed share folder.
+  if (a.assets.empty()) a.assets = sdlb::defaultAssetsDir(FARM_ASSETS_DIR);
 
   if (a.headless) {
     headless::HeadlessOptions o;
@@ -103,7 +109,7 @@ int main(int argc, char** argv) {
   };
   sdlb::DesktopOptions d;
   d.engine.assetsDir = a.assets;
-  d.engine.documentsDir = a.documents;  // empty: the platform's per-user folder
+  d.engine.documentsDir = a.documents.empty() ? sdlb::defaultDocumentsDir() : a.documents;
   d.engine.model = a.model;
   d.windowW = a.windowW;
   d.windowH = a.windowH;

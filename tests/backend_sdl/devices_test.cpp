@@ -1,3 +1,4 @@
+#include "backend/sdl/capture_recorder.h"
 #include "backend/sdl/mixer_device.h"
 #include "backend/sdl/photo_folder.h"
 #include "backend/sdl/wav_writer.h"
@@ -115,6 +116,43 @@ TEST(MixerDevice, ReportsOnlyPlaysThatEndedOnTheirOwn) {
   dev.takeFinished(0, done);
   EXPECT_EQ(done, std::vector<std::uint64_t>{14});
   EXPECT_EQ(Mix_Playing(3), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CaptureRecorder, WritesAWavOnlyWhenStoppedAndRefusesASecondStart) {
+  const fs::path d = sdlb::test::freshDir("recorder");
+  const std::string target = (d / "page_19.pcm").string();
+  std::ofstream(target) << "old recording";
+  sdlb::CaptureRecorder rec;
+  if (!rec.start(target)) GTEST_SKIP() << "no capture on this audio driver";
+  EXPECT_TRUE(rec.recording());
+  EXPECT_FALSE(rec.start(target));
+  rec.pump();
+  EXPECT_EQ(slurp(target), "old recording");
+  rec.stop();
+  EXPECT_FALSE(rec.recording());
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  ASSERT_NE(SDL_LoadWAV(target.c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
+  EXPECT_EQ(spec.channels, 1);
+  EXPECT_EQ(spec.freq, sdlb::CaptureRecorder::kRate);
+  SDL_FreeWAV(buf);
+}
+
+TEST(CaptureRecorder, AbandonedRecordingLeavesThePreviousFile) {
+  const fs::path d = sdlb::test::freshDir("recorder_cut");
+  const std::string target = (d / "page_19.pcm").string();
+  std::ofstream(target) << "old recording";
+  {
+    sdlb::CaptureRecorder rec;
+    if (!rec.start(target)) GTEST_SKIP() << "no capture on this audio driver";
+  }
+  EXPECT_EQ(slurp(target), "old recording");
+  EXPECT_FALSE(fs::exists(target + ".part"));
 }
 
 }  // namespace

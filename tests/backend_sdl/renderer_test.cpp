@@ -12,6 +12,13 @@
 #include "platform/core/clock.h"
 #include "platform/display/release_queue.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+using IgnoreDriverLeaks = __lsan::ScopedDisabler;
+#else
+struct IgnoreDriverLeaks {};
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,6 +148,25 @@ TEST_F(RendererTest, ImagesStretchAndShareOneTexture) {
   EXPECT_EQ(tree->stats().bindings, 0u);
 }
 
+TEST_F(RendererTest, APreloadedSceneDrawsWhatItsWorkersRead) {
+  const std::string red = picture("red.png", solid(64, 64, 255, 0, 0));
+  const std::string blue = picture("blue.png", solid(64, 64, 0, 0, 255));
+  auto scene = std::make_shared<plat::Group>();
+  for (const auto& [f, x] : {std::pair{red, 512.0}, std::pair{blue, 1536.0}}) {
+    auto im = std::make_shared<plat::Image>("images/p.png", f, 1024, 1536);
+    im->x = x;
+    im->y = 768;
+    scene->insert(im);
+  }
+  tree->preload(*scene, 256, 192);  // returns at once; the reading goes on meanwhile
+  stage.insert(scene);
+  draw();  // waits for what is still being read
+  EXPECT_EQ(at(64, 96).r, 255);
+  EXPECT_EQ(at(192, 96).b, 255);
+  EXPECT_EQ(tree->stats().textures, 2u);
+  EXPECT_EQ(tree->stats().bindings, 2u);
+}
+
 TEST_F(RendererTest, MissingPictureDrawsAPlaceholder) {
   auto im = std::make_shared<plat::Image>("images/absent.png", "", 1024, 768);
   im->x = 1024;
@@ -212,6 +238,46 @@ TEST_F(RendererTest, CachedGroupRedrawsOnlyWhenItsContentChanges) {
   EXPECT_EQ(at(64 - 10, 96).r, 0);
 }
 
+TEST_F(RendererTest, SettledStrokesShareOneLayerThatOnlyGrows) {
+  auto view = std::make_shared<plat::Group>();
+  stage.insert(view);
+  auto stroke = [&](double x, Color c) {
+    auto g = std::make_shared<plat::Group>();
+    g->cacheContent = true;
+    g->insert(rect(x, 768, 64, 400, c));
+    auto dot = std::make_shared<plat::Circle>(40);
+    dot->x = x;
+    dot->y = 400;
+    dot->fill = c;
+    g->insert(dot);
+    return g;
+  };
+  for (int i = 0; i < 5; ++i) view->insert(stroke(200 + i * 300, {1, 0, 0}));
+  auto outline = rect(1024, 768, 2048, 80, {0, 0, 1});  // above the strokes
+  view->insert(outline);
+  for (int i = 0; i < 12; ++i) draw();
+  EXPECT_EQ(tree->stats().layerRedraws, 1u);
+  EXPECT_EQ(at(25, 110).r, 255);    // a stroke, from the layer
+  EXPECT_EQ(at(25, 50).r, 255);    // its dot
+  EXPECT_EQ(at(25, 96).b, 255);    // the outline stays on top
+  EXPECT_EQ(at(45, 110).r, 0);      // between strokes
+
+  auto late = stroke(1900, {0, 1, 0});
+  view->insert(view->numChildren() - 1, late);  // a new stroke under the outline
+  draw();
+  EXPECT_EQ(at(237, 110).g, 255);  // drawn on its own until it settles
+  for (int i = 0; i < 12; ++i) draw();
+  EXPECT_EQ(at(237, 110).g, 255);
+  EXPECT_EQ(tree->stats().layerRedraws, 1u);
+  EXPECT_EQ(tree->stats().layerAppends, 1u);
+
+  view->remove(view->children()[0].get());  // wiping strokes redraws the layer
+  for (int i = 0; i < 12; ++i) draw();
+  EXPECT_EQ(at(25, 110).r, 0);
+  EXPECT_EQ(at(62, 110).r, 255);
+  EXPECT_EQ(tree->stats().layerRedraws, 2u);
+}
+
 TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
   // 2 x 1: an opaque red pixel beside a transparent green one -> one half-transparent red pixel.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
@@ -232,6 +298,8 @@ TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
 }
 
 TEST(Screenshotter, WritesThePngWithoutADisplay) {
+  // The GL driver keeps allocations past its unloading; they are not this code's.
+  [[maybe_unused]] IgnoreDriverLeaks ignore;
   const fs::path dir = sdlb::test::freshDir("shot");
   plat::Assets assets(dir.string());
   sdlb::TtfFont font;

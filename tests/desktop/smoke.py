@@ -3,8 +3,8 @@
 
 Run 1: the first scene is drawn, a drag swipes to the second scene, Escape opens the exit
 dialog, and a click on its YES button ends the process with code 0 within a second.
-Run 2: on SDL's disk audio driver the looping sound is mixed into the output file, and the
-short sound's completion reaches the page.
+Run 2: on SDL's disk audio driver the looping sound is mixed into the output file, the short
+sound's completion reaches the page, and the recorder captures the disk driver's input file.
 """
 import array
 import json
@@ -60,6 +60,8 @@ def xdo(env, *args):
 
 def launch(env, trace, extra_env=None):
     e = dict(env)
+    # In sanitizer builds the GL driver's allocations left at exit are not the app's leaks.
+    e["ASAN_OPTIONS"] = (e.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
     e.update(extra_env or {})
     return subprocess.Popen([DEMO, "--window", "%dx%d" % (W, H), "--trace", trace], env=e)
 
@@ -113,20 +115,32 @@ def window_run(env, tmp):
 def disk_audio_run(env, tmp):
     trace = os.path.join(tmp, "trace2.jsonl")
     out = os.path.join(tmp, "mix.raw")
-    app = launch(env, trace, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": out})
+    mic = os.path.join(tmp, "mic.raw")  # 16-bit mono at 44.1 kHz: a steady ramp
+    with open(mic, "wb") as f:
+        array.array("h", ((i * 37) % 20000 - 10000 for i in range(44100 * 3))).tofile(f)
+    app = launch(env, trace, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": out, "SDL_DISKAUDIOFILEIN": mic})
     wait_for(trace, lambda e: e.get("ev") == "audio" and e.get("op") == "complete" and e.get("ch") == 3,
              "completion of the short sound")
+    rec = wait_for(trace, lambda e: e.get("ev") == "recorded", "end of the recording")
     time.sleep(1.0)  # let the loop run into the file
     app.send_signal(signal.SIGTERM)  # closing the window
     if app.wait(timeout=5) != 0:
         fail("closing did not exit with 0")
+    wait_for(trace, lambda e: e.get("ev") == "quit", "quit on closing", timeout=0.1)
     samples = array.array("h")
     with open(out, "rb") as f:
         samples.frombytes(f.read())
     loud = max((abs(s) for s in samples), default=0)
     if len(samples) < 44100 or loud < 2000:
         fail("the mix is silent (%d samples, peak %d)" % (len(samples), loud))
-    print("disk audio run: %d samples mixed, peak %d; completion delivered" % (len(samples), loud))
+    with open(rec["file"], "rb") as f:
+        wav = f.read()
+    captured = array.array("h")
+    captured.frombytes(wav[44:])
+    if wav[:4] != b"RIFF" or len(captured) < 44100 // 4 or max(map(abs, captured), default=0) < 5000:
+        fail("the recording holds no input (%d bytes)" % len(wav))
+    print("disk audio run: %d samples mixed, peak %d; completion delivered; %d samples recorded"
+          % (len(samples), loud, len(captured)))
 
 
 def main():

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -37,8 +38,13 @@ struct Window {
 bool openWindow(const DesktopOptions& o, Window& w) {
   const bool full = o.windowW <= 0 || o.windowH <= 0;
   const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
-  w.window = SDL_CreateWindow("Farm Chorus", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, full ? 1024 : o.windowW,
-                              full ? 768 : o.windowH, flags);
+  // Full screen starts at the desktop's size, so it covers the screen even where no window
+  // manager carries out the full-screen request.
+  SDL_DisplayMode desk{};
+  const bool known = full && SDL_GetDesktopDisplayMode(0, &desk) == 0;
+  const int width = full ? (known ? desk.w : 1024) : o.windowW, height = full ? (known ? desk.h : 768) : o.windowH;
+  w.window = SDL_CreateWindow("Farm Chorus", full ? 0 : SDL_WINDOWPOS_CENTERED, full ? 0 : SDL_WINDOWPOS_CENTERED,
+                              width, height, flags);
   if (!w.window) {
     plat::log(std::string("desktop: cannot open a window: ") + SDL_GetError());
     return false;
@@ -60,6 +66,29 @@ double percentile(std::vector<double> v, double p) {
 }
 
 }  // namespace
+
+std::string defaultDocumentsDir() {
+  char* p = SDL_GetPrefPath("", "Farm Chorus");
+  if (!p) {
+    plat::log("desktop: no per-user folder; documents go to the current folder");
+    return ".";
+  }
+  std::string dir = p;
+  SDL_free(p);
+  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+std::string defaultAssetsDir(const std::string& buildAssets) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(buildAssets, ec)) return buildAssets;
+  if (char* base = SDL_GetBasePath()) {
+    const std::string installed = std::string(base) + "../share/farmchorus/assets";
+    SDL_free(base);
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return buildAssets;
+}
 
 int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
   const double started = nowMs();
@@ -124,7 +153,7 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) tree.targetsLost();
-          if (!input.handle(e, frameStart - t0)) running = false;
+          if (!input.handle(e, frameStart - t0)) engine.requestQuit();  // the window was closed
         }
         engine.frame(frameStart - t0);
         recorder.pump();
@@ -133,7 +162,6 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
         if (frames % 10 == 0)
           for (const auto& name : engine.director.sceneNames())
             if (auto v = engine.director.viewOf(name); v && !v->parent()) tree.preload(*v, outW, outH);
-        const double drawStart = nowMs();
         tree.draw(engine.stage, outW, outH);
         const double presentAt = nowMs();
         SDL_RenderPresent(win.renderer);
@@ -147,7 +175,6 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
                         info.name, done - started);
           plat::log(line);
         }
-        (void)drawStart;
         const double sleep = pacer.sleepAfter(presentAt, done);
         if (sleep >= 1) SDL_Delay(static_cast<Uint32>(sleep));
       }

@@ -16,6 +16,12 @@ struct DesktopOptions {
   std::string traceFile;  // event trace, one JSON object a line; empty = none
 };
 
+// SDL's per-user folder for "Farm Chorus" (made when missing); "." when there is none.
+std::string defaultDocumentsDir();
+// `buildAssets` when that folder exists, else the installed share/farmchorus/assets beside the
+// binary's folder, else `buildAssets`.
+std::string defaultAssetsDir(const std::string& buildAssets);
+
 // Builds the devices and the engine, calls startBook(engine) once, then runs frames until the
 // window closes or the engine asks to quit. What startBook returns is dropped before the engine,
 // so the book never outlives the services it uses. Returns the process exit code.

@@ -28,7 +28,8 @@ MixerDevice::~MixerDevice() {
   Mix_ChannelFinished(nullptr);
   active = nullptr;
   Mix_HaltChannel(-1);
-  for (auto& [id, c] : chunks_) Mix_FreeChunk(c);
+  for (auto& [id, l] : chunks_)
+    if (Mix_Chunk* c = ready(l)) Mix_FreeChunk(c);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -47,31 +48,53 @@ void MixerDevice::report(std::uint64_t serial) {
   finished_.push_back(serial);
 }
 
-std::size_t MixerDevice::decodedBytes() const {
+Mix_Chunk* MixerDevice::ready(Loaded& l) {
+  if (l.decoding.valid()) {
+    l.chunk = l.decoding.get();
+    if (!l.chunk) plat::log("audio: a stream could not be decoded; it plays nothing");
+  }
+  return l.chunk;
+}
+
+std::size_t MixerDevice::decodedBytes() {
   std::size_t n = 0;
-  for (const auto& [id, c] : chunks_) n += c->alen;
+  for (auto& [id, l] : chunks_)
+    if (Mix_Chunk* c = ready(l)) n += c->alen;
   return n;
 }
 
-std::optional<double> MixerDevice::load(int id, const std::string& file, bool) {
+std::optional<double> MixerDevice::load(int id, const std::string& file, bool stream) {
   if (!open_) return std::nullopt;
+  unload(id);
+  if (stream) {
+    // The header tells the length (exact for WAV, OGG and MP3 with its encoder tag).
+    if (Mix_Music* m = Mix_LoadMUS(file.c_str())) {
+      const double seconds = Mix_MusicDuration(m);
+      Mix_FreeMusic(m);
+      if (seconds > 0) {
+        Loaded& l = chunks_[id];
+        l.decoding = std::async(std::launch::async, [file] { return Mix_LoadWAV(file.c_str()); });
+        return seconds * 1000.0;
+      }
+    }
+  }
   Mix_Chunk* c = Mix_LoadWAV(file.c_str());
   if (!c) {
     plat::log("audio: cannot decode " + file + ": " + Mix_GetError());
     return std::nullopt;
   }
-  unload(id);
-  chunks_[id] = c;
+  chunks_[id].chunk = c;
   return mixerBytesToMs(spec_, c->alen);
 }
 
 void MixerDevice::unload(int id) {
   auto it = chunks_.find(id);
   if (it == chunks_.end()) return;
+  Mix_Chunk* c = ready(it->second);
   // Never free a chunk that a channel still plays: silence those channels first.
   for (int ch = 1; ch <= kChannels; ++ch)
-    if (playingId_[static_cast<std::size_t>(ch - 1)] == id && Mix_GetChunk(ch - 1) == it->second) halt(ch);
-  Mix_FreeChunk(it->second);
+    if (c && playingId_[static_cast<std::size_t>(ch - 1)] == id && Mix_GetChunk(ch - 1) == c) halt(ch);
+  if (c) Mix_FreeChunk(c);
   chunks_.erase(it);
 }
 
@@ -79,8 +102,9 @@ void MixerDevice::play(int channel, int id, int loops, double fadeMs, std::uint6
   if (!validChannel(channel)) return;
   const auto i = static_cast<std::size_t>(channel - 1);
   auto it = chunks_.find(id);
-  if (!open_ || it == chunks_.end()) {
-    report(serial);  // nothing to play: it ends at once
+  Mix_Chunk* chunk = open_ && it != chunks_.end() ? ready(it->second) : nullptr;
+  if (!chunk) {
+    report(serial);  // nothing to play (or its decoding failed): it ends at once
     return;
   }
   fades_[i] = fadeMs > 0 ? Fade{true, SDL_GetTicks64(), fadeMs} : Fade{};
@@ -89,7 +113,7 @@ void MixerDevice::play(int channel, int id, int loops, double fadeMs, std::uint6
   // set once the play has begun; a sound so short that it ended before that is reported here,
   // exactly once whichever side takes the serial.
   serial_[i] = 0;
-  const int got = Mix_PlayChannel(channel - 1, it->second, loops);
+  const int got = Mix_PlayChannel(channel - 1, chunk, loops);
   playingId_[i] = got >= 0 ? id : 0;
   if (got >= 0) {
     serial_[i] = serial;

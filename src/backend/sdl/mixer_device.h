@@ -1,7 +1,10 @@
 #pragma once
 // The engine's audio device on SDL_mixer: 32 channels, every sound decoded into memory (streams
-// too, so each plays on its own channel with its own volume). SDL_mixer reports finished channels
-// on its audio thread; they are queued here and handed over on the main thread.
+// too, so each plays on its own channel with its own volume). A stream's length comes from its
+// header at once and the decoding runs on a worker thread, so loading a long verse (while a page
+// plays) does not hold up frames; a play waits for it only if it comes before the decoding ends.
+// SDL_mixer reports finished channels on its audio thread; they are queued here and handed over
+// on the main thread.
 #include "backend/sdl/mixer_session.h"
 #include "platform/audio/device.h"
 
@@ -10,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -27,7 +31,7 @@ class MixerDevice : public plat::AudioDevice {
 
   bool isOpen() const { return open_; }
   const MixerSpec& spec() const { return spec_; }
-  std::size_t decodedBytes() const;  // memory held by decoded sounds
+  std::size_t decodedBytes();  // memory held by decoded sounds (waits for running decodings)
 
   std::optional<double> load(int id, const std::string& file, bool stream) override;
   void unload(int id) override;
@@ -45,7 +49,12 @@ class MixerDevice : public plat::AudioDevice {
 
   bool open_ = false;
   MixerSpec spec_;
-  std::map<int, Mix_Chunk*> chunks_;
+  struct Loaded {
+    Mix_Chunk* chunk = nullptr;
+    std::future<Mix_Chunk*> decoding;  // streams until their decoding has been collected
+  };
+  static Mix_Chunk* ready(Loaded& l);  // waits for the decoding if it still runs
+  std::map<int, Loaded> chunks_;
   std::array<std::atomic<std::uint64_t>, kChannels> serial_{};  // play on each channel, 0 = none
   std::array<int, kChannels> playingId_{};
   std::array<double, kChannels> volume_{};

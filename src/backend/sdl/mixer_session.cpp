@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace sdlb {
 
 MixerSpec openMixerSpec() {
@@ -18,7 +21,8 @@ MixerSpec openMixerSpec() {
 namespace {
 
 bool openOn(const char* driver, int bufferFrames) {
-  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+  // Over any SDL_AUDIODRIVER in the environment: that driver is the one that just failed.
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // Decoders must be loaded before the device opens, or only WAV is understood.
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -29,10 +33,28 @@ bool openOn(const char* driver, int bufferFrames) {
   return false;
 }
 
+// No sound card, no sound server and no driver asked for: SDL would settle on ALSA, fail to
+// open it, and leaving ALSA for the dummy driver waits for its hot-plug thread (about 100 ms at
+// start-up). Going to the dummy driver directly saves that.
+bool plainlyNoSound() {
+  std::error_code ec;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || std::filesystem::exists("/dev/snd", ec) ||
+      std::filesystem::exists("/dev/dsp", ec))
+    return false;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+    for (const char* sock : {"/pulse/native", "/pipewire-0"})
+      if (std::filesystem::exists(std::string(run) + sock, ec)) return false;
+  return true;
+}
+
 }  // namespace
 
 bool ensureMixerOpen(bool preferDummy, int bufferFrames) {
   if (openMixerSpec().frequency > 0) return true;
+  if (!preferDummy && plainlyNoSound()) {
+    plat::log("audio: no sound device; running silent on the dummy driver");
+    preferDummy = true;
+  }
   if (!preferDummy) {
     if (openOn(nullptr, bufferFrames)) return true;
     plat::log(std::string("audio: no sound device (") + Mix_GetError() + "); running silent on the dummy driver");

@@ -55,12 +55,17 @@ bool Screenshotter::setUp() {
   return true;
 }
 
+SDL_Surface* Screenshotter::render(const plat::Group& stage) {
+  if (!tree_ && (tried_ || !setUp())) return nullptr;
+  return renderToSurface(renderer_, *tree_, stage, w_, h_);
+}
+
 bool Screenshotter::capture(const plat::Group& stage, const std::string& pngFile) {
-  if (!tree_ && (tried_ || !setUp())) {
+  SDL_Surface* pic = render(stage);
+  if (!pic) {
     plat::log("screenshot: cannot draw; " + pngFile + " not written");
     return false;
   }
-  SDL_Surface* pic = renderToSurface(renderer_, *tree_, stage, w_, h_);
   const bool ok = writePng(pic, pngFile);
   SDL_FreeSurface(pic);
   return ok;

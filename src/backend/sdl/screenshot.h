@@ -24,6 +24,9 @@ class Screenshotter : public plat::FrameSink {
   void present(const plat::Group&) override {}
   // Draws the stage at w x h and writes it to `pngFile`; false (logged) when that fails.
   bool capture(const plat::Group& stage, const std::string& pngFile) override;
+  // The stage drawn at w x h into a new surface (the caller frees it); nullptr on failure. Lets a
+  // photo library (PhotoFolder) capture through the same offscreen renderer.
+  SDL_Surface* render(const plat::Group& stage);
   // The renderer in use ("opengl", "software", ...), empty before the first capture.
   std::string rendererName() const;
 

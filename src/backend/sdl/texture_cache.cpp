@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <set>
+#include <thread>
 
 namespace sdlb {
 
@@ -14,42 +17,126 @@ Texture::~Texture() {
 }
 
 namespace {
-constexpr int kStep = 16;
-int roundUp(int v) { return std::max(kStep, (v + kStep - 1) / kStep * kStep); }
+
+bool fullyOpaque(SDL_Surface* rgba) {
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-TextureRef TextureCache::get(const std::string& file, int w, int h) {
-  w = roundUp(w);
-  h = roundUp(h);
+// Reading, scaling and inspecting a picture: plain CPU work, safe on any thread.
+TextureCache::Decoded TextureCache::decode(const std::string& file, int w, int h) {
+  Decoded d;
+  SDL_Surface* src = IMG_Load(file.c_str());
+  if (!src) return d;
+  d.fileW = src->w;
+  d.fileH = src->h;
+  d.pixels = areaScale(src, w, h);
+  SDL_FreeSurface(src);
+  if (d.pixels) d.opaque = fullyOpaque(d.pixels);
+  return d;
+}
+
+TextureCache::Key TextureCache::keyFor(const std::string& file, int w, int h) const {
+  w = std::max(1, w);
+  h = std::max(1, h);
   // Once the file's size is known, a request at or above it names the full-size texture.
   if (auto fs = fileSizes_.find(file); fs != fileSizes_.end()) {
     w = std::min(w, fs->second.first);
     h = std::min(h, fs->second.second);
   }
-  const auto key = std::make_pair(file, std::make_pair(w, h));
-  if (auto it = byKey_.find(key); it != byKey_.end())
-    if (auto t = it->second.lock()) return t;
+  return {file, {w, h}};
+}
 
-  SDL_Surface* src = IMG_Load(file.c_str());
-  if (!src) return nullptr;
-  fileSizes_[file] = {src->w, src->h};
-  SDL_Surface* scaled = areaScale(src, w, h);
+TextureRef TextureCache::find(const Key& key) const {
+  auto it = byKey_.find(key);
+  return it == byKey_.end() ? nullptr : it->second.lock();
+}
+
+TextureRef TextureCache::upload(const Key& key, Decoded d) {
+  if (d.fileW > 0) fileSizes_[key.first] = {d.fileW, d.fileH};
+  if (!d.pixels) return nullptr;
   auto t = std::make_shared<Texture>();
-  t->fileW = src->w;
-  t->fileH = src->h;
-  SDL_FreeSurface(src);
-  if (!scaled) return nullptr;
-  t->tex = SDL_CreateTextureFromSurface(renderer_, scaled);
-  t->w = scaled->w;
-  t->h = scaled->h;
-  SDL_FreeSurface(scaled);
+  t->fileW = d.fileW;
+  t->fileH = d.fileH;
+  t->opaque = d.opaque;
+  t->tex = SDL_CreateTextureFromSurface(renderer_, d.pixels);
+  t->w = d.pixels->w;
+  t->h = d.pixels->h;
+  SDL_FreeSurface(d.pixels);
   if (!t->tex) return nullptr;
   SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t->tex, SDL_ScaleModeLinear);
-  // Store under the size actually made, and under the request when that was capped.
-  byKey_[std::make_pair(file, std::make_pair(t->w, t->h))] = t;
+  // Stored under the size actually made, and under the request when that was capped.
+  byKey_[{key.first, {t->w, t->h}}] = t;
   byKey_[key] = t;
   return t;
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [k, f] : loading_)
+    if (SDL_Surface* s = f.get().pixels) SDL_FreeSurface(s);
+}
+
+TextureRef TextureCache::get(const std::string& file, int w, int h) {
+  const Key key = keyFor(file, w, h);
+  if (auto t = find(key)) return t;
+  if (loading_.count(key)) return finish(key);
+  return upload(key, decode(key.first, key.second.first, key.second.second));
+}
+
+TextureRef TextureCache::peek(const std::string& file, int w, int h) const { return find(keyFor(file, w, h)); }
+
+std::vector<TextureCache::Key> TextureCache::missing(const std::vector<Request>& requests) const {
+  std::vector<Key> out;
+  for (const auto& r : requests) {
+    Key k = keyFor(r.file, r.w, r.h);
+    if (!find(k) && std::find(out.begin(), out.end(), k) == out.end()) out.push_back(std::move(k));
+  }
+  return out;
+}
+
+void TextureCache::launch(const Key& key) {
+  if (loading_.count(key)) return;
+  loading_[key] = std::async(std::launch::async, &TextureCache::decode, key.first, key.second.first, key.second.second);
+}
+
+TextureRef TextureCache::finish(const Key& key) {
+  auto it = loading_.find(key);
+  Decoded d = it->second.get();
+  loading_.erase(it);
+  auto t = upload(key, d);
+  if (t) held_.emplace_back(t, prunes_);
+  return t;
+}
+
+void TextureCache::prefetch(const std::vector<Request>& requests) {
+  const auto todo = missing(requests);
+  if (todo.size() == 1 && !loading_.count(todo[0])) return;  // one picture gains nothing from a thread
+  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  for (std::size_t at = 0; at < todo.size(); at += workers) {
+    const std::size_t end = std::min(todo.size(), at + workers);
+    for (std::size_t i = at; i < end; ++i) launch(todo[i]);
+    for (std::size_t i = at; i < end; ++i) finish(todo[i]);
+  }
+}
+
+void TextureCache::startLoading(const std::vector<Request>& requests) {
+  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  for (const Key& k : missing(requests))
+    if (loading_.size() < workers) launch(k);  // the rest start at a later call
+}
+
+void TextureCache::collect() {
+  std::vector<Key> done;
+  for (auto& [k, f] : loading_)
+    if (f.wait_for(std::chrono::seconds(0)) == std::future_status::ready) done.push_back(k);
+  for (const Key& k : done) finish(k);
 }
 
 std::size_t TextureCache::live() const {
@@ -60,6 +147,9 @@ std::size_t TextureCache::live() const {
 }
 
 void TextureCache::prune() {
+  // Pictures made ahead stay for a few prunes: long enough for a preloaded scene to bind them.
+  ++prunes_;
+  std::erase_if(held_, [&](const auto& h) { return prunes_ - h.second > 3; });
   std::erase_if(byKey_, [](const auto& e) { return e.second.expired(); });
 }
 

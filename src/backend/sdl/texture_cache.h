@@ -3,10 +3,12 @@
 // keeps its handle; the cache itself holds only weak references.
 #include <SDL.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace sdlb {
 
@@ -14,6 +16,7 @@ struct Texture {
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;        // texture pixels
   int fileW = 0, fileH = 0;  // pixel size of the picture file
+  bool opaque = false;       // no transparent pixel: drawn without blending at full alpha
   ~Texture();
 };
 using TextureRef = std::shared_ptr<const Texture>;
@@ -21,15 +24,52 @@ using TextureRef = std::shared_ptr<const Texture>;
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
   // The picture at no more than w x h pixels (area-filtered; never enlarged), or nullptr when the
-  // file cannot be read. Sizes are rounded up to steps so near-equal requests share a texture.
+  // file cannot be read. Made at the exact size asked for, so the renderer copies it unscaled.
   TextureRef get(const std::string& file, int w, int h);
+  // The picture if it is loaded already; never reads a file.
+  TextureRef peek(const std::string& file, int w, int h) const;
+
+  // Pictures made ahead of their first `get` are kept for a while (`prune`) so that it finds them.
+  struct Request {
+    std::string file;
+    int w = 0, h = 0;
+  };
+  // Reads the missing pictures of these requests, several files at once, and returns when done.
+  void prefetch(const std::vector<Request>& requests);
+  // Starts reading the missing pictures on worker threads and returns at once; `collect` (each
+  // frame) turns the finished ones into textures.
+  void startLoading(const std::vector<Request>& requests);
+  void collect();
+
   std::size_t live() const;  // textures alive now
-  void prune();              // forgets entries whose texture is gone
+  void prune();              // forgets entries whose texture is gone, and old pictures made ahead
 
  private:
+  using Key = std::pair<std::string, std::pair<int, int>>;
+  struct Decoded {
+    SDL_Surface* pixels = nullptr;
+    int fileW = 0, fileH = 0;
+    bool opaque = false;
+  };
+  static Decoded decode(const std::string& file, int w, int h);
+  Key keyFor(const std::string& file, int w, int h) const;
+  TextureRef find(const Key& key) const;
+  TextureRef upload(const Key& key, Decoded d);
+
+  std::vector<Key> missing(const std::vector<Request>& requests) const;
+  void launch(const Key& key);
+  TextureRef finish(const Key& key);  // waits for the worker reading `key`
+
   SDL_Renderer* renderer_;
-  std::map<std::pair<std::string, std::pair<int, int>>, std::weak_ptr<const Texture>> byKey_;
+  std::map<Key, std::weak_ptr<const Texture>> byKey_;
+  std::map<Key, std::future<Decoded>> loading_;
+  std::vector<std::pair<TextureRef, unsigned>> held_;  // made ahead, with the prune count then
+  unsigned prunes_ = 0;
   std::map<std::string, std::pair<int, int>> fileSizes_;
 };
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kCanvasW = 2048, kCanvasH = 1536;
 constexpr int kMaxCacheSide = 4096;
+constexpr std::size_t kMinLayer = 4;         // cached siblings worth one shared layer
+constexpr std::uint64_t kSettleFrames = 10;  // unchanged this long, a cached group joins it
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 SDL_Color sdlColor(const plat::Color& c, double a) { return {byte(c.r), byte(c.g), byte(c.b), byte(a)}; }
@@ -44,14 +46,17 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, T
 TreeRenderer::~TreeRenderer() {
   for (auto& [k, c] : cached_)
     if (c.tex) SDL_DestroyTexture(c.tex);
+  for (auto& [k, l] : layers_)
+    if (l.tex) SDL_DestroyTexture(l.tex);
 }
 
 TreeRenderer::Stats TreeRenderer::stats() const {
-  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised()};
+  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_};
 }
 
 void TreeRenderer::targetsLost() {
   for (auto& [k, c] : cached_) c.lost = true;
+  for (auto& [k, l] : layers_) l.lost = true;
 }
 
 void TreeRenderer::begin(int outW, int outH) {
@@ -69,6 +74,12 @@ void TreeRenderer::end() {
     if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
     return true;
   });
+  std::erase_if(layers_, [](auto& kv) {
+    if (!kv.second.parent.expired()) return false;
+    if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
+    return true;
+  });
+  std::erase_if(seen_, [](const auto& kv) { return kv.second.obj.expired(); });
   words_.endFrame();
   if (frame_ % 60 == 0) textures_.prune();
 }
@@ -82,37 +93,242 @@ void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
   plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
   root = root.then(stage.x, stage.y, stage.xScale, stage.yScale);
   root.alpha = stage.alpha;
+  textures_.collect();
+  prefetch(stage, root, true);
   if (stage.visible) visitChildren(stage, root, true);
   end();
 }
 
 void TreeRenderer::preload(const plat::Group& tree, int outW, int outH) {
   begin(outW, outH);
-  visitChildren(tree, plat::Transform{rootSx_, rootSy_, 0, 0, 1}, false);
+  const plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
+  textures_.collect();
+  prefetch(tree, root, false);
+  mayRead_ = false;
+  visitChildren(tree, root, false);
+  mayRead_ = true;
 }
 
 void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt) {
-  for (const auto& c : g.children()) visit(c, t, drawIt);
+  const auto& kids = g.children();
+  if (!drawIt || !targets_ || inLayer_) {
+    for (const auto& c : kids) visit(c, t, drawIt);
+    return;
+  }
+  bool layered = false;
+  for (std::size_t i = 0; i < kids.size();) {
+    if (!layered && settledCache(kids[i])) {
+      std::size_t j = i + 1;
+      while (j < kids.size() && settledCache(kids[j])) ++j;
+      if (j - i >= kMinLayer && drawLayer(g, t, i, j)) {
+        layered = true;
+        i = j;
+        continue;
+      }
+    }
+    visit(kids[i], t, drawIt);
+    ++i;
+  }
 }
 
-const Texture* TreeRenderer::bind(const plat::DisplayObject::Ptr& o, const std::string& file, double w, double h) {
-  if (file.empty()) return nullptr;
-  const int wantW = static_cast<int>(std::ceil(std::max(1.0, w)));
-  const int wantH = static_cast<int>(std::ceil(std::max(1.0, h)));
-  Binding& b = bindings_[o.get()];
-  const bool stale = b.obj.expired() || b.file != file;
+bool TreeRenderer::settledCache(const plat::DisplayObject::Ptr& o) {
+  if (o->kind != plat::Kind::Group || !o->visible || o->alpha <= 0) return false;
+  const auto& g = static_cast<const plat::Group&>(*o);
+  if (!g.cacheContent) return false;
+  Seen& s = seen_[o.get()];
+  if (s.obj.expired() || s.revision != g.revision()) {
+    s = {o, g.revision(), frame_};
+    return false;
+  }
+  return frame_ - s.changedAt >= kSettleFrames;
+}
+
+void TreeRenderer::drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw) {
+  SDL_Texture* prev = SDL_GetRenderTarget(r_);
+  SDL_SetRenderTarget(r_, target);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  const int keepW = outW_, keepH = outH_;
+  outW_ = w;
+  outH_ = h;
+  draw();
+  outW_ = keepW;
+  outH_ = keepH;
+  SDL_SetRenderTarget(r_, prev);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, const plat::Transform& t) {
+  bool fx = false, fy = false;
+  const SDL_FRect dst = mapBox(box, t, fx, fy);
+  if (!onScreen(dst, outW_, outH_)) return;
+  const Uint8 a = byte(t.alpha);
+  SDL_SetTextureAlphaMod(tex, a);
+  // Premultiplied colour fades with the alpha too; where the renderer lacks that blend mode the
+  // texture is blended plainly.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &mode);
+  if (mode == SDL_BLENDMODE_BLEND)
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+  else
+    SDL_SetTextureColorMod(tex, a, a, a);
+  SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+}
+
+bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to) {
+  const auto& kids = parent.children();
+  const double ppx = std::abs(t.sx), ppy = std::abs(t.sy);
+  // The layer lives as long as its parent; a parent not held by a shared pointer (a bare root)
+  // cannot be watched, so its children are drawn one by one.
+  if (ppx <= 0 || ppy <= 0 || parent.weak_from_this().expired()) return false;
+  std::vector<Member> now;
+  for (std::size_t k = from; k < to; ++k) {
+    const auto& g = static_cast<const plat::Group&>(*kids[k]);
+    now.push_back({&g, g.revision(), g.alpha});
+  }
+  SiblingLayer& L = layers_[&parent];
+  auto inside = [&](std::size_t k) {
+    const plat::Bounds b = kids[k]->boundsInParent();
+    return b.left >= L.rect.left && b.top >= L.rect.top && b.right <= L.rect.right && b.bottom <= L.rect.bottom;
+  };
+  // What is on the picture already must be the start of this run, unchanged.
+  bool extend = L.tex && !L.lost && !L.parent.expired() && L.members.size() <= now.size() &&
+                std::equal(L.members.begin(), L.members.end(), now.begin()) && std::abs(L.ppx - ppx) <= ppx * 0.01 &&
+                std::abs(L.ppy - ppy) <= ppy * 0.01;
+  for (std::size_t k = from + L.members.size(); extend && k < to; ++k) extend = inside(k);
+
+  if (!extend) {
+    // The screen's area in the parent's coordinates, widened to hold every member.
+    plat::Bounds r{(0 - t.tx) / t.sx, (0 - t.ty) / t.sy, (outW_ - t.tx) / t.sx, (outH_ - t.ty) / t.sy};
+    r = {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+    for (std::size_t k = from; k < to; ++k) {
+      const plat::Bounds b = kids[k]->boundsInParent();
+      r = {std::min(r.left, b.left), std::min(r.top, b.top), std::max(r.right, b.right), std::max(r.bottom, b.bottom)};
+    }
+    const int w = static_cast<int>(std::ceil(r.width() * ppx)) + 2, h = static_cast<int>(std::ceil(r.height() * ppy)) + 2;
+    if (w > kMaxCacheSide || h > kMaxCacheSide) return false;
+    if (L.tex && (L.w != w || L.h != h)) {
+      SDL_DestroyTexture(L.tex);
+      L.tex = nullptr;
+    }
+    if (!L.tex) L.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!L.tex) return false;
+    if (SDL_SetTextureBlendMode(L.tex, premultiplied_) != 0) SDL_SetTextureBlendMode(L.tex, SDL_BLENDMODE_BLEND);
+    L = SiblingLayer{parent.weak_from_this(), {}, L.tex, w, h, ppx, ppy, r, false};
+    drawInto(L.tex, w, h, [&] {
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+      SDL_RenderClear(r_);
+    });
+    ++layerRedraws_;
+  } else if (L.members.size() < now.size()) {
+    ++layerAppends_;
+  }
+  if (L.members.size() < now.size()) {
+    const plat::Transform inner{ppx, ppy, 1 - L.rect.left * ppx, 1 - L.rect.top * ppy, 1};
+    drawInto(L.tex, L.w, L.h, [&] {
+      inLayer_ = true;
+      for (std::size_t k = from + L.members.size(); k < to; ++k) {
+        visit(kids[k], inner, true);
+        if (auto c = cached_.find(kids[k].get()); c != cached_.end()) {  // its own picture is not needed now
+          if (c->second.tex) SDL_DestroyTexture(c->second.tex);
+          cached_.erase(c);
+        }
+      }
+      inLayer_ = false;
+    });
+    L.members = now;
+  }
+  const plat::Bounds box{L.rect.left - 1 / ppx, L.rect.top - 1 / ppy, L.rect.left - 1 / ppx + L.w / ppx,
+                         L.rect.top - 1 / ppy + L.h / ppy};
+  copyPremultiplied(L.tex, box, t);
+  return true;
+}
+
+bool TreeRenderer::pictureOf(const plat::DisplayObject& o, const plat::Transform& t, PictureRequest& out) const {
+  // Pixels per own unit, never below the canvas scale: shrinking never asks for a new upload.
+  const double px = std::max(std::abs(t.sx * o.xScale), rootSx_);
+  const double py = std::max(std::abs(t.sy * o.yScale), rootSy_);
+  double w = 0, h = 0;
+  if (o.kind == plat::Kind::Image) {
+    const auto& im = static_cast<const plat::Image&>(o);
+    out.file = im.filePath;
+    w = im.w * px;
+    h = im.h * py;
+  } else if (o.kind == plat::Kind::Sprite) {
+    const auto& sp = static_cast<const plat::Sprite&>(o);
+    if (!sp.sheet) return false;
+    out.file = sp.sheet->filePath;
+    // Without a stated content size the sheet is asked for whole (the file's own size caps it).
+    w = (sp.sheet->sheetContentWidth > 0 ? sp.sheet->sheetContentWidth : 1e6) * px;
+    h = (sp.sheet->sheetContentHeight > 0 ? sp.sheet->sheetContentHeight : 1e6) * py;
+  } else {
+    return false;
+  }
+  out.w = static_cast<int>(std::ceil(std::clamp(w, 1.0, 1e6)));
+  out.h = static_cast<int>(std::ceil(std::clamp(h, 1.0, 1e6)));
+  return !out.file.empty();
+}
+
+bool TreeRenderer::needsLoad(const Binding& b, const PictureRequest& want) {
+  if (b.obj.expired() || b.file != want.file) return true;
+  if (!b.tex) return b.wantW == 0;  // a failed read is not retried every frame
   // Re-upload only when the object grew well past its texture (and the file has more pixels).
-  const bool grown = b.tex && (wantW > b.wantW * 13 / 10 || wantH > b.wantH * 13 / 10) &&
-                     (b.tex->w < b.tex->fileW || b.tex->h < b.tex->fileH);
-  if (stale || grown || (!b.tex && b.wantW == 0)) {
+  return (want.w > b.wantW * 13 / 10 || want.h > b.wantH * 13 / 10) &&
+         (b.tex->w < b.tex->fileW || b.tex->h < b.tex->fileH);
+}
+
+const Texture* TreeRenderer::bind(const plat::DisplayObject::Ptr& o, const PictureRequest& want) {
+  if (!mayRead_) {
+    // Preloading: take only what the workers have finished; never wait for a file.
+    auto it = bindings_.find(o.get());
+    if (it != bindings_.end() && !needsLoad(it->second, want)) return it->second.tex.get();
+    TextureRef t = textures_.peek(want.file, want.w, want.h);
+    if (!t) return nullptr;
+    bindings_[o.get()] = Binding{o, want.file, want.w, want.h, t};
+    return t.get();
+  }
+  Binding& b = bindings_[o.get()];
+  if (needsLoad(b, want)) {
+    const bool fresh = b.obj.expired() || b.file != want.file;
     b.obj = o;
-    b.file = file;
-    b.wantW = std::max(wantW, stale ? 0 : b.wantW);
-    b.wantH = std::max(wantH, stale ? 0 : b.wantH);
-    b.tex = textures_.get(file, b.wantW, b.wantH);
-    if (!b.tex && reported_.insert(file).second) plat::log("renderer: cannot read picture " + file);
+    b.file = want.file;
+    b.wantW = std::max(want.w, fresh ? 0 : b.wantW);
+    b.wantH = std::max(want.h, fresh ? 0 : b.wantH);
+    b.tex = textures_.get(want.file, b.wantW, b.wantH);
+    if (!b.tex && reported_.insert(want.file).second) plat::log("renderer: cannot read picture " + want.file);
   }
   return b.tex.get();
+}
+
+void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) const {
+  for (const auto& c : g.children()) {
+    if (c->kind == plat::Kind::Group) {
+      collect(static_cast<const plat::Group&>(*c), childTransform(static_cast<const plat::Group&>(*c), t), out);
+      continue;
+    }
+    PictureRequest want;
+    if (!pictureOf(*c, t, want)) continue;
+    auto it = bindings_.find(c.get());
+    if (it == bindings_.end() || needsLoad(it->second, want)) out.push_back({want.file, want.w, want.h});
+  }
+}
+
+void TreeRenderer::prefetch(const plat::Group& tree, const plat::Transform& t, bool wait) {
+  std::vector<TextureCache::Request> missing;
+  collect(tree, t, missing);
+  if (missing.empty()) return;
+  if (wait)
+    textures_.prefetch(missing);
+  else
+    textures_.startLoading(missing);
+}
+
+plat::Transform TreeRenderer::childTransform(const plat::Group& g, const plat::Transform& t) {
+  double dx = 0, dy = 0;
+  g.childOffset(dx, dy);
+  plat::Transform ct = t.then(g.x, g.y, g.xScale, g.yScale).then(dx, dy, 1, 1);
+  ct.alpha = t.alpha * g.alpha;
+  return ct;
 }
 
 void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transform& t, bool drawIt) {
@@ -123,11 +339,8 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
 
   if (o.kind == plat::Kind::Group) {
     const auto& g = static_cast<const plat::Group&>(o);
-    double dx = 0, dy = 0;
-    g.childOffset(dx, dy);
-    plat::Transform ct = t.then(g.x, g.y, g.xScale, g.yScale).then(dx, dy, 1, 1);
-    ct.alpha = a;
-    if (drawIt && g.cacheContent && targets_ && drawCached(g, op, ct)) return;
+    const plat::Transform ct = childTransform(g, t);
+    if (drawIt && g.cacheContent && targets_ && !inLayer_ && drawCached(g, op, ct)) return;
     visitChildren(g, ct, drawIt);
     return;
   }
@@ -136,14 +349,12 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   const SDL_FRect dst = o.kind == plat::Kind::Line ? SDL_FRect{} : mapBox(o.boundsInParent(), t, fx, fy);
   fx = fx != (o.xScale < 0);
   fy = fy != (o.yScale < 0);
-  // Pixels per own unit, never below the canvas scale: shrinking never asks for a new upload.
-  const double px = std::max(std::abs(t.sx * o.xScale), rootSx_);
-  const double py = std::max(std::abs(t.sy * o.yScale), rootSy_);
+  PictureRequest want;
+  const Texture* tex = pictureOf(o, t, want) ? bind(op, want) : nullptr;
 
   switch (o.kind) {
     case plat::Kind::Image: {
       const auto& im = static_cast<const plat::Image&>(o);
-      const Texture* tex = bind(op, im.filePath, im.w * px, im.h * py);
       if (drawIt && onScreen(dst, outW_, outH_)) {
         if (tex)
           drawImage(im, tex, dst, fx, fy, a);
@@ -154,12 +365,6 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
     }
     case plat::Kind::Sprite: {
       const auto& sp = static_cast<const plat::Sprite&>(o);
-      const Texture* tex = nullptr;
-      if (sp.sheet) {
-        const double cw = sp.sheet->sheetContentWidth > 0 ? sp.sheet->sheetContentWidth : 1e6;
-        const double ch = sp.sheet->sheetContentHeight > 0 ? sp.sheet->sheetContentHeight : 1e6;
-        tex = bind(op, sp.sheet->filePath, cw * px, ch * py);
-      }
       if (drawIt && onScreen(dst, outW_, outH_)) {
         if (tex && sp.currentFrame())
           drawSprite(sp, tex, dst, fx, fy, a);
@@ -186,9 +391,17 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   }
 }
 
-void TreeRenderer::drawImage(const plat::Image&, const Texture* tex, const SDL_FRect& dst, bool fx, bool fy, double a) {
+void TreeRenderer::drawImage(const plat::Image&, const Texture* tex, const SDL_FRect& box, bool fx, bool fy, double a) {
+  // Drawn at its own size, a picture is copied pixel for pixel: placed on whole pixels and
+  // sampled without filtering, which is sharper and cheaper.
+  SDL_FRect dst = box;
+  const bool exact = std::abs(dst.w - tex->w) < 0.5f && std::abs(dst.h - tex->h) < 0.5f;
+  if (exact) dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tex->w), static_cast<float>(tex->h)};
+  SDL_SetTextureScaleMode(tex->tex, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->tex, byte(a));
+  // Opaque pictures at full alpha (most backgrounds) need no blending, which is much cheaper.
+  SDL_SetTextureBlendMode(tex->tex, tex->opaque && byte(a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(r_, tex->tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
 }
 
@@ -295,23 +508,16 @@ bool TreeRenderer::drawCached(const plat::Group& g, const plat::DisplayObject::P
       c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
       if (!c.tex) return false;
     }
-    SDL_Texture* prev = SDL_GetRenderTarget(r_);
-    SDL_SetRenderTarget(r_, c.tex);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-    SDL_RenderClear(r_);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     // Children drawn at the same pixel scale as on screen, offset into the texture; full alpha
     // (the group's alpha applies when the picture is drawn).
     const plat::Transform inner{ppx, ppy, 1 - cb.left * ppx, 1 - cb.top * ppy, 1};
-    const int keepW = outW_, keepH = outH_;
-    outW_ = w;
-    outH_ = h;
-    visitChildren(g, inner, true);
-    outW_ = keepW;
-    outH_ = keepH;
-    SDL_SetRenderTarget(r_, prev);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    drawInto(c.tex, w, h, [&] {
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+      SDL_RenderClear(r_);
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+      visitChildren(g, inner, true);
+    });
     c.obj = self;
     c.revision = g.revision();
     c.lost = false;
@@ -322,17 +528,8 @@ bool TreeRenderer::drawCached(const plat::Group& g, const plat::DisplayObject::P
     // The texture holds premultiplied colour; draw it so, where the renderer can.
     if (SDL_SetTextureBlendMode(c.tex, premultiplied_) != 0) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
   }
-  bool fx = false, fy = false;
-  plat::Bounds box{cb.left - 1 / ppx, cb.top - 1 / ppy, cb.left - 1 / ppx + w / ppx, cb.top - 1 / ppy + h / ppy};
-  const SDL_FRect dst = mapBox(box, ct, fx, fy);
-  if (!onScreen(dst, outW_, outH_)) return true;
-  const Uint8 a = byte(ct.alpha);
-  SDL_SetTextureAlphaMod(c.tex, a);
-  SDL_SetTextureColorMod(c.tex, a, a, a);
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(c.tex, &mode);
-  if (mode == SDL_BLENDMODE_BLEND) SDL_SetTextureColorMod(c.tex, 255, 255, 255);
-  SDL_RenderCopyExF(r_, c.tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+  const plat::Bounds box{cb.left - 1 / ppx, cb.top - 1 / ppy, cb.left - 1 / ppx + w / ppx, cb.top - 1 / ppy + h / ppy};
+  copyPremultiplied(c.tex, box, ct);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,8 +30,9 @@ class TreeRenderer {
 
   // Clears the current render target and draws the whole tree onto its outW x outH pixels.
   void draw(const plat::Group& stage, int outW, int outH);
-  // Loads the pictures of a tree that is not on the stage yet (a preloaded scene), so that its
-  // first frame on screen costs no file reading. Draws nothing.
+  // Loads the pictures of a tree that is not on the stage yet (a preloaded scene) on worker
+  // threads, so that its first frame on screen costs no file reading. Returns at once; call it
+  // again on later frames to bind what has been read. Draws nothing.
   void preload(const plat::Group& tree, int outW, int outH);
 
   // The renderer lost its target textures (device reset): cached groups are drawn afresh.
@@ -41,6 +43,8 @@ class TreeRenderer {
     std::size_t bindings = 0;   // display objects holding a picture
     std::size_t words = 0;      // rasterised words kept
     std::uint64_t rasterised = 0;
+    std::uint64_t layerRedraws = 0;  // sibling layers drawn afresh
+    std::uint64_t layerAppends = 0;  // sibling layers extended by newly settled groups only
   };
   Stats stats() const;
 
@@ -60,12 +64,53 @@ class TreeRenderer {
     double ppx = 0, ppy = 0;
   };
 
+  // Consecutive cached groups that have not changed for a while (finished strokes) share one
+  // layer picture; groups settling at its end are drawn onto it without redrawing the others, so
+  // the cost stays flat however many there are. One such layer per parent group.
+  struct Member {
+    const plat::Group* group;
+    unsigned revision;
+    double alpha;
+    bool operator==(const Member&) const = default;
+  };
+  struct SiblingLayer {
+    std::weak_ptr<const plat::DisplayObject> parent;
+    std::vector<Member> members;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    double ppx = 0, ppy = 0;
+    plat::Bounds rect;  // parent-local area the picture covers
+    bool lost = false;
+  };
+  struct Seen {
+    std::weak_ptr<const plat::DisplayObject> obj;
+    unsigned revision = 0;
+    std::uint64_t changedAt = 0;
+  };
+  bool settledCache(const plat::DisplayObject::Ptr& o);
+  bool drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to);
+  void drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw);
+  void copyPremultiplied(SDL_Texture* tex, const plat::Bounds& localBox, const plat::Transform& t);
+
+  struct PictureRequest {
+    std::string file;
+    int w = 0, h = 0;  // pixels wanted
+  };
+  // The picture an image or sprite needs at this transform; false for other objects.
+  bool pictureOf(const plat::DisplayObject& o, const plat::Transform& t, PictureRequest& out) const;
+  static bool needsLoad(const Binding& b, const PictureRequest& want);
+  static plat::Transform childTransform(const plat::Group& g, const plat::Transform& t);
+  // Reads every picture the tree lacks, several files at once; with `wait` false it only starts
+  // the reading (preloads), and the pictures are bound on a later call.
+  void prefetch(const plat::Group& tree, const plat::Transform& t, bool wait);
+  void collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) const;
+
   void begin(int outW, int outH);
   void end();
   void visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt);
   void visit(const plat::DisplayObject::Ptr& o, const plat::Transform& parent, bool drawIt);
   bool drawCached(const plat::Group& g, const plat::DisplayObject::Ptr& self, const plat::Transform& childT);
-  const Texture* bind(const plat::DisplayObject::Ptr& o, const std::string& file, double w, double h);
+  const Texture* bind(const plat::DisplayObject::Ptr& o, const PictureRequest& want);
 
   void drawImage(const plat::Image& im, const Texture* tex, const SDL_FRect& dst, bool flipH, bool flipV, double a);
   void drawSprite(const plat::Sprite& sp, const Texture* tex, const SDL_FRect& dst, bool flipH, bool flipV, double a);
@@ -80,6 +125,7 @@ class TreeRenderer {
   TtfFont& font_;
   TextureCache textures_;
   TextCache words_;
+  bool mayRead_ = true;   // false while preloading: bind only pictures already read
   bool targets_ = false;  // render-to-texture available (cached groups)
   SDL_BlendMode premultiplied_;
   double rootSx_ = 1, rootSy_ = 1;
@@ -87,6 +133,10 @@ class TreeRenderer {
   std::uint64_t frame_ = 0;
   std::unordered_map<const plat::DisplayObject*, Binding> bindings_;
   std::unordered_map<const plat::DisplayObject*, CachedGroup> cached_;
+  std::unordered_map<const plat::Group*, SiblingLayer> layers_;
+  std::unordered_map<const plat::DisplayObject*, Seen> seen_;
+  bool inLayer_ = false;  // drawing into a sibling layer: its groups are not cached one by one
+  std::uint64_t layerRedraws_ = 0, layerAppends_ = 0;
   std::set<std::string> reported_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;

@@ -78,6 +78,13 @@ class Page : public plat::Scene {
     plat::PlayOptions once;
     once.channel = 3;
     e_.audio.play(chime_, once);
+    // Half a second from the capture device into the documents folder.
+    const std::string rec = e_.documents.path("page_19.pcm");
+    if (e_.recorder.start(rec))
+      e_.timers.after(500, [this, rec] {
+        e_.recorder.stop();
+        e_.trace.emit("recorded", {{"file", rec}});
+      });
   }
   void hide(plat::Phase p) override {
     if (p != plat::Phase::Will || !sound_) return;
@@ -101,6 +108,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(work);
   o.engine.assetsDir = work;
   o.engine.documentsDir = work;
+  std::filesystem::remove(work + "/page_19.pcm");
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
     if (a == "--window") {
