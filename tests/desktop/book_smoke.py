@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""The book itself (farmchorus) in a real window on Xvfb, driven with real X input (xdotool).
+
+Run 1: the first page is drawn, a drag long enough to swipe turns to "page_2", Escape opens the
+exit dialog, and a click on its YES button ends the process with code 0 within a second.
+Run 2: on SDL's disk audio driver the first page's loop is mixed into the output file; PLAY leads
+to "page_2", where a tap on the cow plays its call, whose completion reaches the page.
+"""
+import array
+import json
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import smoke
+from smoke import W, H, fail, launch, shown, wait_for, xdo
+
+
+def canvas_to_window(x, y):
+    return str(round(x * W / 2048)), str(round(y * H / 1536))
+
+
+def window_run(env, tmp):
+    trace = os.path.join(tmp, "book1.jsonl")
+    app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"})
+    wait_for(trace, shown("page_1"), "first page shown")
+    wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
+    shot = os.path.join(tmp, "page_1.png")
+    colours, end = 0, time.monotonic() + 10
+    while colours < 100 and time.monotonic() < end:  # the first frame may take a moment to come
+        time.sleep(0.3)
+        subprocess.run(["import", "-window", wid, shot], env=env, check=True)
+        colours = int(subprocess.run(["identify", "-format", "%k", shot], env=env, check=True,
+                                     capture_output=True, text=True).stdout)
+    if colours < 100:
+        fail("the first page looks blank (%d colours)" % colours)
+
+    xdo(env, "mousemove", "--window", wid, "900", "300", "mousedown", "1")
+    for x in range(860, 300, -40):
+        xdo(env, "mousemove", "--window", wid, str(x), "300")
+        time.sleep(0.02)
+    xdo(env, "mouseup", "1")
+    wait_for(trace, lambda e: e.get("ev") == "goto" and e.get("scene") == "page_2", "swipe to page_2")
+    wait_for(trace, shown("page_2"), "page_2 shown")
+
+    xdo(env, "key", "--window", wid, "Escape")
+    dialog = wait_for(trace, lambda e: e.get("ev") == "dialog" and e.get("op") == "open", "exit dialog")
+    if dialog.get("title") != "EXIT" or dialog.get("message") != "ARE YOU SURE?":
+        fail("unexpected dialog " + json.dumps(dialog))
+    yes = next(b for b in dialog["buttons"] if b["label"] == "YES")
+    xdo(env, "mousemove", "--window", wid, *canvas_to_window(yes["x"], yes["y"]), "click", "1")
+    clicked = time.monotonic()
+    try:
+        code = app.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        app.kill()
+        fail("YES did not end the app")
+    took = time.monotonic() - clicked
+    if code != 0 or took > 1.0:
+        fail("exit code %d after %.2f s" % (code, took))
+    print("book window run: page_1 drawn (%d colours), swiped to page_2, exit dialog, YES -> exit 0 in %.2f s"
+          % (colours, took))
+
+
+def disk_audio_run(env, tmp):
+    trace = os.path.join(tmp, "book2.jsonl")
+    out = os.path.join(tmp, "mix.raw")
+    app = launch(env, trace, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": out})
+    wait_for(trace, lambda e: e.get("ev") == "audio" and e.get("op") == "play" and e.get("ch") == 3, "the loop")
+    wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
+    time.sleep(1.5)  # the loop runs into the file
+    xdo(env, "mousemove", "--window", wid, *canvas_to_window(1533, 1451), "click", "1")  # PLAY
+    wait_for(trace, shown("page_2"), "page_2 shown")
+    xdo(env, "mousemove", "--window", wid, *canvas_to_window(560, 1120), "click", "1")  # the cow
+    wait_for(trace, lambda e: e.get("ev") == "audio" and e.get("op") == "complete" and e.get("ch") == 2,
+             "completion of the cow's call")
+    app.send_signal(signal.SIGTERM)
+    if app.wait(timeout=5) != 0:
+        fail("closing did not exit with 0")
+    samples = array.array("h")
+    with open(out, "rb") as f:
+        samples.frombytes(f.read())
+    loud = max((abs(s) for s in samples), default=0)
+    if len(samples) < 44100 or loud < 2000:
+        fail("the mix is silent (%d samples, peak %d)" % (len(samples), loud))
+    print("book disk audio run: %d samples mixed, peak %d; the call's completion delivered" % (len(samples), loud))
+
+
+def main():
+    xvfb, display = smoke.start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("SDL_VIDEODRIVER", None)
+    try:
+        with tempfile.TemporaryDirectory() as tmp:
+            window_run(env, tmp)
+            disk_audio_run(env, tmp)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    print("2 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
