@@ -10,8 +10,8 @@ namespace {
 
 constexpr double kCanvasW = 2048, kCanvasH = 1536;
 constexpr int kMaxCacheSide = 4096;
-constexpr std::size_t kMinLayer = 4;         // cached siblings worth one shared layer
-constexpr std::uint64_t kSettleFrames = 10;  // unchanged this long, a cached group joins it
+constexpr std::size_t kMinLayer = 4;         // cached groups worth a layer of their own
+constexpr std::uint64_t kSettleFrames = 10;  // unchanged this long, a sibling may join a layer
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 SDL_Color sdlColor(const plat::Color& c, double a) { return {byte(c.r), byte(c.g), byte(c.b), byte(a)}; }
