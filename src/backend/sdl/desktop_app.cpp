@@ -146,15 +146,16 @@ int runDesktop(const DesktopOptions& options, const std::function<void(plat::Eng
       startBook(engine);
 
       const double t0 = nowMs();
+      auto handle = [&](const SDL_Event& e) {
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) tree.targetsLost();
+        if (!input.handle(e, nowMs() - t0)) engine.requestQuit();  // the window was closed
+      };
       std::vector<double> drawMs;
       std::uint64_t frames = 0;
       while (running) {
         const double frameStart = nowMs();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-          if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) tree.targetsLost();
-          if (!input.handle(e, frameStart - t0)) engine.requestQuit();  // the window was closed
-        }
+        while (SDL_PollEvent(&e)) handle(e);
         engine.frame(frameStart - t0);
         recorder.pump();
         SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
@@ -175,8 +176,11 @@ int runDesktop(const DesktopOptions& options, const std::function<void(plat::Eng
                         info.name, done - started);
           plat::log(line);
         }
-        const double sleep = pacer.sleepAfter(presentAt, done);
-        if (sleep >= 1) SDL_Delay(static_cast<Uint32>(sleep));
+        // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
+        // the mixer) at once rather than at the next frame.
+        const double until = done + pacer.sleepAfter(frameStart, presentAt, done);
+        for (double left = until - nowMs(); running && left >= 1; left = until - nowMs())
+          if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
       }
       char line[160];
       std::snprintf(line, sizeof line, "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms",
