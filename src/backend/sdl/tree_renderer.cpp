@@ -172,14 +172,16 @@ bool TreeRenderer::worthLayer(const plat::Group& parent, const plat::Transform& 
   // Worth it for many cached groups, or for pictures covering more than the screen and a half
   // together (copying one layer then costs less than drawing them all).
   const auto& kids = parent.children();
+  if (to - from < 2) return false;
   std::size_t groups = 0;
+  for (std::size_t k = from; k < to; ++k) groups += kids[k]->kind == plat::Kind::Group;
+  if (groups >= kMinLayer) return true;  // a group's bounds cost a walk of its children: skip them
   double area = 0;
   for (std::size_t k = from; k < to; ++k) {
-    if (kids[k]->kind == plat::Kind::Group) ++groups;
     const plat::Bounds b = kids[k]->boundsInParent();
     area += b.width() * std::abs(t.sx) * b.height() * std::abs(t.sy);
   }
-  return to - from >= 2 && (groups >= kMinLayer || area >= 1.5 * outW_ * outH_);
+  return area >= 1.5 * outW_ * outH_;
 }
 
 void TreeRenderer::freeLayer(SiblingLayer& l) {
