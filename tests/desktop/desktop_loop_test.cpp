@@ -1,4 +1,5 @@
 #include "backend/sdl/frame_pacer.h"
+#include "backend/sdl/frame_stats.h"
 #include "backend/sdl/input_map.h"
 #include "backend/sdl/shake_detector.h"
 
@@ -34,6 +35,17 @@ TEST(FramePacer, LateFramesDoNotRaceAndVsyncIsTrusted) {
   for (int i = 0; i < 40; ++i, t += period) s = slow.sleepAfter(t, t + 2, t + 12);
   EXPECT_TRUE(slow.vsyncPaces());
   EXPECT_NEAR(s, period - 12, 1e-6);
+}
+
+TEST(FrameStats, PercentilesOverTheLatestFramesOnly) {
+  sdlb::FrameStats s(100);
+  for (int i = 0; i < 100; ++i) s.add(50);  // an old slow stretch, pushed out below
+  for (int i = 1; i <= 100; ++i) s.add(i);
+  EXPECT_EQ(s.count(), 200u);
+  EXPECT_DOUBLE_EQ(s.percentile(0.5), 50);
+  EXPECT_DOUBLE_EQ(s.percentile(0.99), 99);
+  EXPECT_DOUBLE_EQ(s.percentile(1), 100);
+  EXPECT_EQ(sdlb::FrameStats().percentile(0.5), 0);
 }
 
 TEST(ShakeDetector, ThresholdAndRefractoryTime) {

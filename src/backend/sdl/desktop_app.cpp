@@ -4,6 +4,7 @@
 #include "backend/sdl/capture_recorder.h"
 #include "backend/sdl/desktop_input.h"
 #include "backend/sdl/frame_pacer.h"
+#include "backend/sdl/frame_stats.h"
 #include "backend/sdl/mixer_device.h"
 #include "backend/sdl/photo_folder.h"
 #include "backend/sdl/tree_renderer.h"
@@ -13,12 +14,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <vector>
 
 namespace sdlb {
 namespace {
@@ -57,12 +56,6 @@ bool openWindow(const DesktopOptions& o, Window& w) {
   }
   SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
   return true;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
 }  // namespace
@@ -150,8 +143,7 @@ int runDesktop(const DesktopOptions& options, const std::function<void(plat::Eng
         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) tree.targetsLost();
         if (!input.handle(e, nowMs() - t0)) engine.requestQuit();  // the window was closed
       };
-      std::vector<double> drawMs;
-      std::uint64_t frames = 0;
+      FrameStats stats;
       while (running) {
         const double frameStart = nowMs();
         SDL_Event e;
@@ -160,15 +152,15 @@ int runDesktop(const DesktopOptions& options, const std::function<void(plat::Eng
         recorder.pump();
         SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
         // Scenes made but not shown (the preloaded next page) get their pictures ahead of time.
-        if (frames % 10 == 0)
+        if (stats.count() % 10 == 0)
           for (const auto& name : engine.director.sceneNames())
             if (auto v = engine.director.viewOf(name); v && !v->parent()) tree.preload(*v, outW, outH);
         tree.draw(engine.stage, outW, outH);
         const double presentAt = nowMs();
         SDL_RenderPresent(win.renderer);
         const double done = nowMs();
-        drawMs.push_back(presentAt - frameStart);
-        if (frames++ == 0) {
+        stats.add(presentAt - frameStart);
+        if (stats.count() == 1) {
           SDL_RendererInfo info{};
           SDL_GetRendererInfo(win.renderer, &info);
           char line[200];
@@ -184,7 +176,7 @@ int runDesktop(const DesktopOptions& options, const std::function<void(plat::Eng
       }
       char line[160];
       std::snprintf(line, sizeof line, "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms",
-                    static_cast<unsigned long long>(frames), percentile(drawMs, 0.5), percentile(drawMs, 0.99));
+                    stats.count(), stats.percentile(0.5), stats.percentile(0.99));
       plat::log(line);
       // Ending: sound stops, a recording in progress is discarded, the trace is flushed.
       audio.haltAll();
