@@ -140,7 +140,9 @@ struct Target {
   }
 };
 
-void drawFrames(benchmark::State& state, bool software, int w, int h, int strokes = 0, bool cached = false) {
+// `drift`: every fifth picture moves each frame (drifting clouds), so still runs are short.
+void drawFrames(benchmark::State& state, bool software, int w, int h, int strokes = 0, bool cached = false,
+                bool drift = false) {
   sdlb::TtfFont font;
   Target t;
   t.window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN | (software ? 0 : SDL_WINDOW_OPENGL));
@@ -162,9 +164,16 @@ void drawFrames(benchmark::State& state, bool software, int w, int h, int stroke
   state.counters["first_frame_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
   std::vector<double> ms;
   double clock = 0;
+  std::vector<plat::DisplayObject*> drifting;
+  if (drift && !page->stage.children().empty()) {
+    const auto& view = static_cast<const plat::Group&>(*page->stage.children().front());
+    for (std::size_t i = 0; i < view.numChildren(); i += 5)
+      if (view.children()[i]->kind == plat::Kind::Image) drifting.push_back(view.children()[i].get());
+  }
   for (auto _ : state) {
     const auto a = std::chrono::steady_clock::now();
     page->clock.set(clock += 1000.0 / 60.0);
+    for (auto* o : drifting) o->x += 1;
     tree.draw(page->stage, w, h);
     SDL_RenderReadPixels(t.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);  // waits for the GPU work
     SDL_RenderPresent(t.renderer);
@@ -188,6 +197,11 @@ int main(int argc, char** argv) {
                                    [=](benchmark::State& s) { drawFrames(s, sw, w, h); })
           ->Unit(benchmark::kMillisecond)
           ->MinTime(2.0);
+  for (bool sw : {false, true})
+    benchmark::RegisterBenchmark(sw ? "software/1024x768/drifting" : "opengl/1024x768/drifting",
+                                 [=](benchmark::State& s) { drawFrames(s, sw, 1024, 768, 0, false, true); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
   for (bool sw : {false, true})
     for (int n : {50, 400})
       for (bool cached : {false, true})

@@ -278,6 +278,44 @@ TEST_F(RendererTest, SettledStrokesShareOneLayerThatOnlyGrows) {
   EXPECT_EQ(tree->stats().layerRedraws, 2u);
 }
 
+TEST_F(RendererTest, StillSceneryIsDrawnFromOneLayerAndFollowsChanges) {
+  const std::string red = picture("r.png", solid(32, 32, 255, 0, 0));
+  const std::string half = picture("h.png", solid(32, 32, 0, 0, 255, 128));
+  auto view = std::make_shared<plat::Group>();
+  stage.insert(view);
+  auto image = [&](const std::string& f, double x, double w) {
+    auto im = std::make_shared<plat::Image>("images/x.png", f, w, 1536);
+    im->x = x;
+    im->y = 768;
+    view->insert(im);
+    return im;
+  };
+  image(red, 1024, 2048);
+  auto veil = image(half, 1024, 2048);  // half-transparent blue over all
+  auto strip = image(red, 256, 512);    // a red strip on top, at the left
+  for (int i = 0; i < 12; ++i) draw();
+  EXPECT_EQ(tree->stats().layerRedraws, 1u);
+  const Rgba mixed = at(200, 96), left = at(10, 96);
+  EXPECT_NEAR(mixed.r, 127, 3);
+  EXPECT_NEAR(mixed.b, 128, 3);
+  EXPECT_EQ(left.r, 255);
+  EXPECT_EQ(left.b, 0);
+
+  strip->x = 1792;  // moves to the right: drawn on its own at once, then settles into the layer
+  draw();
+  EXPECT_EQ(at(10, 96).b, mixed.b);
+  EXPECT_EQ(at(250, 96).r, 255);
+  for (int i = 0; i < 12; ++i) draw();
+  EXPECT_EQ(at(10, 96).b, mixed.b);
+  EXPECT_EQ(at(250, 96).r, 255);
+  EXPECT_EQ(at(250, 96).b, 0);
+  EXPECT_EQ(tree->stats().layerRedraws, 2u);
+  veil->visible = false;  // leaves the run: the remaining two are no longer worth a layer
+  draw();
+  EXPECT_EQ(at(200, 96).r, 255);
+  EXPECT_EQ(at(200, 96).b, 0);
+}
+
 TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
   // 2 x 1: an opaque red pixel beside a transparent green one -> one half-transparent red pixel.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,4 +1,5 @@
 #include "backend/sdl/frame_pacer.h"
+#include "backend/sdl/frame_stats.h"
 #include "backend/sdl/input_map.h"
 #include "backend/sdl/shake_detector.h"
 
@@ -10,7 +11,7 @@ TEST(FramePacer, SleepsToTheNextFrameWhenPresentDoesNotWait) {
   sdlb::FramePacer p;
   double t = 0;
   for (int i = 0; i < 10; ++i) {
-    const double s = p.sleepAfter(t + 2, t + 2.1);  // a 2 ms frame, present returns at once
+    const double s = p.sleepAfter(t, t + 2, t + 2.1);  // a 2 ms frame, present returns at once
     EXPECT_NEAR(t + 2.1 + s, 2.1 + (i + 1) * 1000.0 / 60.0, 1e-6) << i;  // a steady grid
     t += 1000.0 / 60.0;
   }
@@ -19,15 +20,32 @@ TEST(FramePacer, SleepsToTheNextFrameWhenPresentDoesNotWait) {
 
 TEST(FramePacer, LateFramesDoNotRaceAndVsyncIsTrusted) {
   sdlb::FramePacer late;
-  late.sleepAfter(1, 1.1);
-  EXPECT_EQ(late.sleepAfter(50, 50.5), 0);  // a 40 ms frame: no sleep, and no catching up after
-  EXPECT_NEAR(late.sleepAfter(52, 52.6), 50.5 + 1000.0 / 60.0 - 52.6, 1e-6);
+  late.sleepAfter(0, 1, 1.1);
+  EXPECT_EQ(late.sleepAfter(10, 50, 50.5), 0);  // a 40 ms frame: no sleep, and no catching up after
+  EXPECT_NEAR(late.sleepAfter(51, 52, 52.6), 50.5 + 1000.0 / 60.0 - 52.6, 1e-6);
 
-  sdlb::FramePacer vsync;
+  const double period = 1000.0 / 60.0;
+  sdlb::FramePacer vsync;  // present waits for the display: no sleep on top
   double t = 0, s = 0;
-  for (int i = 0; i < 40; ++i, t += 1000.0 / 60.0) s = vsync.sleepAfter(t + 1, t + 1000.0 / 60.0);
+  for (int i = 0; i < 40; ++i, t += period) s = vsync.sleepAfter(t, t + 1, t + period);
   EXPECT_TRUE(vsync.vsyncPaces());
   EXPECT_EQ(s, 0);
+
+  sdlb::FramePacer slow;  // a 10 ms copy in present, no vsync: frames still last one period
+  for (int i = 0; i < 40; ++i, t += period) s = slow.sleepAfter(t, t + 2, t + 12);
+  EXPECT_TRUE(slow.vsyncPaces());
+  EXPECT_NEAR(s, period - 12, 1e-6);
+}
+
+TEST(FrameStats, PercentilesOverTheLatestFramesOnly) {
+  sdlb::FrameStats s(100);
+  for (int i = 0; i < 100; ++i) s.add(50);  // an old slow stretch, pushed out below
+  for (int i = 1; i <= 100; ++i) s.add(i);
+  EXPECT_EQ(s.count(), 200u);
+  EXPECT_DOUBLE_EQ(s.percentile(0.5), 50);
+  EXPECT_DOUBLE_EQ(s.percentile(0.99), 99);
+  EXPECT_DOUBLE_EQ(s.percentile(1), 100);
+  EXPECT_EQ(sdlb::FrameStats().percentile(0.5), 0);
 }
 
 TEST(ShakeDetector, ThresholdAndRefractoryTime) {

@@ -4,6 +4,7 @@
 #include "backend/sdl/capture_recorder.h"
 #include "backend/sdl/desktop_input.h"
 #include "backend/sdl/frame_pacer.h"
+#include "backend/sdl/frame_stats.h"
 #include "backend/sdl/mixer_device.h"
 #include "backend/sdl/photo_folder.h"
 #include "backend/sdl/tree_renderer.h"
@@ -13,12 +14,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <vector>
 
 namespace sdlb {
 namespace {
@@ -57,12 +56,6 @@ bool openWindow(const DesktopOptions& o, Window& w) {
   }
   SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
   return true;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
 }  // namespace
@@ -146,28 +139,28 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       std::shared_ptr<void> book = startBook(engine);
 
       const double t0 = nowMs();
-      std::vector<double> drawMs;
-      std::uint64_t frames = 0;
+      auto handle = [&](const SDL_Event& e) {
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) tree.targetsLost();
+        if (!input.handle(e, nowMs() - t0)) engine.requestQuit();  // the window was closed
+      };
+      FrameStats stats;
       while (running) {
         const double frameStart = nowMs();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-          if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) tree.targetsLost();
-          if (!input.handle(e, frameStart - t0)) engine.requestQuit();  // the window was closed
-        }
+        while (SDL_PollEvent(&e)) handle(e);
         engine.frame(frameStart - t0);
         recorder.pump();
         SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
         // Scenes made but not shown (the preloaded next page) get their pictures ahead of time.
-        if (frames % 10 == 0)
+        if (stats.count() % 10 == 0)
           for (const auto& name : engine.director.sceneNames())
             if (auto v = engine.director.viewOf(name); v && !v->parent()) tree.preload(*v, outW, outH);
         tree.draw(engine.stage, outW, outH);
         const double presentAt = nowMs();
         SDL_RenderPresent(win.renderer);
         const double done = nowMs();
-        drawMs.push_back(presentAt - frameStart);
-        if (frames++ == 0) {
+        stats.add(presentAt - frameStart);
+        if (stats.count() == 1) {
           SDL_RendererInfo info{};
           SDL_GetRendererInfo(win.renderer, &info);
           char line[200];
@@ -175,12 +168,15 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
                         info.name, done - started);
           plat::log(line);
         }
-        const double sleep = pacer.sleepAfter(presentAt, done);
-        if (sleep >= 1) SDL_Delay(static_cast<Uint32>(sleep));
+        // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
+        // the mixer) at once rather than at the next frame.
+        const double until = done + pacer.sleepAfter(frameStart, presentAt, done);
+        for (double left = until - nowMs(); running && left >= 1; left = until - nowMs())
+          if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
       }
       char line[160];
       std::snprintf(line, sizeof line, "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms",
-                    static_cast<unsigned long long>(frames), percentile(drawMs, 0.5), percentile(drawMs, 0.99));
+                    stats.count(), stats.percentile(0.5), stats.percentile(0.99));
       plat::log(line);
       // Ending: sound stops, a recording in progress is discarded, the trace is flushed.
       audio.haltAll();

@@ -7,8 +7,10 @@ namespace sdlb {
 class FramePacer {
  public:
   explicit FramePacer(double periodMs = 1000.0 / 60.0) : period_(periodMs) {}
-  // After a frame: when the present call began and when it returned (ms). Returns the time to sleep.
-  double sleepAfter(double presentBegan, double now);
+  // After a frame: when it began, when its present call began and when that returned (ms).
+  // Returns the time to sleep. A present that waits paces the loop; a slow present that does not
+  // (a large copy to a virtual X server) still leaves each frame at least one period long.
+  double sleepAfter(double frameBegan, double presentBegan, double now);
   bool vsyncPaces() const { return presentWait_ > period_ * 0.5; }
 
  private:

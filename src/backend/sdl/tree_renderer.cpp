@@ -10,8 +10,8 @@ namespace {
 
 constexpr double kCanvasW = 2048, kCanvasH = 1536;
 constexpr int kMaxCacheSide = 4096;
-constexpr std::size_t kMinLayer = 4;         // cached siblings worth one shared layer
-constexpr std::uint64_t kSettleFrames = 10;  // unchanged this long, a cached group joins it
+constexpr std::size_t kMinLayer = 4;         // cached groups worth a layer of their own
+constexpr std::uint64_t kSettleFrames = 10;  // unchanged this long, a sibling may join a layer
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 SDL_Color sdlColor(const plat::Color& c, double a) { return {byte(c.r), byte(c.g), byte(c.b), byte(a)}; }
@@ -46,8 +46,8 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, T
 TreeRenderer::~TreeRenderer() {
   for (auto& [k, c] : cached_)
     if (c.tex) SDL_DestroyTexture(c.tex);
-  for (auto& [k, l] : layers_)
-    if (l.tex) SDL_DestroyTexture(l.tex);
+  for (auto& [k, p] : layers_)
+    for (auto& l : p.runs) freeLayer(l);
 }
 
 TreeRenderer::Stats TreeRenderer::stats() const {
@@ -56,7 +56,8 @@ TreeRenderer::Stats TreeRenderer::stats() const {
 
 void TreeRenderer::targetsLost() {
   for (auto& [k, c] : cached_) c.lost = true;
-  for (auto& [k, l] : layers_) l.lost = true;
+  for (auto& [k, p] : layers_)
+    for (auto& l : p.runs) l.lost = true;
 }
 
 void TreeRenderer::begin(int outW, int outH) {
@@ -74,11 +75,14 @@ void TreeRenderer::end() {
     if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
     return true;
   });
-  std::erase_if(layers_, [](auto& kv) {
-    if (!kv.second.parent.expired()) return false;
-    if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
-    return true;
-  });
+  for (auto it = layers_.begin(); it != layers_.end();) {
+    if (!it->second.parent.expired()) {
+      ++it;
+      continue;
+    }
+    for (auto& l : it->second.runs) freeLayer(l);
+    it = layers_.erase(it);
+  }
   std::erase_if(seen_, [](const auto& kv) { return kv.second.obj.expired(); });
   words_.endFrame();
   if (frame_ % 60 == 0) textures_.prune();
@@ -115,32 +119,74 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
     for (const auto& c : kids) visit(c, t, drawIt);
     return;
   }
-  bool layered = false;
+  std::size_t runs = 0;
   for (std::size_t i = 0; i < kids.size();) {
-    if (!layered && settledCache(kids[i])) {
-      std::size_t j = i + 1;
-      while (j < kids.size() && settledCache(kids[j])) ++j;
-      if (j - i >= kMinLayer && drawLayer(g, t, i, j)) {
-        layered = true;
-        i = j;
-        continue;
-      }
+    if (!settled(kids[i])) {
+      visit(kids[i++], t, drawIt);
+      continue;
     }
-    visit(kids[i], t, drawIt);
-    ++i;
+    std::size_t j = i + 1;
+    while (j < kids.size() && settled(kids[j])) ++j;
+    if (worthLayer(g, t, i, j) && drawLayer(g, t, i, j, runs)) {
+      ++runs;
+    } else {
+      for (std::size_t k = i; k < j; ++k) visit(kids[k], t, drawIt);
+    }
+    i = j;
   }
+  if (auto it = layers_.find(&g); it != layers_.end())
+    while (it->second.runs.size() > runs) {  // runs that are gone
+      freeLayer(it->second.runs.back());
+      it->second.runs.pop_back();
+    }
 }
 
-bool TreeRenderer::settledCache(const plat::DisplayObject::Ptr& o) {
-  if (o->kind != plat::Kind::Group || !o->visible || o->alpha <= 0) return false;
-  const auto& g = static_cast<const plat::Group&>(*o);
-  if (!g.cacheContent) return false;
+bool TreeRenderer::settled(const plat::DisplayObject::Ptr& o) {
+  if (!o->visible || o->alpha <= 0) return false;
+  std::array<double, 10> look{o->x, o->y, o->xScale, o->yScale, o->alpha, o->anchorX, o->anchorY, 0, 0, 0};
+  const std::string* file = nullptr;
+  if (o->kind == plat::Kind::Image) {
+    const auto& im = static_cast<const plat::Image&>(*o);
+    look[7] = im.w;
+    look[8] = im.h;
+    file = &im.filePath;
+  } else if (o->kind == plat::Kind::Group && static_cast<const plat::Group&>(*o).cacheContent) {
+    look[9] = static_cast<const plat::Group&>(*o).revision();
+  } else {
+    return false;
+  }
   Seen& s = seen_[o.get()];
-  if (s.obj.expired() || s.revision != g.revision()) {
-    s = {o, g.revision(), frame_};
+  const bool same = !s.obj.expired() && s.look == look && (!file || s.file == *file);
+  if (!same) {
+    s.obj = o;
+    s.look = look;
+    if (file) s.file = *file;
+    ++s.version;
+    s.changedAt = frame_;
     return false;
   }
   return frame_ - s.changedAt >= kSettleFrames;
+}
+
+bool TreeRenderer::worthLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to) const {
+  // Worth it for many cached groups, or for pictures covering more than the screen and a half
+  // together (copying one layer then costs less than drawing them all).
+  const auto& kids = parent.children();
+  if (to - from < 2) return false;
+  std::size_t groups = 0;
+  for (std::size_t k = from; k < to; ++k) groups += kids[k]->kind == plat::Kind::Group;
+  if (groups >= kMinLayer) return true;  // a group's bounds cost a walk of its children: skip them
+  double area = 0;
+  for (std::size_t k = from; k < to; ++k) {
+    const plat::Bounds b = kids[k]->boundsInParent();
+    area += b.width() * std::abs(t.sx) * b.height() * std::abs(t.sy);
+  }
+  return area >= 1.5 * outW_ * outH_;
+}
+
+void TreeRenderer::freeLayer(SiblingLayer& l) {
+  if (l.tex) SDL_DestroyTexture(l.tex);
+  l.tex = nullptr;
 }
 
 void TreeRenderer::drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw) {
@@ -174,24 +220,28 @@ void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, 
   SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
 }
 
-bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to) {
+bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to,
+                             std::size_t run) {
   const auto& kids = parent.children();
   const double ppx = std::abs(t.sx), ppy = std::abs(t.sy);
   // The layer lives as long as its parent; a parent not held by a shared pointer (a bare root)
   // cannot be watched, so its children are drawn one by one.
   if (ppx <= 0 || ppy <= 0 || parent.weak_from_this().expired()) return false;
   std::vector<Member> now;
-  for (std::size_t k = from; k < to; ++k) {
-    const auto& g = static_cast<const plat::Group&>(*kids[k]);
-    now.push_back({&g, g.revision(), g.alpha});
+  for (std::size_t k = from; k < to; ++k) now.push_back({kids[k].get(), seen_[kids[k].get()].version});
+  ParentLayers& P = layers_[&parent];
+  if (P.parent.expired()) {
+    for (auto& l : P.runs) freeLayer(l);
+    P = ParentLayers{parent.weak_from_this(), {}};
   }
-  SiblingLayer& L = layers_[&parent];
+  if (P.runs.size() <= run) P.runs.resize(run + 1);
+  SiblingLayer& L = P.runs[run];
   auto inside = [&](std::size_t k) {
     const plat::Bounds b = kids[k]->boundsInParent();
     return b.left >= L.rect.left && b.top >= L.rect.top && b.right <= L.rect.right && b.bottom <= L.rect.bottom;
   };
   // What is on the picture already must be the start of this run, unchanged.
-  bool extend = L.tex && !L.lost && !L.parent.expired() && L.members.size() <= now.size() &&
+  bool extend = L.tex && !L.lost && L.members.size() <= now.size() &&
                 std::equal(L.members.begin(), L.members.end(), now.begin()) && std::abs(L.ppx - ppx) <= ppx * 0.01 &&
                 std::abs(L.ppy - ppy) <= ppy * 0.01;
   for (std::size_t k = from + L.members.size(); extend && k < to; ++k) extend = inside(k);
@@ -213,7 +263,7 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     if (!L.tex) L.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!L.tex) return false;
     if (SDL_SetTextureBlendMode(L.tex, premultiplied_) != 0) SDL_SetTextureBlendMode(L.tex, SDL_BLENDMODE_BLEND);
-    L = SiblingLayer{parent.weak_from_this(), {}, L.tex, w, h, ppx, ppy, r, false};
+    L = SiblingLayer{{}, L.tex, w, h, ppx, ppy, r, false};
     drawInto(L.tex, w, h, [&] {
       SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
@@ -397,11 +447,18 @@ void TreeRenderer::drawImage(const plat::Image&, const Texture* tex, const SDL_F
   SDL_FRect dst = box;
   const bool exact = std::abs(dst.w - tex->w) < 0.5f && std::abs(dst.h - tex->h) < 0.5f;
   if (exact) dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tex->w), static_cast<float>(tex->h)};
-  SDL_SetTextureScaleMode(tex->tex, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  // Texture state changes are made only when needed: each one costs the renderer a flush.
+  const SDL_ScaleMode scale = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode hadScale = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(tex->tex, &hadScale);
+  if (hadScale != scale) SDL_SetTextureScaleMode(tex->tex, scale);
+  // Opaque pictures at full alpha (most backgrounds) need no blending, which is much cheaper.
+  const SDL_BlendMode blend = tex->opaque && byte(a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_BlendMode hadBlend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex->tex, &hadBlend);
+  if (hadBlend != blend) SDL_SetTextureBlendMode(tex->tex, blend);
   SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->tex, byte(a));
-  // Opaque pictures at full alpha (most backgrounds) need no blending, which is much cheaper.
-  SDL_SetTextureBlendMode(tex->tex, tex->opaque && byte(a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(r_, tex->tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
 }
 

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,17 +65,16 @@ class TreeRenderer {
     double ppx = 0, ppy = 0;
   };
 
-  // Consecutive cached groups that have not changed for a while (finished strokes) share one
-  // layer picture; groups settling at its end are drawn onto it without redrawing the others, so
-  // the cost stays flat however many there are. One such layer per parent group.
+  // Consecutive siblings that have not changed for a while (a page's still scenery, finished
+  // strokes) share one layer picture: drawn once, then copied each frame. Siblings settling at
+  // its end are drawn onto it without redrawing the others, so the cost stays flat however many
+  // there are. Pictures and cached groups take part; anything else ends a run.
   struct Member {
-    const plat::Group* group;
-    unsigned revision;
-    double alpha;
+    const plat::DisplayObject* obj;
+    std::uint64_t version;
     bool operator==(const Member&) const = default;
   };
   struct SiblingLayer {
-    std::weak_ptr<const plat::DisplayObject> parent;
     std::vector<Member> members;
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
@@ -82,13 +82,22 @@ class TreeRenderer {
     plat::Bounds rect;  // parent-local area the picture covers
     bool lost = false;
   };
+  struct ParentLayers {
+    std::weak_ptr<const plat::DisplayObject> parent;
+    std::vector<SiblingLayer> runs;  // in the order the runs stand among the children
+  };
   struct Seen {
     std::weak_ptr<const plat::DisplayObject> obj;
-    unsigned revision = 0;
-    std::uint64_t changedAt = 0;
+    std::array<double, 10> look{};  // what decides how it is drawn
+    std::string file;
+    std::uint64_t version = 0;      // counts its changes
+    std::uint64_t changedAt = 0;    // frame of the last change
   };
-  bool settledCache(const plat::DisplayObject::Ptr& o);
-  bool drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to);
+  // Whether the object may join a layer: a visible picture or cached group unchanged for a while.
+  bool settled(const plat::DisplayObject::Ptr& o);
+  bool worthLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to) const;
+  bool drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to, std::size_t run);
+  void freeLayer(SiblingLayer& l);
   void drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw);
   void copyPremultiplied(SDL_Texture* tex, const plat::Bounds& localBox, const plat::Transform& t);
 
@@ -133,7 +142,7 @@ class TreeRenderer {
   std::uint64_t frame_ = 0;
   std::unordered_map<const plat::DisplayObject*, Binding> bindings_;
   std::unordered_map<const plat::DisplayObject*, CachedGroup> cached_;
-  std::unordered_map<const plat::Group*, SiblingLayer> layers_;
+  std::unordered_map<const plat::Group*, ParentLayers> layers_;
   std::unordered_map<const plat::DisplayObject*, Seen> seen_;
   bool inLayer_ = false;  // drawing into a sibling layer: its groups are not cached one by one
   std::uint64_t layerRedraws_ = 0, layerAppends_ = 0;
