@@ -60,7 +60,7 @@ int main() {
 
   sdlb::MixerDevice dev;
   if (!dev.isOpen()) return 1;
-  std::printf("driver %s, %d Hz, %d channels\n", SDL_GetCurrentAudioDriver(), dev.spec().frequency, dev.spec().channels);
+  std::printf("driver %s, %d Hz, %d channels\n", SDL_GetCurrentAudioDriver(), dev.format().frequency, dev.format().channels);
   dev.load(1, click, false);
 
   std::vector<double> ms;

@@ -29,12 +29,12 @@ TEST(WavWriter, FinishedFileIsAValidWavThatReplacesTheOld) {
   ASSERT_TRUE(w.write(pcm.data(), pcm.size() * 2));
   EXPECT_EQ(slurp(target), "old recording");  // untouched while recording
   ASSERT_TRUE(w.finish());
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV(target.c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
-  EXPECT_EQ(spec.freq, 44100);
-  EXPECT_EQ(spec.channels, 1);
+  ASSERT_NE(SDL_LoadWAV(target.c_str(), &wavFormat, &buf, &len), nullptr) << SDL_GetError();
+  EXPECT_EQ(wavFormat.freq, 44100);
+  EXPECT_EQ(wavFormat.channels, 1);
   EXPECT_EQ(len, 8820u);
   SDL_FreeWAV(buf);
   EXPECT_FALSE(fs::exists(target + ".part"));
@@ -98,7 +98,7 @@ TEST(MixerDevice, ReportsOnlyPlaysThatEndedOnTheirOwn) {
   sdlb::test::writeWav(f, 44100, 2, 44100 * 10);
   sdlb::MixerDevice dev;
   ASSERT_TRUE(dev.isOpen());
-  EXPECT_LE(dev.spec().frequency, 48000);
+  EXPECT_LE(dev.format().frequency, 48000);
   auto ms = dev.load(1, f, true);
   ASSERT_TRUE(ms);
   EXPECT_NEAR(*ms, 10000, 0.1);
@@ -134,12 +134,12 @@ TEST(CaptureRecorder, WritesAWavOnlyWhenStoppedAndRefusesASecondStart) {
   EXPECT_EQ(slurp(target), "old recording");
   rec.stop();
   EXPECT_FALSE(rec.recording());
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV(target.c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
-  EXPECT_EQ(spec.channels, 1);
-  EXPECT_EQ(spec.freq, sdlb::CaptureRecorder::kRate);
+  ASSERT_NE(SDL_LoadWAV(target.c_str(), &wavFormat, &buf, &len), nullptr) << SDL_GetError();
+  EXPECT_EQ(wavFormat.channels, 1);
+  EXPECT_EQ(wavFormat.freq, sdlb::CaptureRecorder::kRate);
   SDL_FreeWAV(buf);
 }
 

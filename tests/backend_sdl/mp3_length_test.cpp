@@ -56,7 +56,7 @@ TEST(MixerDevice, StreamLengthFromTheHeaderMatchesTheDecoding) {
   ASSERT_TRUE(dev.isOpen());
   const auto ms = dev.load(1, f, true);
   ASSERT_TRUE(ms);
-  const double decoded = 1000.0 * static_cast<double>(dev.decodedBytes()) / dev.spec().frameBytes / dev.spec().frequency;
+  const double decoded = 1000.0 * static_cast<double>(dev.decodedBytes()) / dev.format().frameBytes / dev.format().frequency;
   EXPECT_NEAR(*ms, 1000.0 * (44100 * 3 + 1234) / 44100, 0.5);
   EXPECT_NEAR(decoded, *ms, 0.5);
 }

@@ -316,6 +316,60 @@ TEST_F(RendererTest, StillSceneryIsDrawnFromOneLayerAndFollowsChanges) {
   EXPECT_EQ(at(200, 96).b, 0);
 }
 
+TEST_F(RendererTest, NoLayerOfSeeThroughPicturesWithoutPremultipliedBlending) {
+  // SDL's software renderer lacks that blend mode: a layer would darken see-through pixels.
+  const std::string half = picture("h.png", solid(32, 32, 0, 0, 255, 128));
+  auto view = std::make_shared<plat::Group>();
+  stage.insert(view);
+  for (int i = 0; i < 2; ++i) {
+    auto im = std::make_shared<plat::Image>("images/h.png", half, 2048, 1536);
+    im->x = 1024;
+    im->y = 768;
+    view->insert(im);
+  }
+  for (int i = 0; i < 12; ++i) draw();
+  EXPECT_EQ(tree->stats().layerRedraws, 0u);
+  EXPECT_NEAR(at(128, 96).b, 191, 3);  // two half-covering veils over black
+}
+
+// On OpenGL layers blend premultiplied: see-through pictures composite exactly as drawn one by one.
+TEST(RendererOpenGL, LayersMatchDrawingOneByOne) {
+  [[maybe_unused]] IgnoreDriverLeaks ignore;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  SDL_Window* win = SDL_CreateWindow("t", 0, 0, 256, 192, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+  if (!r) GTEST_SKIP() << "no OpenGL renderer";
+  const fs::path dir = fs::temp_directory_path() / "farm_sdl_gl_layers";
+  fs::create_directories(dir);
+  SDL_Surface* veil = solid(32, 32, 0, 0, 255, 128);
+  const std::string half = (dir / "h.png").string();
+  IMG_SavePNG(veil, half.c_str());
+  SDL_FreeSurface(veil);
+  {
+    plat::Assets assets(dir.string());
+    sdlb::TtfFont font;
+    sdlb::TreeRenderer tree(r, assets, font);
+    plat::Group stage;
+    auto view = std::make_shared<plat::Group>();
+    stage.insert(view);
+    for (int i = 0; i < 2; ++i) {
+      auto im = std::make_shared<plat::Image>("h.png", half, 2048, 1536);
+      im->x = 1024;
+      im->y = 768;
+      view->insert(im);
+    }
+    Uint32 px = 0;
+    const SDL_Rect one{128, 96, 1, 1};
+    for (int i = 0; i < 12; ++i) tree.draw(stage, 256, 192);
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    EXPECT_EQ(tree.stats().layerRedraws, 1u);
+    EXPECT_NEAR(static_cast<int>(px & 0xff), 191, 3);
+    EXPECT_LE(static_cast<int>((px >> 16) & 0xff), 2);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+}
+
 TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
   // 2 x 1: an opaque red pixel beside a transparent green one -> one half-transparent red pixel.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);

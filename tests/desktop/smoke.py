@@ -15,7 +15,9 @@ import sys
 import tempfile
 import time
 
+# Usage: smoke.py BINARY [FIRST_SCENE NEXT_SCENE]; the disk audio run needs the stand-in book.
 DEMO = sys.argv[1]
+FIRST, NEXT = (sys.argv[2], sys.argv[3]) if len(sys.argv) > 3 else ("one", "two")
 W, H = 1024, 768
 
 
@@ -73,7 +75,7 @@ def shown(name):
 def window_run(env, tmp):
     trace = os.path.join(tmp, "trace1.jsonl")
     app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"})
-    wait_for(trace, shown("one"), "first scene shown")
+    wait_for(trace, shown(FIRST), "first scene shown")
     wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
     time.sleep(0.3)  # a few frames on screen
     shot = os.path.join(tmp, "first.png")
@@ -89,8 +91,8 @@ def window_run(env, tmp):
         xdo(env, "mousemove", "--window", wid, str(x), "400")
         time.sleep(0.02)
     xdo(env, "mouseup", "1")
-    wait_for(trace, lambda e: e.get("ev") == "goto" and e.get("scene") == "two", "swipe to the second scene")
-    wait_for(trace, shown("two"), "second scene shown")
+    wait_for(trace, lambda e: e.get("ev") == "goto" and e.get("scene") == NEXT, "swipe to the next scene")
+    wait_for(trace, shown(NEXT), "next scene shown")
 
     xdo(env, "key", "--window", wid, "Escape")
     dialog = wait_for(trace, lambda e: e.get("ev") == "dialog" and e.get("op") == "open", "exit dialog")
@@ -150,11 +152,12 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as tmp:
             window_run(env, tmp)
-            disk_audio_run(env, tmp)
+            if len(sys.argv) <= 3:
+                disk_audio_run(env, tmp)
     finally:
         xvfb.terminate()
         xvfb.wait()
-    print("2 passed, 0 failed")
+    print("2 passed, 0 failed" if len(sys.argv) <= 3 else "1 passed, 0 failed")
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ std::optional<double> decodedDurationMs(const std::string& file) {
   if (ensureMixerOpen(true)) {
     // A chunk holds the whole file decoded into the mixer's format: its byte count is the length.
     if (Mix_Chunk* c = Mix_LoadWAV(file.c_str())) {
-      out = mixerBytesToMs(openMixerSpec(), c->alen);
+      out = mixerBytesToMs(openMixerFormat(), c->alen);
       Mix_FreeChunk(c);
     }
   }

@@ -17,7 +17,7 @@ MixerDevice::MixerDevice() {
   volume_.fill(1.0);
   open_ = ensureMixerOpen(false, 512);
   if (!open_) return;
-  spec_ = openMixerSpec();
+  format_ = openMixerFormat();
   Mix_AllocateChannels(kChannels);
   active = this;
   Mix_ChannelFinished(&MixerDevice::channelFinished);
@@ -84,7 +84,7 @@ std::optional<double> MixerDevice::load(int id, const std::string& file, bool st
     return std::nullopt;
   }
   chunks_[id].chunk = c;
-  return mixerBytesToMs(spec_, c->alen);
+  return mixerBytesToMs(format_, c->alen);
 }
 
 void MixerDevice::unload(int id) {

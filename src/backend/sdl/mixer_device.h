@@ -30,7 +30,7 @@ class MixerDevice : public plat::AudioDevice {
   MixerDevice& operator=(const MixerDevice&) = delete;
 
   bool isOpen() const { return open_; }
-  const MixerSpec& spec() const { return spec_; }
+  const MixerFormat& format() const { return format_; }
   std::size_t decodedBytes();  // memory held by decoded sounds (waits for running decodings)
 
   std::optional<double> load(int id, const std::string& file, bool stream) override;
@@ -48,7 +48,7 @@ class MixerDevice : public plat::AudioDevice {
   void stepFades();
 
   bool open_ = false;
-  MixerSpec spec_;
+  MixerFormat format_;
   struct Loaded {
     Mix_Chunk* chunk = nullptr;
     std::future<Mix_Chunk*> decoding;  // streams until their decoding has been collected

@@ -10,8 +10,8 @@
 
 namespace sdlb {
 
-MixerSpec openMixerSpec() {
-  MixerSpec s;
+MixerFormat openMixerFormat() {
+  MixerFormat s;
   Uint16 format = 0;
   if (Mix_QuerySpec(&s.frequency, &format, &s.channels) == 0) return {};
   s.frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * s.channels;
@@ -50,7 +50,7 @@ bool plainlyNoSound() {
 }  // namespace
 
 bool ensureMixerOpen(bool preferDummy, int bufferFrames) {
-  if (openMixerSpec().frequency > 0) return true;
+  if (openMixerFormat().frequency > 0) return true;
   if (!preferDummy && plainlyNoSound()) {
     plat::log("audio: no sound device; running silent on the dummy driver");
     preferDummy = true;
@@ -64,9 +64,9 @@ bool ensureMixerOpen(bool preferDummy, int bufferFrames) {
   return false;
 }
 
-double mixerBytesToMs(const MixerSpec& spec, unsigned bytes) {
-  if (spec.frequency <= 0 || spec.frameBytes <= 0) return 0;
-  return 1000.0 * (static_cast<double>(bytes) / spec.frameBytes) / spec.frequency;
+double mixerBytesToMs(const MixerFormat& fmt, unsigned bytes) {
+  if (fmt.frequency <= 0 || fmt.frameBytes <= 0) return 0;
+  return 1000.0 * (static_cast<double>(bytes) / fmt.frameBytes) / fmt.frequency;
 }
 
 }  // namespace sdlb

@@ -4,14 +4,14 @@
 
 namespace sdlb {
 
-struct MixerSpec {
+struct MixerFormat {
   int frequency = 0;
   int channels = 0;
   int frameBytes = 0;  // bytes of one sample frame (all channels)
 };
 
 // The open mixer's format, or nothing open (frequency 0).
-MixerSpec openMixerSpec();
+MixerFormat openMixerFormat();
 
 // Opens the mixer unless it is open. `preferDummy` goes straight to the silent driver (decoding
 // only); otherwise the configured device is tried first and the dummy driver on failure, with one
@@ -19,6 +19,6 @@ MixerSpec openMixerSpec();
 bool ensureMixerOpen(bool preferDummy, int bufferFrames = 512);
 
 // Duration in ms of `bytes` of audio in the open mixer's format.
-double mixerBytesToMs(const MixerSpec& spec, unsigned bytes);
+double mixerBytesToMs(const MixerFormat& fmt, unsigned bytes);
 
 }  // namespace sdlb

@@ -41,6 +41,10 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, T
   premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  if (SDL_Texture* probe = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+    premultipliedOk_ = SDL_SetTextureBlendMode(probe, premultiplied_) == 0;
+    SDL_DestroyTexture(probe);
+  }
 }
 
 TreeRenderer::~TreeRenderer() {
@@ -181,7 +185,16 @@ bool TreeRenderer::worthLayer(const plat::Group& parent, const plat::Transform& 
     const plat::Bounds b = kids[k]->boundsInParent();
     area += b.width() * std::abs(t.sx) * b.height() * std::abs(t.sy);
   }
-  return area >= 1.5 * outW_ * outH_;
+  if (area < 1.5 * outW_ * outH_) return false;
+  if (premultipliedOk_) return true;
+  // Without a premultiplied blend, a layer's half-transparent pixels would come out too dark:
+  // pictures share one only above an opaque picture that covers the whole screen.
+  auto b = bindings_.find(kids[from].get());
+  if (kids[from]->kind != plat::Kind::Image || b == bindings_.end() || !b->second.tex || !b->second.tex->opaque)
+    return false;
+  bool fx = false, fy = false;
+  const SDL_FRect d = mapBox(kids[from]->boundsInParent(), t, fx, fy);
+  return d.x <= 0 && d.y <= 0 && d.x + d.w >= outW_ && d.y + d.h >= outH_;
 }
 
 void TreeRenderer::freeLayer(SiblingLayer& l) {

@@ -137,6 +137,7 @@ class TreeRenderer {
   bool mayRead_ = true;   // false while preloading: bind only pictures already read
   bool targets_ = false;  // render-to-texture available (cached groups)
   SDL_BlendMode premultiplied_;
+  bool premultipliedOk_ = false;  // the renderer has that blend mode (OpenGL yes, software no)
   double rootSx_ = 1, rootSy_ = 1;
   int outW_ = 0, outH_ = 0;
   std::uint64_t frame_ = 0;
