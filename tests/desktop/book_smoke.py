@@ -7,20 +7,13 @@ Run 2: on SDL's disk audio driver the first page's loop is mixed into the output
 to "page_2", where a tap on the cow plays its call, whose completion reaches the page.
 """
 import array
-import json
 import os
 import signal
-import subprocess
-import sys
 import tempfile
 import time
 
 import smoke
-from smoke import W, H, fail, launch, shown, wait_for, xdo
-
-
-def canvas_to_window(x, y):
-    return str(round(x * W / 2048)), str(round(y * H / 1536))
+from smoke import canvas_to_window, drawn_colours, exit_by_yes, fail, launch, shown, wait_for, xdo
 
 
 def window_run(env, tmp):
@@ -28,15 +21,7 @@ def window_run(env, tmp):
     app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"})
     wait_for(trace, shown("page_1"), "first page shown")
     wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
-    shot = os.path.join(tmp, "page_1.png")
-    colours, end = 0, time.monotonic() + 10
-    while colours < 100 and time.monotonic() < end:  # the first frame may take a moment to come
-        time.sleep(0.3)
-        subprocess.run(["import", "-window", wid, shot], env=env, check=True)
-        colours = int(subprocess.run(["identify", "-format", "%k", shot], env=env, check=True,
-                                     capture_output=True, text=True).stdout)
-    if colours < 100:
-        fail("the first page looks blank (%d colours)" % colours)
+    colours = drawn_colours(env, wid, os.path.join(tmp, "page_1.png"), 100)
 
     xdo(env, "mousemove", "--window", wid, "900", "300", "mousedown", "1")
     for x in range(860, 300, -40):
@@ -46,21 +31,7 @@ def window_run(env, tmp):
     wait_for(trace, lambda e: e.get("ev") == "goto" and e.get("scene") == "page_2", "swipe to page_2")
     wait_for(trace, shown("page_2"), "page_2 shown")
 
-    xdo(env, "key", "--window", wid, "Escape")
-    dialog = wait_for(trace, lambda e: e.get("ev") == "dialog" and e.get("op") == "open", "exit dialog")
-    if dialog.get("title") != "EXIT" or dialog.get("message") != "ARE YOU SURE?":
-        fail("unexpected dialog " + json.dumps(dialog))
-    yes = next(b for b in dialog["buttons"] if b["label"] == "YES")
-    xdo(env, "mousemove", "--window", wid, *canvas_to_window(yes["x"], yes["y"]), "click", "1")
-    clicked = time.monotonic()
-    try:
-        code = app.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        app.kill()
-        fail("YES did not end the app")
-    took = time.monotonic() - clicked
-    if code != 0 or took > 1.0:
-        fail("exit code %d after %.2f s" % (code, took))
+    took = exit_by_yes(env, wid, trace, app)
     print("book window run: page_1 drawn (%d colours), swiped to page_2, exit dialog, YES -> exit 0 in %.2f s"
           % (colours, took))
 

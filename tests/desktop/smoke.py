@@ -72,35 +72,33 @@ def shown(name):
     return lambda e: e.get("ev") == "scene" and e.get("scene") == name and e.get("phase") == "show.did"
 
 
-def window_run(env, tmp):
-    trace = os.path.join(tmp, "trace1.jsonl")
-    app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"})
-    wait_for(trace, shown(FIRST), "first scene shown")
-    wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
-    time.sleep(0.3)  # a few frames on screen
-    shot = os.path.join(tmp, "first.png")
-    subprocess.run(["import", "-window", wid, shot], env=env, check=True)
-    colours = int(subprocess.run(["identify", "-format", "%k", shot], env=env, check=True,
-                                 capture_output=True, text=True).stdout)
-    if colours < 4:
+def canvas_to_window(x, y):
+    return str(round(x * W / 2048)), str(round(y * H / 1536))
+
+
+def drawn_colours(env, wid, shot, least, timeout=10.0):
+    """Screenshots the window until it shows at least `least` colours (the first frame may take a
+    moment); returns the count or fails."""
+    colours, end = 0, time.monotonic() + timeout
+    while colours < least and time.monotonic() < end:
+        time.sleep(0.3)
+        subprocess.run(["import", "-window", wid, shot], env=env, check=True)
+        colours = int(subprocess.run(["identify", "-format", "%k", shot], env=env, check=True,
+                                     capture_output=True, text=True).stdout)
+    if colours < least:
         fail("the first scene looks blank (%d colours)" % colours)
+    return colours
 
-    xdo(env, "mousemove", "--window", wid, "512", "700", "click", "1")
-    xdo(env, "mousemove", "--window", wid, "800", "400", "mousedown", "1")
-    for x in range(760, 160, -40):
-        xdo(env, "mousemove", "--window", wid, str(x), "400")
-        time.sleep(0.02)
-    xdo(env, "mouseup", "1")
-    wait_for(trace, lambda e: e.get("ev") == "goto" and e.get("scene") == NEXT, "swipe to the next scene")
-    wait_for(trace, shown(NEXT), "next scene shown")
 
+def exit_by_yes(env, wid, trace, app):
+    """Escape opens the exit dialog; a click on YES where the trace puts it must end the app with
+    code 0 within a second. Returns the seconds it took."""
     xdo(env, "key", "--window", wid, "Escape")
     dialog = wait_for(trace, lambda e: e.get("ev") == "dialog" and e.get("op") == "open", "exit dialog")
-    if dialog.get("title") != "EXIT":
+    if dialog.get("title") != "EXIT" or dialog.get("message") != "ARE YOU SURE?":
         fail("unexpected dialog " + json.dumps(dialog))
     yes = next(b for b in dialog["buttons"] if b["label"] == "YES")
-    x, y = round(yes["x"] * W / 2048), round(yes["y"] * H / 1536)
-    xdo(env, "mousemove", "--window", wid, str(x), str(y), "click", "1")
+    xdo(env, "mousemove", "--window", wid, *canvas_to_window(yes["x"], yes["y"]), "click", "1")
     clicked = time.monotonic()
     try:
         code = app.wait(timeout=5)
@@ -111,6 +109,26 @@ def window_run(env, tmp):
     if code != 0 or took > 1.0:
         fail("exit code %d after %.2f s" % (code, took))
     wait_for(trace, lambda e: e.get("ev") == "quit", "quit", timeout=0.1)
+    return took
+
+
+def window_run(env, tmp):
+    trace = os.path.join(tmp, "trace1.jsonl")
+    app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"})
+    wait_for(trace, shown(FIRST), "first scene shown")
+    wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
+    colours = drawn_colours(env, wid, os.path.join(tmp, "first.png"), 4)
+
+    xdo(env, "mousemove", "--window", wid, "512", "700", "click", "1")
+    xdo(env, "mousemove", "--window", wid, "800", "400", "mousedown", "1")
+    for x in range(760, 160, -40):
+        xdo(env, "mousemove", "--window", wid, str(x), "400")
+        time.sleep(0.02)
+    xdo(env, "mouseup", "1")
+    wait_for(trace, lambda e: e.get("ev") == "goto" and e.get("scene") == NEXT, "swipe to the next scene")
+    wait_for(trace, shown(NEXT), "next scene shown")
+
+    took = exit_by_yes(env, wid, trace, app)
     print("window run: drawn (%d colours), swiped, exit dialog, YES -> exit 0 in %.2f s" % (colours, took))
 
 
