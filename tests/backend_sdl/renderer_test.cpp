@@ -415,3 +415,27 @@ TEST(Screenshotter, WritesThePngWithoutADisplay) {
 }
 
 }  // namespace
+
+// A picture shown at half its size or less is read from its half-size copy; larger, from itself.
+TEST_F(RendererTest, HalfSizeCopiesServeSmallDrawings) {
+  const std::string f = picture("big.png", solid(400, 300, 255, 0, 0));
+  fs::create_directories(dir / "half" / "images");
+  SDL_Surface* half = solid(200, 150, 0, 0, 255);
+  IMG_SavePNG(half, (dir / "half" / "images" / "big.png").c_str());
+  SDL_FreeSurface(half);
+  auto small = std::make_shared<plat::Image>("images/big.png", f, 1024, 768);  // 128 x 96 pixels
+  small->x = 512;
+  small->y = 384;
+  stage.insert(small);
+  draw();
+  EXPECT_EQ(at(64, 48).b, 255);
+  EXPECT_EQ(at(64, 48).r, 0);
+
+  stage.clear();
+  auto large = std::make_shared<plat::Image>("images/big.png", f, 2048 * 400 / 256.0, 1536 * 300 / 192.0);
+  large->x = 1024;
+  large->y = 768;  // 400 x 300 pixels: more than the copy holds
+  stage.insert(large);
+  draw();
+  EXPECT_EQ(at(128, 96).r, 255);
+}

@@ -1,5 +1,6 @@
 // A tour of every page of the book with the generated assets: every file a page names exists and
 // loads, and every sound has a length.
+#include "platform/system/half_size.h"
 #include "support/real_book.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,12 @@ TEST(BookTour, EveryPageFindsEveryFileItNames) {
     for (const auto& [w, h] : sizes) fits = fits || (std::abs(px.first - w) <= 2 && std::abs(px.second - h) <= 2);
     EXPECT_TRUE(fits) << path << " is " << px.first << "x" << px.second << ", shown at " << sizes.begin()->first
                       << "x" << sizes.begin()->second;
+    // Large pictures come with their half-size copy for small screens.
+    if (static_cast<long>(px.first) * px.second >= 256 * 256) {
+      EXPECT_EQ(pngSize(plat::halfSizeVariant(b.engine->assets.file(path))),
+                std::make_pair((px.first + 1) / 2, (px.second + 1) / 2))
+          << path;
+    }
   }
   for (const auto& [path, sheet] : sheets) {
     const auto px = pngSize(sheet->filePath);

@@ -1,11 +1,13 @@
 #include "backend/sdl/texture_cache.h"
 
 #include "backend/sdl/area_scale.h"
+#include "platform/system/half_size.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <set>
 #include <thread>
@@ -27,15 +29,43 @@ bool fullyOpaque(SDL_Surface* rgba) {
   return true;
 }
 
+// A PNG's width and height from its header, or zeros.
+std::pair<int, int> pngSize(const std::string& file) {
+  unsigned char h[24] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+  auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+  return {be(16), be(20)};
+}
+
+// The picture to read for a texture of w x h: the half-size copy when it is enough.
+SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fileH) {
+  const auto [fw, fh] = pngSize(file);
+  if (fw > 0 && w <= (fw + 1) / 2 && h <= (fh + 1) / 2) {
+    if (SDL_Surface* half = IMG_Load(plat::halfSizeVariant(file).c_str())) {
+      if (half->w == (fw + 1) / 2 && half->h == (fh + 1) / 2) {
+        fileW = fw;
+        fileH = fh;
+        return half;
+      }
+      SDL_FreeSurface(half);  // not a copy of this picture
+    }
+  }
+  SDL_Surface* src = IMG_Load(file.c_str());
+  if (src) {
+    fileW = src->w;
+    fileH = src->h;
+  }
+  return src;
+}
+
 }  // namespace
 
 // Reading, scaling and inspecting a picture: plain CPU work, safe on any thread.
 TextureCache::Decoded TextureCache::decode(const std::string& file, int w, int h) {
   Decoded d;
-  SDL_Surface* src = IMG_Load(file.c_str());
+  SDL_Surface* src = readFor(file, std::max(1, w), std::max(1, h), d.fileW, d.fileH);
   if (!src) return d;
-  d.fileW = src->w;
-  d.fileH = src->h;
   d.pixels = areaScale(src, w, h);
   SDL_FreeSurface(src);
   if (d.pixels) d.opaque = fullyOpaque(d.pixels);

@@ -17,8 +17,10 @@ class Canvas {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Writes the PNG through a temporary file and a rename, so no half-written file is left.
+  // Writes the PNG through a temporary file and a rename, so no half-written file is left; a large
+  // picture also gets its half-size copy (platform/system/half_size.h).
   bool save(const std::filesystem::path& file);
+  static constexpr long kHalfSizeFrom = 256 * 256;
 
  private:
   int width_, height_;
