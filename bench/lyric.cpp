@@ -38,7 +38,7 @@ void report(const char* what, std::vector<double> us) {
 
 int main() {
   namespace fs = std::filesystem;
-  const fs::path docs = fs::temp_directory_path() / "farm-bench-lyric";
+  const fs::path docs = fs::temp_directory_path() / "farmchorus-lyric-timing";
   fs::create_directories(docs);
   sdlb::TtfFont font;
   headless::SimulatedAudioDevice audio([](const std::string&) { return std::optional<double>(1000); });

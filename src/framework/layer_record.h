@@ -7,7 +7,7 @@ namespace book {
 
 // Sets the record fields of a freshly built layer: name, oriX/oriY/oriXs/oriYs, alpha and oldAlpha.
 void setRecordFields(plat::DisplayObject& o, const LayerSpec& spec);
-// Applies the spec's scale; called after the record fields, so oriXs and oriYs stay 1.
+// Applies the layer's own scale; called after the record fields, so oriXs and oriYs stay 1.
 void applyScale(plat::DisplayObject& o, const LayerSpec& spec);
 // Builds an image or sprite layer record (a sprite starts when its layer asks to play); inserts nothing.
 plat::DisplayObject::Ptr buildLeafLayer(const SceneManager& sm, const LayerSpec& spec);
