@@ -1,14 +1,8 @@
 #include "shell/book.h"
 
-#include "platform/core/log.h"
-
 namespace book {
 
-Book::Book(plat::Engine& engine) : sm_(engine), vars_(engine.documents) {
-  engine.director.setGuard([](const std::string& what, const std::function<void()>& fn) {
-    plat::guarded(what, fn);
-  });
-}
+Book::Book(plat::Engine& engine) : sm_(engine), vars_(engine.documents) {}
 
 Book::~Book() {
   if (keyListener_) sm_.engine.input.removeKeyListener(keyListener_);
@@ -47,8 +41,6 @@ void Book::describe(nlohmann::json& state) const {
   state["timers"] = sm_.timerStash.names();
   // As the store holds it, so it also shows a choice made in an earlier run.
   state["selected_genre"] = vars_.peek("selected_genre").value_or(nullptr);
-  if (!state.contains("animRn")) state["animRn"] = false;
-  if (!state.contains("lyric")) state["lyric"] = nlohmann::json::array();
   for (const auto& hook : stateHooks) hook(state);
 }
 

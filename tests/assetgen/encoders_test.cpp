@@ -2,6 +2,7 @@
 #include "audio/encoders.h"
 #include "audio/pcm.h"
 #include "decoded_audio.h"
+#include "support/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,8 @@ namespace fs = std::filesystem;
 
 class Encoders : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("farm_encoders_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  // A folder of this process's own: CTest runs the tests in parallel processes.
+  testsupport::ScratchDir scratch_;
   // Quiet, then a 1 kHz burst from sample `at` for 50 ms, `length` samples in all.
   static Samples burst(std::size_t length, std::size_t at) {
     Samples s(length, 0.0f);
@@ -31,7 +29,7 @@ class Encoders : public ::testing::Test {
       s[i] = 0.5f * static_cast<float>(std::sin(2 * 3.14159265 * 1000.0 * (i - at) / kRate));
     return s;
   }
-  fs::path dir_;
+  fs::path dir_ = scratch_.path();
 };
 
 TEST_F(Encoders, Mp3DecodesToExactlyTheEncodedLengthWithNoShift) {

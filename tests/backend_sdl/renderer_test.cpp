@@ -339,8 +339,7 @@ TEST(RendererOpenGL, LayersMatchDrawingOneByOne) {
   SDL_Window* win = SDL_CreateWindow("t", 0, 0, 256, 192, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
   if (!r) GTEST_SKIP() << "no OpenGL renderer";
-  const fs::path dir = fs::temp_directory_path() / "farm_sdl_gl_layers";
-  fs::create_directories(dir);
+  const fs::path dir = sdlb::test::freshDir("gl_layers");
   SDL_Surface* veil = solid(32, 32, 0, 0, 255, 128);
   const std::string half = (dir / "h.png").string();
   IMG_SavePNG(veil, half.c_str());

@@ -1,11 +1,11 @@
 // A tour of every page of the book with the generated assets: every file a page names exists and
 // loads, and every sound has a length.
+#include "backend/sdl/png_size.h"
 #include "platform/system/half_size.h"
 #include "support/real_book.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -18,15 +18,6 @@ std::vector<std::string> allScenes() {
   for (int n = 1; n <= 23; ++n) out.push_back(n == 5 ? "select" : "page_" + std::to_string(n));
   for (const char* s : {"more_apps", "help", "about"}) out.push_back(s);
   return out;
-}
-
-// Width and height from a PNG's header.
-std::pair<int, int> pngSize(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char h[24] = {};
-  in.read(reinterpret_cast<char*>(h), sizeof h);
-  auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-  return {be(16), be(20)};
 }
 
 // Every image and sprite in a view, with the size it is shown at.
@@ -50,31 +41,31 @@ TEST(BookTour, EveryPageFindsEveryFileItNames) {
   std::map<std::string, plat::SheetRef> sheets;
   int visited = 0;
   for (const auto& scene : allScenes()) {
-    if (!b.engine->director.isRegistered(scene)) continue;
-    b.engine->director.gotoScene(scene);
-    b.runner->wait(6000);  // past the preload of the next page
-    EXPECT_EQ(b.engine->director.current(), scene);
-    for (const auto& name : b.engine->director.sceneNames()) collect(*b.engine->director.viewOf(name), images, sheets);
+    if (!b.h.engine->director.isRegistered(scene)) continue;
+    b.h.engine->director.gotoScene(scene);
+    b.h.wait(6000);  // past the preload of the next page
+    EXPECT_EQ(b.h.engine->director.current(), scene);
+    for (const auto& name : b.h.engine->director.sceneNames()) collect(*b.h.engine->director.viewOf(name), images, sheets);
     ++visited;
   }
   EXPECT_GE(images.size(), 80u);
   EXPECT_GE(sheets.size(), 10u);
   // Each picture is drawn at (one of) the sizes it is shown at; each sheet at its table's size.
   for (const auto& [path, sizes] : images) {
-    const auto px = pngSize(b.engine->assets.file(path));
+    const auto px = sdlb::pngSize(b.h.engine->assets.file(path));
     bool fits = false;
     for (const auto& [w, h] : sizes) fits = fits || (std::abs(px.first - w) <= 2 && std::abs(px.second - h) <= 2);
     EXPECT_TRUE(fits) << path << " is " << px.first << "x" << px.second << ", shown at " << sizes.begin()->first
                       << "x" << sizes.begin()->second;
     // Large pictures come with their half-size copy for small screens.
     if (static_cast<long>(px.first) * px.second >= 256 * 256) {
-      EXPECT_EQ(pngSize(plat::halfSizeVariant(b.engine->assets.file(path))),
+      EXPECT_EQ(sdlb::pngSize(plat::halfSizeVariant(b.h.engine->assets.file(path))),
                 std::make_pair((px.first + 1) / 2, (px.second + 1) / 2))
           << path;
     }
   }
   for (const auto& [path, sheet] : sheets) {
-    const auto px = pngSize(sheet->filePath);
+    const auto px = sdlb::pngSize(sheet->filePath);
     EXPECT_EQ(px, std::make_pair(sheet->sheetContentWidth, sheet->sheetContentHeight)) << path;
     for (const auto& f : sheet->frames) {
       EXPECT_LE(f.x + f.width, px.first) << path;
@@ -83,15 +74,15 @@ TEST(BookTour, EveryPageFindsEveryFileItNames) {
   }
   // Every sound decodes to a length.
   std::set<std::string> sounds;
-  for (const auto& line : b.trace)
+  for (const auto& line : b.h.trace)
     if (line.value("ev", "") == "audio" && line.value("op", "") == "load") sounds.insert(line["sound"]);
   EXPECT_GE(sounds.size(), 20u);
   for (const auto& path : sounds) {
-    auto d = sdlb::decodedDurationMs(b.engine->assets.file(path));
+    auto d = sdlb::decodedDurationMs(b.h.engine->assets.file(path));
     EXPECT_TRUE(d && *d > 0) << path;
   }
   EXPECT_GE(visited, 20);
-  for (const auto& line : b.logs) {
+  for (const auto& line : b.h.logs) {
     EXPECT_EQ(line.find("missing"), std::string::npos) << line;
     EXPECT_EQ(line.find("reject"), std::string::npos) << line;
     EXPECT_EQ(line.find("error"), std::string::npos) << line;

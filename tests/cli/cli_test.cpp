@@ -1,4 +1,5 @@
 // The program as automation tools run it: --headless with a script, state on stdout, a trace file.
+#include "backend/sdl/png_size.h"
 #include "platform/system/files.h"
 #include "support/harness.h"
 
@@ -75,12 +76,7 @@ TEST(Cli, ScreenshotsArePngAtTheScreenSize) {
   const std::string png = plat::readFile(dir.file("shot.png")).value_or("");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
-  auto be32 = [&](std::size_t at) {
-    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
-  };
-  EXPECT_EQ(be32(16), 640);
-  EXPECT_EQ(be32(20), 480);
+  EXPECT_EQ(sdlb::pngSize(dir.file("shot.png")), std::make_pair(640, 480));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ to "page_2", where a tap on the cow plays its call, whose completion reaches the
 import array
 import os
 import signal
-import tempfile
 import time
 
 import smoke
@@ -60,19 +59,5 @@ def disk_audio_run(env, tmp):
     print("book disk audio run: %d samples mixed, peak %d; the call's completion delivered" % (len(samples), loud))
 
 
-def main():
-    xvfb, display = smoke.start_xvfb()
-    env = dict(os.environ, DISPLAY=display)
-    env.pop("SDL_VIDEODRIVER", None)
-    try:
-        with tempfile.TemporaryDirectory() as tmp:
-            window_run(env, tmp)
-            disk_audio_run(env, tmp)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-    print("2 passed, 0 failed")
-
-
 if __name__ == "__main__":
-    main()
+    smoke.run_on_xvfb(window_run, disk_audio_run)

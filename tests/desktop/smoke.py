@@ -15,9 +15,8 @@ import sys
 import tempfile
 import time
 
-# Usage: smoke.py BINARY [FIRST_SCENE NEXT_SCENE]; the disk audio run needs the stand-in book.
+# Usage: smoke.py BINARY (the stand-in book); book_smoke.py drives the book itself.
 DEMO = sys.argv[1]
-FIRST, NEXT = (sys.argv[2], sys.argv[3]) if len(sys.argv) > 3 else ("one", "two")
 W, H = 1024, 768
 
 
@@ -115,7 +114,7 @@ def exit_by_yes(env, wid, trace, app):
 def window_run(env, tmp):
     trace = os.path.join(tmp, "trace1.jsonl")
     app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"})
-    wait_for(trace, shown(FIRST), "first scene shown")
+    wait_for(trace, shown("one"), "first scene shown")
     wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
     colours = drawn_colours(env, wid, os.path.join(tmp, "first.png"), 4)
 
@@ -125,8 +124,8 @@ def window_run(env, tmp):
         xdo(env, "mousemove", "--window", wid, str(x), "400")
         time.sleep(0.02)
     xdo(env, "mouseup", "1")
-    wait_for(trace, lambda e: e.get("ev") == "goto" and e.get("scene") == NEXT, "swipe to the next scene")
-    wait_for(trace, shown(NEXT), "next scene shown")
+    wait_for(trace, lambda e: e.get("ev") == "goto" and e.get("scene") == "two", "swipe to the second scene")
+    wait_for(trace, shown("two"), "second scene shown")
 
     took = exit_by_yes(env, wid, trace, app)
     print("window run: drawn (%d colours), swiped, exit dialog, YES -> exit 0 in %.2f s" % (colours, took))
@@ -163,20 +162,20 @@ def disk_audio_run(env, tmp):
           % (len(samples), loud, len(captured)))
 
 
-def main():
+def run_on_xvfb(*runs):
+    """Runs each run(env, tmp) against one X server of its own, in a scratch folder."""
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)
     env.pop("SDL_VIDEODRIVER", None)
     try:
         with tempfile.TemporaryDirectory() as tmp:
-            window_run(env, tmp)
-            if len(sys.argv) <= 3:
-                disk_audio_run(env, tmp)
+            for run in runs:
+                run(env, tmp)
     finally:
         xvfb.terminate()
         xvfb.wait()
-    print("2 passed, 0 failed" if len(sys.argv) <= 3 else "1 passed, 0 failed")
+    print("%d passed, 0 failed" % len(runs))
 
 
 if __name__ == "__main__":
-    main()
+    run_on_xvfb(window_run, disk_audio_run)

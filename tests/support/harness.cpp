@@ -32,11 +32,15 @@ void ScratchDir::write(const std::string& rel, const std::string& content) const
 }
 
 Harness::Harness()
-    : audio([this](const std::string& file) -> std::optional<double> {
+    : Harness(std::string(), font, [this](const std::string& file) -> std::optional<double> {
         auto it = durations.find(file);
         if (it == durations.end()) return std::nullopt;
         return it->second;
-      }),
+      }) {}
+
+Harness::Harness(const std::string& assetsDir, plat::FontMetrics& textFont,
+                 headless::SimulatedAudioDevice::Decoder decoder)
+    : audio(std::move(decoder)),
       photos(photosDir.path(), [this](const plat::Group& stage, const std::string& png) {
         if (onCapture) onCapture(stage);
         std::ofstream(png) << "png";
@@ -44,9 +48,9 @@ Harness::Harness()
       }) {
   oldSink_ = plat::setLogSink([this](std::string_view line) { logs.emplace_back(line); });
   plat::EngineConfig cfg;
-  cfg.assetsDir = assets.path();
+  cfg.assetsDir = assetsDir.empty() ? assets.path() : assetsDir;
   cfg.documentsDir = documents.path();
-  engine = std::make_unique<plat::Engine>(cfg, plat::DeviceServices{font, audio, recorder, photos});
+  engine = std::make_unique<plat::Engine>(cfg, plat::DeviceServices{textFont, audio, recorder, photos});
   audio.bindClock(engine->clock);
   recorder.bindClock(engine->clock);
   engine->trace.setSink([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });

@@ -42,7 +42,10 @@ class ScratchDir {
 
 class Harness {
  public:
+  // Scratch assets, the fixed-width font, and sounds of the lengths given to addSound.
   Harness();
+  // Another assets folder (the generated book) with a real font and decoder.
+  Harness(const std::string& assetsDir, plat::FontMetrics& font, headless::SimulatedAudioDevice::Decoder decoder);
   ~Harness();
 
   // Makes an asset file that decodes to `ms` of sound.

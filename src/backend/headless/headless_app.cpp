@@ -18,12 +18,7 @@ int runHeadless(const HeadlessOptions& opts, HeadlessDevices dev,
   audio.bindClock(engine.clock);
   recorder.bindClock(engine.clock);
 
-  std::ofstream traceOut;
-  if (!opts.traceFile.empty()) {
-    traceOut.open(opts.traceFile, std::ios::trunc);
-    if (!traceOut) plat::log("cannot write the trace to " + opts.traceFile);
-    else engine.trace.setSink([&](const std::string& line) { traceOut << line << '\n' << std::flush; });
-  }
+  if (!opts.traceFile.empty()) engine.trace.toFile(opts.traceFile);
 
   StartedBook book = startBook(engine);
   ScriptRunner runner(engine, book.state, dev.capture, std::cout);

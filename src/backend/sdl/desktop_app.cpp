@@ -124,12 +124,7 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       plat::Engine engine(cfg, {font, audio, recorder, photos});
       assets = &engine.assets;
 
-      std::ofstream trace;
-      if (!options.traceFile.empty()) {
-        trace.open(options.traceFile, std::ios::out | std::ios::trunc);
-        if (!trace) plat::log("desktop: cannot write the trace to " + options.traceFile);
-        else engine.trace.setSink([&trace](const std::string& line) { trace << line << '\n' << std::flush; });
-      }
+      if (!options.traceFile.empty()) engine.trace.toFile(options.traceFile);
 
       TreeRenderer tree(win.renderer, engine.assets, font);
       DesktopInput input(engine.input, win.window);
@@ -178,11 +173,10 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       std::snprintf(line, sizeof line, "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms",
                     stats.count(), stats.percentile(0.5), stats.percentile(0.99));
       plat::log(line);
-      // Ending: sound stops, a recording in progress is discarded, the trace is flushed.
+      // Ending: sound stops, a recording in progress is discarded (the trace is flushed line by line).
       audio.haltAll();
       engine.onQuit = nullptr;
       book.reset();
-      if (trace.is_open()) trace.flush();
     }
   }
   IMG_Quit();

@@ -1,13 +1,14 @@
 #include "backend/sdl/texture_cache.h"
 
 #include "backend/sdl/area_scale.h"
+#include "backend/sdl/png_size.h"
 #include "platform/system/half_size.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <filesystem>
 #include <future>
 #include <set>
 #include <thread>
@@ -29,20 +30,14 @@ bool fullyOpaque(SDL_Surface* rgba) {
   return true;
 }
 
-// A PNG's width and height from its header, or zeros.
-std::pair<int, int> pngSize(const std::string& file) {
-  unsigned char h[24] = {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
-  auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-  return {be(16), be(20)};
-}
-
-// The picture to read for a texture of w x h: the half-size copy when it is enough.
+// The picture to read for a texture of w x h: the half-size copy when there is one and it is
+// enough. Only pictures with a copy pay for reading the full file's header.
 SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fileH) {
-  const auto [fw, fh] = pngSize(file);
+  const std::string halfFile = plat::halfSizeVariant(file);
+  std::error_code ec;
+  const auto [fw, fh] = std::filesystem::exists(halfFile, ec) ? pngSize(file) : std::pair<int, int>{0, 0};
   if (fw > 0 && w <= (fw + 1) / 2 && h <= (fh + 1) / 2) {
-    if (SDL_Surface* half = IMG_Load(plat::halfSizeVariant(file).c_str())) {
+    if (SDL_Surface* half = IMG_Load(halfFile.c_str())) {
       if (half->w == (fw + 1) / 2 && half->h == (fh + 1) / 2) {
         fileW = fw;
         fileH = fh;

@@ -32,8 +32,7 @@ Director::Director(const Clock& clock, Trace& trace, Group& stageLayer, double c
 void Director::registerScene(const std::string& name, Factory f) { factories_[name] = std::move(f); }
 
 void Director::run(const std::string& what, const std::function<void()>& fn) {
-  if (guard_) guard_(what, fn);
-  else guarded(what, fn);
+  guarded(what, fn);
 }
 
 void Director::phase(Scene& s, const char* which, const std::function<void()>& fn) {

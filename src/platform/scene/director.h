@@ -41,15 +41,13 @@ class Scene {
 
 class Director {
  public:
+  // Scene handlers run under the engine's guard: an error raised by page code is logged.
   using Factory = std::function<std::unique_ptr<Scene>()>;
-  // Handlers run inside `guard`, which the app uses to catch and log errors raised by page code.
-  using Guard = std::function<void(const std::string& what, const std::function<void()>& fn)>;
 
   Director(const Clock& clock, Trace& trace, Group& stageLayer, double canvasW, double canvasH);
 
   void registerScene(const std::string& name, Factory f);
   bool isRegistered(const std::string& name) const { return factories_.count(name) > 0; }
-  void setGuard(Guard g) { guard_ = std::move(g); }
 
   // Goes to a scene, creating it if it does not exist. A go-to asked for while a change is in
   // progress is carried out after it. An unknown scene name logs one line and does nothing.
@@ -86,7 +84,6 @@ class Director {
   Trace& trace_;
   Group& layer_;
   double w_, h_;
-  Guard guard_;
   std::map<std::string, Factory> factories_;
   std::map<std::string, std::unique_ptr<Scene>> modules_;
   std::map<std::string, GroupPtr> views_;

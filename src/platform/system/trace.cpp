@@ -1,5 +1,7 @@
 #include "platform/system/trace.h"
 
+#include "platform/core/log.h"
+
 #include <cmath>
 
 namespace plat {
@@ -13,6 +15,17 @@ void Trace::emit(const char* ev, nlohmann::json fields) {
   line["ev"] = ev;
   for (auto& [k, v] : fields.items()) line[k] = v;
   sink_(line.dump());
+}
+
+bool Trace::toFile(const std::string& path) {
+  auto out = std::make_shared<std::ofstream>(path, std::ios::out | std::ios::trunc);
+  if (!*out) {
+    log("cannot write the trace to " + path);
+    return false;
+  }
+  file_ = out;
+  sink_ = [out](const std::string& line) { *out << line << '\n' << std::flush; };
+  return true;
 }
 
 }  // namespace plat
