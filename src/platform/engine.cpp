@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/core/log.h"
 #include "platform/display/release_queue.h"
 
 namespace plat {
@@ -28,8 +29,39 @@ Engine::Engine(const EngineConfig& cfg, DeviceServices dev)
   assets.configure(cfg.model, cfg.screenW, cfg.screenH, kCanvasW, kCanvasH);
 }
 
+void Engine::runDue(double t) {
+  // A callback that keeps scheduling 0 ms work for itself would never let the frame end.
+  constexpr int kMaxPerFrame = 1'000'000;
+  enum class Kind { Timer, Transition, Tween };
+  for (int n = 0;; ++n) {
+    std::optional<Due> first;
+    Kind kind = Kind::Timer;
+    auto consider = [&](std::optional<Due> d, Kind k) {
+      if (d && d->time <= t && (!first || *d < *first)) {
+        first = d;
+        kind = k;
+      }
+    };
+    consider(timers.nextDue(), Kind::Timer);
+    consider(transitions.nextEnd(), Kind::Transition);
+    consider(tweens.nextEnd(), Kind::Tween);
+    if (!first) break;
+    if (n == kMaxPerFrame) {
+      log("engine: too much due in one frame; the rest waits for the next frame");
+      break;
+    }
+    clock.set(std::max(first->time, clock.now()));
+    switch (kind) {
+      case Kind::Timer: timers.fireNext(); break;
+      case Kind::Transition: transitions.endNext(); break;
+      case Kind::Tween: tweens.endNext(); break;
+    }
+  }
+  clock.set(t);
+}
+
 void Engine::frame(double t) {
-  timers.advanceTo(t);
+  runDue(t);
   transitions.step();
   tweens.step();
   audio.update(t);

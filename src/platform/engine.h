@@ -1,7 +1,9 @@
 #pragma once
 // The engine: one of each platform service, wired together, stepped one frame at a time.
-// Each frame: timers, transitions, tweens, audio completions, the scene change, then the safe
-// point at which removed objects are destroyed. Input is delivered by the backend before it.
+// Each frame: everything due up to the frame time (timers, transition and tween ends) in due
+// order, the steps of the transitions and tweens still running, audio completions, the scene
+// change, then the safe point at which removed objects are destroyed. Input is delivered by the
+// backend before it.
 #include "platform/anim/transitions.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/mixer.h"
@@ -77,6 +79,7 @@ class Engine {
 
  private:
   static Group& addLayer(Group& stage);
+  void runDue(double t);
   bool quit_ = false;
 };
 

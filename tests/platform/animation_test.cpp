@@ -165,4 +165,76 @@ TEST_F(Anim, TouchesGoTopmostFirstUntilHandled) {
   EXPECT_EQ(std::count(order.begin(), order.end(), "bottom"), 2);
 }
 
+TEST_F(Anim, EverythingDueInAFrameRunsInDueOrderTiesInSchedulingOrder) {
+  // One frame holds a transition end, a tween end and two timers, scheduled out of due order.
+  h.wait(100);
+  const double t0 = h.engine->clock.now();
+  std::vector<std::pair<std::string, double>> ran;
+  auto note = [&](const std::string& what) { ran.emplace_back(what, h.engine->clock.now()); };
+  h.engine->timers.after(40, [&] { note("timer 40"); });
+  plat::TransitionParams p;
+  p.props.x = 5;
+  p.time = 30;
+  p.onComplete = [&](plat::DisplayObject*) { note("transition 30"); };
+  h.engine->transitions.to(box, p);
+  plat::TweenParams tw;
+  tw.target.y = 5;
+  tw.duration = 0.035;
+  tw.onComplete = [&] { note("tween 35"); };
+  h.engine->tweens.create(box, tw);
+  h.engine->timers.after(30, [&] { note("timer 30"); });  // ties with the transition, scheduled after it
+  h.engine->frame(t0 + 50);
+  const std::vector<std::pair<std::string, double>> want = {
+      {"transition 30", t0 + 30}, {"timer 30", t0 + 30}, {"tween 35", t0 + 35}, {"timer 40", t0 + 40}};
+  ASSERT_EQ(ran.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(ran[i].first, want[i].first) << i;
+    EXPECT_NEAR(ran[i].second, want[i].second, 1e-9) << want[i].first;
+  }
+  EXPECT_EQ(box->x, 5);
+  EXPECT_EQ(box->y, 5);
+
+  // A completion that starts the next step counts from its own moment, so chains do not drift.
+  std::vector<double> ends;
+  std::function<void(plat::DisplayObject*)> again = [&](plat::DisplayObject* o) {
+    ends.push_back(h.engine->clock.now());
+    if (ends.size() < 30) {
+      plat::TransitionParams q;
+      q.props.x = o->x + 1;
+      q.time = 70;
+      q.onComplete = again;
+      h.engine->transitions.to(box, q);
+    }
+  };
+  const double start = h.engine->clock.now();
+  plat::TransitionParams first;
+  first.props.x = box->x + 1;
+  first.time = 70;
+  first.onComplete = again;
+  h.engine->transitions.to(box, first);
+  h.wait(3000);
+  ASSERT_EQ(ends.size(), 30u);
+  EXPECT_NEAR(ends.back(), start + 30 * 70, 1e-6);
+}
+
+TEST_F(Anim, TransitionsCancelledWithinAGroupLeaveOthersRunning) {
+  auto view = h.engine->display.newGroup();
+  auto inner = h.engine->display.newGroup();
+  view->insert(inner);
+  auto mine = h.engine->display.newRect(0, 0, 5, 5);
+  inner->insert(mine);
+  auto theirs = h.engine->display.newRect(0, 0, 5, 5);
+  plat::TransitionParams p;
+  p.props.x = 100;
+  p.time = 1000;
+  auto a = h.engine->transitions.to(mine, p);
+  auto b = h.engine->transitions.to(theirs, p);
+  h.engine->transitions.cancelWithin(*view);
+  EXPECT_FALSE(a.running());
+  EXPECT_TRUE(b.running());
+  h.wait(1100);
+  EXPECT_EQ(theirs->x, 100);
+  EXPECT_EQ(mine->x, 0);
+}
+
 }  // namespace

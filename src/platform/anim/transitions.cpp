@@ -26,6 +26,8 @@ struct TransitionState {
   bool started = false;  // start values are read when the delay is over
   TweenProps from, to;
   bool done = false;
+  std::uint64_t ticket = 0;
+  Due end() const { return {startTime + std::max(params.time, 0.0), ticket}; }
 };
 
 void TransitionHandle::cancel() const {
@@ -47,6 +49,7 @@ TransitionHandle Transitions::start(const DisplayObject::Ptr& obj, TransitionPar
   auto s = std::make_shared<TransitionState>();
   s->obj = obj;
   s->startTime = clock_.now() + std::max(p.delay, 0.0);
+  s->ticket = clock_.ticket();
   if (from && obj) {
     // The object jumps to the given values now and travels back to its own.
     for (const auto& c : kChannels) {
@@ -71,6 +74,47 @@ void Transitions::cancelAll() {
     s->done = true;
     s->params.onComplete = nullptr;
   }
+}
+
+void Transitions::cancelWithin(const Group& root) {
+  auto inside = [&root](const DisplayObject* o) {
+    for (; o; o = o->parent())
+      if (o == &root) return true;
+    return false;
+  };
+  for (auto& s : running_) {
+    auto obj = s->obj.lock();
+    if (!obj || !inside(obj.get())) continue;
+    s->done = true;
+    s->params.onComplete = nullptr;
+  }
+  std::erase_if(running_, [](const auto& s) { return s->done; });
+}
+
+std::optional<Due> Transitions::nextEnd() const {
+  std::optional<Due> first;
+  for (const auto& s : running_)
+    if (!s->done && !s->obj.expired() && (!first || s->end() < *first)) first = s->end();
+  return first;
+}
+
+void Transitions::endNext() {
+  std::shared_ptr<TransitionState> first;
+  for (const auto& s : running_)
+    if (!s->done && !s->obj.expired() && (!first || s->end() < first->end())) first = s;
+  if (!first) return;
+  auto obj = first->obj.lock();
+  for (const auto& c : kChannels)
+    if (first->to.*c.prop) (*obj).*c.field = *(first->to.*c.prop);
+  first->done = true;
+  std::erase(running_, first);
+  complete(first);
+}
+
+void Transitions::complete(const std::shared_ptr<TransitionState>& s) {
+  auto fn = std::move(s->params.onComplete);
+  auto obj = s->obj.lock();
+  if (fn && obj) guarded("transition completion", [&] { fn(obj.get()); });
 }
 
 void Transitions::step() {
@@ -106,11 +150,7 @@ void Transitions::step() {
     }
   }
   std::erase_if(running_, [](const auto& s) { return s->done; });
-  for (auto& s : finished) {
-    auto fn = std::move(s->params.onComplete);
-    auto obj = s->obj.lock();
-    if (fn && obj) guarded("transition completion", [&] { fn(obj.get()); });
-  }
+  for (auto& s : finished) complete(s);
 }
 
 std::size_t Transitions::runningCount() const {

@@ -41,22 +41,29 @@ struct TransitionParams {
 
 class Transitions {
  public:
-  explicit Transitions(const Clock& clock) : clock_(clock) {}
+  explicit Transitions(Clock& clock) : clock_(clock) {}
 
   // Moves the object from its current values to the given ones.
   TransitionHandle to(const DisplayObject::Ptr& obj, TransitionParams p);
   // Sets the given values at once and moves the object back to the values it had.
   TransitionHandle from(const DisplayObject::Ptr& obj, TransitionParams p);
   void cancelAll();
+  // Cancels the transitions of `root` and everything in it; the others run on.
+  void cancelWithin(const Group& root);
 
   // Steps every running transition, in creation order. A transition whose object is gone ends
   // silently; a finished one sets its end values and then calls its completion.
   void step();
+  // The transition that ends first, and ending it: the engine runs ends in due order with the
+  // clock at their end, before the frame's step.
+  std::optional<Due> nextEnd() const;
+  void endNext();
   std::size_t runningCount() const;
 
  private:
   TransitionHandle start(const DisplayObject::Ptr& obj, TransitionParams p, bool from);
-  const Clock& clock_;
+  void complete(const std::shared_ptr<TransitionState>& s);
+  Clock& clock_;
   std::vector<std::shared_ptr<TransitionState>> running_;
 };
 

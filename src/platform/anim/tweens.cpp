@@ -15,6 +15,16 @@ struct TweenState {
   bool started = false;
   bool done = false;
   TweenProps start;
+  std::uint64_t ticket = 0;
+
+  // Its end on the clock while it runs unpaused; none when it runs for ever.
+  std::optional<Due> end() const {
+    if (done || paused || obj.expired()) return std::nullopt;
+    const double half = p.duration * 1000;
+    if (half > 0 && p.repeatCount <= 0) return std::nullopt;
+    const double total = p.delay * 1000 + (half > 0 ? half * p.repeatCount : 0);
+    return Due{lastTime + (total - elapsed), ticket};
+  }
 };
 
 namespace {
@@ -48,9 +58,48 @@ TweenHandle Tweens::create(const DisplayObject::Ptr& obj, TweenParams p) {
   s->obj = obj;
   s->p = std::move(p);
   s->lastTime = clock_.now();
+  s->ticket = clock_.ticket();
   tweens_.push_back(s);
   return TweenHandle(s);
 }
+
+namespace {
+
+// Sets the object's fields for `active` ms past the delay (or for the end); true when finished.
+bool place(TweenState& s, DisplayObject& obj, double active, bool atEnd) {
+  if (!s.started) {
+    for (const auto& f : kFields)
+      if (s.p.target.*f.prop) s.start.*f.prop = obj.*f.field;
+    s.started = true;
+  }
+  const double half = s.p.duration * 1000;
+  const double endRatio = (s.p.reflect && s.p.repeatCount % 2 == 0) ? 0 : 1;
+  double ratio = endRatio;
+  bool finished = atEnd || half <= 0;
+  if (!finished) {
+    const double cycles = active / half;
+    const auto cycle = static_cast<long long>(std::floor(cycles));
+    if (s.p.repeatCount > 0 && cycle >= s.p.repeatCount) {
+      finished = true;
+    } else {
+      const double local = s.p.easing(cycles - static_cast<double>(cycle));
+      ratio = (s.p.reflect && cycle % 2 == 1) ? 1 - local : local;
+    }
+  }
+  for (const auto& f : kFields) {
+    if (!(s.p.target.*f.prop)) continue;
+    const double a = *(s.start.*f.prop);
+    obj.*f.field = a + (*(s.p.target.*f.prop) - a) * ratio;
+  }
+  return finished;
+}
+
+void finish(TweenState& s) {
+  s.done = true;
+  if (auto fn = std::move(s.p.onComplete)) guarded("tween completion", fn);
+}
+
+}  // namespace
 
 void Tweens::step() {
   const double now = clock_.now();
@@ -69,39 +118,29 @@ void Tweens::step() {
     s->elapsed += dt;
     const double active = s->elapsed - s->p.delay * 1000;
     if (active < 0) continue;
-    if (!s->started) {
-      for (const auto& f : kFields)
-        if (s->p.target.*f.prop) s->start.*f.prop = (*obj).*f.field;
-      s->started = true;
-    }
-    const double half = s->p.duration * 1000;
-    double ratio = 1;
-    bool finished = false;
-    if (half <= 0) {
-      finished = true;
-      ratio = (s->p.reflect && s->p.repeatCount % 2 == 0) ? 0 : 1;
-    } else {
-      const double cycles = active / half;
-      const auto cycle = static_cast<long long>(std::floor(cycles));
-      if (s->p.repeatCount > 0 && cycle >= s->p.repeatCount) {
-        finished = true;
-        ratio = (s->p.reflect && s->p.repeatCount % 2 == 0) ? 0 : 1;
-      } else {
-        const double local = s->p.easing(cycles - static_cast<double>(cycle));
-        ratio = (s->p.reflect && cycle % 2 == 1) ? 1 - local : local;
-      }
-    }
-    for (const auto& f : kFields) {
-      if (!(s->p.target.*f.prop)) continue;
-      const double a = *(s->start.*f.prop);
-      (*obj).*f.field = a + (*(s->p.target.*f.prop) - a) * ratio;
-    }
-    if (finished) {
-      s->done = true;
-      if (auto fn = std::move(s->p.onComplete)) guarded("tween completion", fn);
-    }
+    if (place(*s, *obj, active, false)) finish(*s);
   }
   std::erase_if(tweens_, [](const auto& s) { return s->done; });
+}
+
+std::optional<Due> Tweens::nextEnd() const {
+  std::optional<Due> first;
+  for (const auto& s : tweens_)
+    if (auto e = s->end(); e && (!first || *e < *first)) first = e;
+  return first;
+}
+
+void Tweens::endNext() {
+  std::shared_ptr<TweenState> first;
+  for (const auto& s : tweens_)
+    if (auto e = s->end(); e && (!first || *e < *first->end())) first = s;
+  if (!first) return;
+  auto obj = first->obj.lock();
+  const Due at = *first->end();
+  first->elapsed += at.time - first->lastTime;
+  first->lastTime = at.time;
+  place(*first, *obj, first->elapsed - first->p.delay * 1000, true);
+  finish(*first);
 }
 
 void Tweens::clear() { tweens_.clear(); }

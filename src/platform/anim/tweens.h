@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plat {
@@ -41,14 +42,17 @@ struct TweenParams {
 
 class Tweens {
  public:
-  explicit Tweens(const Clock& clock) : clock_(clock) {}
+  explicit Tweens(Clock& clock) : clock_(clock) {}
   TweenHandle create(const DisplayObject::Ptr& obj, TweenParams p);
   void step();
+  // The running tween that ends first, and ending it (see Transitions::nextEnd).
+  std::optional<Due> nextEnd() const;
+  void endNext();
   void clear();
   std::size_t activeCount() const;
 
  private:
-  const Clock& clock_;
+  Clock& clock_;
   std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 

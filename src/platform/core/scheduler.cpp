@@ -41,7 +41,7 @@ TimerHandle Scheduler::schedule(double ms, std::function<void()> fn, bool repeat
   s->period = std::max(ms, 0.0);
   s->repeat = repeat;
   s->remaining = count;
-  queue_.push({clock_.now() + s->period, seq_++, s});
+  queue_.push({{clock_.now() + s->period, clock_.ticket()}, s});
   return TimerHandle(s);
 }
 
@@ -49,27 +49,36 @@ void Scheduler::advanceTo(double frameTime) {
   // A callback that keeps scheduling 0 ms timers for itself would never let the frame end.
   constexpr int kMaxFiringsPerFrame = 1'000'000;
   int firings = 0;
-  while (!queue_.empty() && queue_.top().due <= frameTime) {
-    Entry e = queue_.top();
-    queue_.pop();
-    if (e.state->cancelled) continue;
+  for (auto due = nextDue(); due && due->time <= frameTime; due = nextDue()) {
     if (++firings > kMaxFiringsPerFrame) {
       log("timers: too many firings in one frame; the rest wait for the next frame");
-      queue_.push(e);
       break;
     }
-    clock_.set(e.due);  // the callback runs at its own moment, so chains do not drift
-    auto fn = e.state->fn;  // the callback may cancel its own timer
-    if (e.state->repeat && e.state->remaining != 1) {
-      if (e.state->remaining > 1) --e.state->remaining;
-      queue_.push({e.due + e.state->period, seq_++, e.state});
-    } else {
-      e.state->done = true;
-      e.state->fn = nullptr;
-    }
-    if (fn) guarded("timer", fn);
+    fireNext();
   }
   clock_.set(frameTime);
+}
+
+std::optional<Due> Scheduler::nextDue() {
+  while (!queue_.empty() && queue_.top().state->cancelled) queue_.pop();
+  if (queue_.empty()) return std::nullopt;
+  return queue_.top().due;
+}
+
+void Scheduler::fireNext() {
+  if (!nextDue()) return;
+  Entry e = queue_.top();
+  queue_.pop();
+  clock_.set(e.due.time);  // the callback runs at its own moment, so chains do not drift
+  auto fn = e.state->fn;   // the callback may cancel its own timer
+  if (e.state->repeat && e.state->remaining != 1) {
+    if (e.state->remaining > 1) --e.state->remaining;
+    queue_.push({{e.due.time + e.state->period, clock_.ticket()}, e.state});
+  } else {
+    e.state->done = true;
+    e.state->fn = nullptr;
+  }
+  if (fn) guarded("timer", fn);
 }
 
 std::size_t Scheduler::pendingCount() const {

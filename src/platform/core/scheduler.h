@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <vector>
 
@@ -37,25 +38,24 @@ class Scheduler {
   // Fires every timer due up to `frameTime` in due order (ties in creation order), with the clock
   // at each timer's due time while it runs; leaves the clock at `frameTime`.
   void advanceTo(double frameTime);
+  // The earliest live timer, and firing it (the clock at its due time while it runs).
+  std::optional<Due> nextDue();
+  void fireNext();
 
   std::size_t pendingCount() const;
 
  private:
   struct Entry {
-    double due;
-    std::uint64_t seq;
+    Due due;
     std::shared_ptr<TimerState> state;
   };
   struct Later {
-    bool operator()(const Entry& a, const Entry& b) const {
-      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-    }
+    bool operator()(const Entry& a, const Entry& b) const { return b.due < a.due; }
   };
   TimerHandle schedule(double ms, std::function<void()> fn, bool repeat, int count);
 
   Clock& clock_;
   std::priority_queue<Entry, std::vector<Entry>, Later> queue_;
-  std::uint64_t seq_ = 0;
 };
 
 }  // namespace plat
