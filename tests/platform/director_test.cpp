@@ -112,6 +112,79 @@ TEST_F(DirectorTest, AControlTimerThatRemovesAndReentersTheShownSceneLeavesAWork
   EXPECT_EQ(h.state()["view"].size(), 1u);
 }
 
+TEST_F(DirectorTest, AnEnteringSceneIsRemovedOnlyAfterItsEffectAndIsHiddenFirst) {
+  d.gotoScene("a");
+  h.wait(20);
+  h.trace.clear();
+  d.gotoScene("b", plat::Effect::SlideDown);
+  h.wait(100);
+  const auto entering = d.viewOf("b");
+  // A timer of the page that is leaving enters "b" afresh while it slides in.
+  d.removeScene("b");
+  d.gotoScene("b", plat::Effect::SlideDown);
+  while (d.changing() && d.current() == "a") {
+    EXPECT_EQ(d.viewOf("b"), entering);
+    h.wait(plat::Engine::kFrameMs);
+  }
+  h.wait(1000);
+  EXPECT_EQ(d.current(), "b");
+  EXPECT_EQ(mod("b").creates, 2);
+  const std::vector<std::string> want = {"b:create",   "b:show.will", "a:hide.will", "a:hide.did", "b:show.did",
+                                         "b:hide.will", "b:hide.did", "b:remove",    "b:create",   "b:show.will",
+                                         "b:show.did"};
+  EXPECT_EQ(phases(h), want);
+}
+
+TEST_F(DirectorTest, DuringAnEffectOnlyObjectsThatAnswerByDesignHearTouches) {
+  d.gotoScene("a");
+  h.wait(20);
+  auto box = d.viewOf("a")->children()[0];  // 100 x 100 at the origin
+  int boxTaps = 0, callTaps = 0, bTaps = 0;
+  box->addListener(plat::EventType::Tap, [&](const plat::Event&) { return ++boxTaps > 0; });
+  auto call = std::make_shared<plat::Rect>(100, 100);
+  call->x = 300;
+  call->answersDuringChanges = true;
+  call->addListener(plat::EventType::Tap, [&](const plat::Event&) { return ++callTaps > 0; });
+  d.viewOf("a")->insert(call);
+  d.loadScene("b");
+  d.viewOf("b")->children()[0]->addListener(plat::EventType::Tap, [&](const plat::Event&) { return ++bTaps > 0; });
+
+  h.run("touch began 10 10 1");  // began before the change, lifted during it
+  d.gotoScene("b", plat::Effect::FromRight);
+  h.wait(50);
+  h.run("touch ended 10 10 1");
+  h.run("tap 10 10");
+  h.run("tap 300 10");
+  EXPECT_EQ(boxTaps, 0);
+  EXPECT_EQ(callTaps, 1);
+  h.run("touch began 300 10 2");  // began during the change, lifted after it
+  h.wait(600);
+  h.run("touch ended 300 10 2");
+  EXPECT_EQ(callTaps, 1);
+  EXPECT_EQ(bTaps, 0);
+  h.run("tap 10 10");  // the change is over: the new scene answers
+  EXPECT_EQ(bTaps, 1);
+}
+
+TEST_F(DirectorTest, AnObjectThatTookATouchHearsItEndWhereverItEnds) {
+  d.gotoScene("a");
+  h.wait(20);
+  auto box = d.viewOf("a")->children()[0];
+  std::vector<std::string> seen;
+  box->addListener(plat::EventType::Touch, [&](const plat::Event& e) {
+    seen.push_back(e.phase == plat::TouchPhase::Began ? "began" : e.phase == plat::TouchPhase::Moved ? "moved" : e.phase == plat::TouchPhase::Ended ? "ended" : "cancelled");
+    return true;
+  });
+  h.run("touch began 10 10");
+  h.run("touch moved 20 20");
+  h.run("touch moved 500 500");  // off the box: not heard
+  h.run("touch ended 600 600");
+  h.run("touch began 500 500 3");
+  h.run("touch moved 50 50 3");
+  h.run("touch cancelled 700 700 3");
+  EXPECT_EQ(seen, (std::vector<std::string>{"began", "moved", "ended", "moved", "cancelled"}));
+}
+
 TEST(Assets, HiResThresholdByDevice) {
   struct Case {
     std::string model;

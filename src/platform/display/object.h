@@ -54,6 +54,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double alpha = 1;
   bool visible = true;
   double anchorX = 0.5, anchorY = 0.5;  // fraction of the own size that sits at (x, y)
+  // Input reaches it even while a scene change holds input to the scenes: what a page answers
+  // by design until its view goes.
+  bool answersDuringChanges = false;
 
   // Fields of a page layer record.
   std::string name;

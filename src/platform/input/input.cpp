@@ -4,6 +4,7 @@
 #include "platform/scene/director.h"
 #include "platform/system/dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plat {
@@ -24,51 +25,88 @@ void Input::hitList(const Group& root, double x, double y, std::vector<DisplayOb
   }
 }
 
-bool Input::dispatchTo(const std::vector<DisplayObject::Ptr>& hits, const Event& e) {
+DisplayObject::Ptr Input::dispatchTo(const std::vector<DisplayObject::Ptr>& hits, const Event& e) {
   for (const auto& obj : hits)
-    if (obj->hasListener(e.type) && obj->dispatch(e)) return true;
-  return false;
+    if (obj->hasListener(e.type) && obj->dispatch(e)) return obj;
+  return nullptr;
+}
+
+namespace {
+
+// The scene view (a child of the scenes' layer) that holds `obj`.
+const DisplayObject* sceneOf(const DisplayObject* obj, const Group& scenes) {
+  for (; obj && obj->parent() != &scenes; obj = obj->parent()) {
+  }
+  return obj;
+}
+
+}  // namespace
+
+void Input::deliverHeld(const Event& touch, bool tap) {
+  std::vector<DisplayObject::Ptr> hits;
+  hitList(scenes_, touch.x, touch.y, hits);
+  if (hits.empty()) return;
+  const DisplayObject* top = sceneOf(hits.front().get(), scenes_);
+  std::erase_if(hits, [&](const auto& o) { return !o->answersDuringChanges || sceneOf(o.get(), scenes_) != top; });
+  dispatchTo(hits, touch);
+  if (tap) {
+    Event e = touch;
+    e.type = EventType::Tap;
+    dispatchTo(hits, e);
+  }
+}
+
+void Input::tellTakers(const Track& t, const Event& end, const DisplayObject::Ptr& heardIt) {
+  for (const auto& ref : t.takers)
+    if (auto obj = ref.lock(); obj && obj != heardIt) obj->dispatch(end);
 }
 
 void Input::touch(TouchPhase phase, double x, double y, int id) {
-  if (phase == TouchPhase::Began) touches_[id] = Track{x, y, false, {}, false};
+  if (phase == TouchPhase::Began) touches_[id] = Track{x, y};
   auto tr = touches_.find(id);
   if (tr == touches_.end()) return;  // moves of a touch we never saw begin
-  Track& t = tr->second;
-  if (phase == TouchPhase::Began && (director_.changing())) t.ignored = true;
+  if (director_.changing()) tr->second.held = true;
   const bool last = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
-  if (t.ignored) {
-    if (last) touches_.erase(tr);
-    return;
-  }
   Event e;
   e.type = EventType::Touch;
   e.phase = phase;
   e.x = x;
   e.y = y;
   e.id = id;
-  const double moved = std::hypot(x - t.x0, y - t.y0);
-  const bool tap = phase == TouchPhase::Ended && moved <= tapSlop;
-  DisplayObject::Ptr focus = t.focus.lock();
-  const bool focused = t.focused;
+  const Track t = tr->second;
+  const bool tap = phase == TouchPhase::Ended && std::hypot(x - t.x0, y - t.y0) <= tapSlop;
   if (last) touches_.erase(tr);
 
   if (Group* overlay = dialogs_.inputLayer(); overlay && dialogs_.anyOpen()) {
     // An open dialog is modal: the scenes underneath get nothing.
     std::vector<DisplayObject::Ptr> hits;
     hitList(*overlay, x, y, hits);
-    if (tap) {
+    if (tap && !t.held) {
       e.type = EventType::Tap;
       dispatchTo(hits, e);
     }
+    if (last) tellTakers(t, e, nullptr);
     return;
   }
-  if (focused) {
-    if (focus) focus->dispatch(e);
+  if (t.held) {
+    deliverHeld(e, tap);
+    if (last) tellTakers(t, e, nullptr);
+    return;
+  }
+  DisplayObject::Ptr handler;
+  if (t.focused) {
+    if (auto focus = t.focus.lock()) focus->dispatch(e);
   } else {
     std::vector<DisplayObject::Ptr> hits;
     hitList(scenes_, x, y, hits);
-    dispatchTo(hits, e);
+    handler = dispatchTo(hits, e);
+  }
+  if (last) {
+    tellTakers(t, e, handler);
+  } else if (handler) {
+    auto& takers = tr->second.takers;
+    const bool known = std::any_of(takers.begin(), takers.end(), [&](const auto& r) { return r.lock() == handler; });
+    if (!known) takers.push_back(handler);
   }
   if (tap) {
     std::vector<DisplayObject::Ptr> hits;

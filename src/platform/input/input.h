@@ -1,6 +1,9 @@
 #pragma once
 // Input dispatch: touches and taps go to the topmost object under the point that listens, and on
 // down until a listener reports the event handled. Open dialogs take input before the scenes.
+// A touch that meets a scene change is held from then on: only objects that answer during
+// changes hear it (those of the topmost scene under the point). An object that took part of a
+// touch hears how it ends, wherever it ends.
 #include "platform/display/object.h"
 
 #include <functional>
@@ -36,7 +39,8 @@ class Input {
 
   // Objects under the point, topmost first; a group follows the descendants that were hit.
   static void hitList(const Group& root, double x, double y, std::vector<DisplayObject::Ptr>& out);
-  static bool dispatchTo(const std::vector<DisplayObject::Ptr>& hits, const Event& e);
+  // Returns the object that handled the event, or null.
+  static DisplayObject::Ptr dispatchTo(const std::vector<DisplayObject::Ptr>& hits, const Event& e);
 
   double tapSlop = 24;
 
@@ -46,10 +50,13 @@ class Input {
   Director& director_;
   struct Track {
     double x0 = 0, y0 = 0;
-    bool ignored = false;  // began while a scene change ran
+    bool held = false;  // met a scene change
     DisplayObject::Ref focus;
     bool focused = false;
+    std::vector<DisplayObject::Ref> takers;  // objects that handled its began or moves
   };
+  void deliverHeld(const Event& touch, bool tap);
+  static void tellTakers(const Track& t, const Event& end, const DisplayObject::Ptr& heardIt);
   std::map<int, Track> touches_;
   std::map<int, KeyListener> keyListeners_;
   std::map<int, std::function<void()>> shakeListeners_;

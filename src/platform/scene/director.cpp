@@ -107,8 +107,10 @@ void Director::gotoScene(const std::string& name, Effect effect, double timeMs) 
 
 void Director::beginChange(const std::string& name, Effect effect, double timeMs) {
   inChange_ = true;
+  entering_ = name;
   if (!ensureCreated(name)) {
     inChange_ = false;
+    entering_.clear();
     runQueued();
     return;
   }
@@ -190,6 +192,7 @@ void Director::finishChange() {
   }
   if (!done.outgoing.empty()) previous_ = done.outgoing;
   auto in = done.in.lock();
+  entering_.clear();
   if (in && exists(done.incoming) && viewOf(done.incoming) == in) {
     in->x = in->y = 0;
     current_ = done.incoming;
@@ -206,6 +209,10 @@ void Director::runQueued() {
   while (!changing() && !queue_.empty()) {
     Pending p = queue_.front();
     queue_.pop_front();
+    if (p.remove) {
+      removeScene(p.name);
+      continue;
+    }
     if (!ensureModule(p.name)) continue;
     if (p.name == current_ && exists(p.name)) continue;
     beginChange(p.name, p.effect, p.timeMs);
@@ -220,6 +227,10 @@ void Director::removeScene(const std::string& name) {
   }
   auto it = views_.find(name);
   if (it == views_.end()) return;
+  if (changing() && name == entering_) {
+    queue_.push_back({name, Effect::None, -1, true});
+    return;
+  }
   const bool shownNow = name == current_;
   const bool leaving = effect_.active && name == effect_.outgoing;
   if (shownNow && !leaving) {

@@ -54,6 +54,8 @@ class Director {
   void gotoScene(const std::string& name, Effect effect = Effect::None, double timeMs = -1);
   bool exists(const std::string& name) const;
   // Destroys the scene's view and keeps its module; a shown scene runs its hide phases first.
+  // The scene that is coming in is removed only after its effect, in turn with the go-tos asked
+  // for meanwhile, so that every scene shown is also hidden.
   void removeScene(const std::string& name);
   // Runs create without showing the scene.
   void loadScene(const std::string& name);
@@ -88,12 +90,14 @@ class Director {
   std::map<std::string, std::unique_ptr<Scene>> modules_;
   std::map<std::string, GroupPtr> views_;
   std::string current_, previous_;
+  std::string entering_;  // the scene of the change in progress, until its show "did"
   bool inChange_ = false;
 
   struct Pending {
     std::string name;
-    Effect effect;
-    double timeMs;
+    Effect effect = Effect::None;
+    double timeMs = -1;
+    bool remove = false;
   };
   std::deque<Pending> queue_;
 
