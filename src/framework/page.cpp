@@ -184,7 +184,14 @@ void Page::releaseSounds() {
   sounds.clear();
 }
 
+void Page::cancelOwnTransitions() {
+  if (auto v = view()) sm.engine.transitions.cancelWithin(*v);
+}
+
 void Page::hide(plat::Phase phase) {
+  // Once the hide has begun none of the page's controls start anything, and a page shown again
+  // without being rebuilt arms them afresh.
+  if (phase == plat::Phase::Will) stopTaps();
   if (phase == plat::Phase::Did) sm.test = nullptr;
 }
 

@@ -75,7 +75,10 @@ class Page : public plat::Scene {
   // Takes the tap listeners off every layer, so that a page shown again without being rebuilt
   // arms its controls once.
   void stopTaps();
+  // Cancels the transitions of this page's view only: the page coming in has already started its own.
+  void cancelOwnTransitions();
 
+  // Hide "will" takes the tap listeners off every layer; pages call this after their own steps.
   void hide(plat::Phase phase) override;
 
  protected:

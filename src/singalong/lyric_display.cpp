@@ -12,7 +12,7 @@ namespace book {
 struct LyricDisplay::Run {
   std::vector<std::string> words;
   std::vector<int> delays;
-  std::size_t lastWord = 0;  // words that have a delay entry; the display ends after this one
+  std::size_t lastWord = 0;  // the words the delay table times; the display ends after this one
   std::weak_ptr<plat::Group> group;
   std::vector<std::weak_ptr<plat::Text>> shown;
   std::string lineText;
@@ -69,7 +69,8 @@ std::pair<plat::TimerHandle, std::nullptr_t> LyricDisplay::textAnim(std::string_
   run->group = group;
   run->nextX = panelLeft() + 60;
   run->delays = delays;
-  run->lastWord = std::min(run->words.size(), delays.size());
+  // A table longer than the text sings the text again: each further pass is shown too.
+  run->lastWord = run->words.empty() ? 0 : delays.size();
   if (run->words.empty()) plat::log("lyric: the text has no words");
   else if (delays.size() < run->words.size())
     plat::log("lyric: the delay table has " + std::to_string(delays.size()) + " entries for " +
@@ -112,7 +113,7 @@ void LyricDisplay::step(const std::shared_ptr<Run>& run) {
   if (!group) return;  // the page that held the display has gone
   Run& r = *run;
   const std::size_t n = r.shown.size() + 1;
-  const std::string& word = r.words[n - 1];
+  const std::string& word = r.words[(n - 1) % r.words.size()];
   r.lineText += " " + word;
 
   auto text = engine_.display.newText(word + " ", 0, 0, kWordSize);

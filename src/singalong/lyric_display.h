@@ -28,7 +28,8 @@ class LyricDisplay {
 
   // Starts a display of `text` in `parent`: word k shows `delays[0] + ... + delays[k-1]` ms after
   // the call. Returns the timer of the first word, and nothing. `audio` and `callback` are
-  // accepted and not used. A table shorter than the text ends the display at its last entry.
+  // accepted and not used. A table shorter than the text ends the display at its last entry; one
+  // longer than the text shows the text again for each further pass, as the recording sings it.
   std::pair<plat::TimerHandle, std::nullptr_t> textAnim(std::string_view text, const std::vector<int>& delays,
                                                         const std::string& audio, plat::Group& parent,
                                                         std::function<void()> callback = nullptr);

@@ -36,20 +36,29 @@ void VersePage::create() {
 
 void VersePage::placeAnimal() {
   auto& v = viewRef();
+  std::vector<const char*> keys;
   switch (record.animal()) {
-    case Animal::Cow: k_.cowAnim(v); break;
-    case Animal::Horse: k_.horseAnim(v); break;
-    case Animal::Pig: k_.pigAnim(v); break;
+    case Animal::Cow:
+      k_.cowAnim(v);
+      keys = {"Cow"};
+      break;
+    case Animal::Horse:
+      k_.horseAnim(v);
+      keys = {"Horse"};
+      break;
+    case Animal::Pig:
+      k_.pigAnim(v);
+      keys = {"Pig", "Pig_copy"};
+      break;
   }
+  animals_.clear();
+  for (const char* key : keys) animals_.push_back(k_.layer(key));
 }
 
 std::vector<plat::DisplayObject::Ptr> VersePage::animalLayers() const {
-  switch (record.animal()) {
-    case Animal::Cow: return {k_.layer("Cow")};
-    case Animal::Horse: return {k_.layer("Horse")};
-    case Animal::Pig: return {k_.layer("Pig"), k_.layer("Pig_copy")};
-  }
-  return {};
+  std::vector<plat::DisplayObject::Ptr> out;
+  for (const auto& ref : animals_) out.push_back(ref.lock());
+  return out;
 }
 
 plat::Sound VersePage::animalSound() {
@@ -107,6 +116,8 @@ void VersePage::armAnimalTaps() {
   disarmAnimalTaps();
   for (const auto& obj : animalLayers()) {
     if (!obj) continue;
+    // A shared call answers until the view goes, through the change that takes the page away.
+    obj->answersDuringChanges = record.sound == AnimalSoundSource::Shared;
     const int id = obj->addListener(plat::EventType::Tap, [this](const plat::Event&) { return onAnimalTap(); });
     tapListeners_.emplace_back(obj, id);
   }
@@ -173,7 +184,7 @@ void VersePage::hide(plat::Phase phase) {
   if (phase == plat::Phase::Will) {
     state_ = State::Hidden;
     stopSteps();
-    if (record.cancelAll) sm.engine.transitions.cancelAll();
+    if (record.cancelAll) cancelOwnTransitions();
     sm.cancelAllTimers();
     stopSwipe();
     if (record.sound == AnimalSoundSource::Own) {

@@ -305,4 +305,23 @@ TEST_F(Colouring, ShowRemovesItsNeighboursAndHideStopsTheMusic) {
                                              "audio/digital_next_button.wav", "audio/camera-click.mp3"}));
 }
 
+TEST_F(Colouring, AStrokeEndsWhereItsFingerLiftsEvenOffThePicture) {
+  h.run("drag 800 1200 800 1450 5");  // lifted over the bar
+  h.run("drag 1500 1450 1500 1200 5");  // begun on the bar, moved onto the picture
+  touch("began", 600, 300, 2);
+  touch("moved", 600, 100, 2);  // out over the margin
+  touch("cancelled", 600, 50, 2);
+  touch("began", 100, 400, 2);
+  touch("moved", 700, 400, 2);
+  touch("moved", 800, 400, 2);
+  touch("ended", 800, 400, 2);
+  const auto s = strokes();
+  ASSERT_EQ(s.size(), 4u);
+  for (const auto& stroke : s) {
+    EXPECT_TRUE(stroke->cacheContent);
+    for (const auto& shape : stroke->children())
+      if (auto line = plat::as<plat::Line>(shape)) EXPECT_LE(std::hypot(line->dx, line->dy), 200) << "a line across strokes";
+  }
+}
+
 }  // namespace

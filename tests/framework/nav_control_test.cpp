@@ -108,14 +108,18 @@ TEST_F(NavControl, TargetThatExistsIsRemovedAndBuiltAfresh) {
   EXPECT_LT(at("page_2:create"), at("page_2:show.did"));
 }
 
-TEST_F(NavControl, FiredControlStopsListeningOthersGoOn) {
+TEST_F(NavControl, FiredControlStopsListeningAndTheLeavingPageKeepsNoControl) {
   go("page_1");
   auto view = h.engine->director.viewOf("page_1");
   auto goLayer = view->named("go"), slowLayer = view->named("slow");
+  h.run("tap slow");  // its timer is still waiting when the page leaves
   h.run("tap go");
   h.wait(20);
   EXPECT_FALSE(goLayer->hasListener(plat::EventType::Tap));
-  EXPECT_TRUE(slowLayer->hasListener(plat::EventType::Tap));
+  EXPECT_FALSE(slowLayer->hasListener(plat::EventType::Tap));
+  h.wait(1000);
+  EXPECT_EQ(shown(), "page_2");
+  EXPECT_EQ(gotoEffects(h), std::vector<std::string>{"page_2 SlideLeft"});
 }
 
 TEST_F(NavControl, ControlLeadingToItsOwnPageRebuildsItAndStaysUsable) {

@@ -151,4 +151,21 @@ TEST_F(GenreChooser, PreloadsTheRockHome) {
   EXPECT_TRUE(sm.exists("page_6"));
 }
 
+TEST_F(GenreChooser, ShowingTheChooserAgainArmsEachControlOnce) {
+  show("select");
+  for (int cycle = 0; cycle < 5; ++cycle) {
+    h.run("goto page_10");
+    h.wait(20);
+    h.run("goto select");  // it still exists: shown again without being rebuilt
+    h.wait(20);
+  }
+  h.trace.clear();
+  h.run("tap RB_Farmer_On");
+  EXPECT_EQ(h.events("file").size(), 1u) << "one write per tap";
+  EXPECT_EQ(plays().size(), 1u) << "one click per tap";
+  h.wait(1000);
+  EXPECT_EQ(shown(), "page_10");
+  EXPECT_EQ(gotos(), std::vector<std::string>{"page_10 SlideDown"});
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "farm/const.h"
 #include "home_fixture.h"
 
+#include <set>
+
 using namespace testsupport;
 
 namespace {
@@ -228,6 +230,47 @@ TEST_F(HomePages, HideStopsItsSoundsAndTimersAndLeavesTheNextPageUnbuilt) {
   h.wait(20000);
   EXPECT_EQ(strips(), before) << "the cloud respawn timer was cancelled";
   EXPECT_FALSE(home->named("Shape_1")->hasListener(plat::EventType::Swipe));
+}
+
+TEST_F(HomePages, AFingerLiftedFromABarControlWhileThePageLeavesStartsNothing) {
+  // A finger rests on a control while the page changes; it is lifted during the effect.
+  struct Case {
+    std::string scene, trigger, resting;
+    double liftAfterMs;
+    std::string target;
+  };
+  const std::vector<Case> cases = {
+      {"page_1", "swipe left", "More_Apps", 200, "page_2 FromRight"},
+      {"page_6", "tap music_icon", "MUSIClabel", 600, "select SlideDown"},
+      {"page_10", "swipe left", "More_Apps", 200, "page_11 FromRight"},
+      {"page_14", "tap PLAY_label", "music_icon", 200, "page_15 SlideLeft"},
+      {"page_20", "swipe left", "More_Apps", 200, "page_21 FromRight"},
+      {"select", "tap NFarmer_On", "help_icon", 600, "page_1 SlideDown"},
+  };
+  for (const auto& c : cases) {
+    if (sm.exists(c.scene)) sm.removeScene(c.scene);
+    show(c.scene);
+    h.wait(600);
+    const auto b = named(c.resting)->worldBounds();
+    const std::string at = std::to_string((b.left + b.right) / 2) + " " + std::to_string((b.top + b.bottom) / 2);
+    h.run("touch began " + at + " 1");
+    h.run(c.trigger);
+    h.wait(c.liftAfterMs);
+    ASSERT_TRUE(h.engine->director.changing()) << c.scene;
+    h.run("touch ended " + at + " 1");
+    h.wait(2500);
+    EXPECT_EQ(gotos(), std::vector<std::string>{c.target}) << c.scene;
+    const std::string target = c.target.substr(0, c.target.find(' '));
+    EXPECT_EQ(shown(), target) << c.scene;
+    // Every scene shown was hidden before it went.
+    std::set<std::string> showing;
+    for (const auto& e : h.events("scene")) {
+      const std::string scene = e["scene"], phase = e["phase"];
+      if (phase == "show.will") showing.insert(scene);
+      if (phase == "hide.did") showing.erase(scene);
+      if (phase == "remove") EXPECT_FALSE(showing.count(scene)) << c.scene << ": " << scene << " went unhidden";
+    }
+  }
 }
 
 }  // namespace

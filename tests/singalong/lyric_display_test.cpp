@@ -97,10 +97,11 @@ TEST_F(LyricTest, WordsAppearEndToEndInThePanelAndPopInThenTurnBlack) {
   EXPECT_EQ(l[2]["color"], kBlack);
   EXPECT_GT(l[2]["scale"].get<double>(), 1.0);
 
-  // The fourth delay entry has no word: nothing more is shown.
+  // The fourth delay entry starts the text again, as the recording sings it.
   at(4000);
-  EXPECT_EQ(lyric().size(), 3u);
-  EXPECT_EQ(wordTimes(), (std::vector<double>{500, 860, 960}));
+  ASSERT_EQ(lyric().size(), 4u);
+  EXPECT_EQ(lyric()[3]["text"], "ab");
+  EXPECT_EQ(wordTimes(), (std::vector<double>{500, 860, 960, 1959}));
   EXPECT_FALSE(h.logged("lyric:"));
 }
 
@@ -197,7 +198,9 @@ TEST_F(LyricTest, WordSplittingAndDelayTablesOfOtherLengths) {
   };
   const Case cases[] = {
       {" a  b ", {100, 200, 300}, {"a", "", "b"}, {100, 300, 600}, nullptr},
-      {"a b", {50, 50, 50, 50}, {"a", "b"}, {50, 100}, nullptr},
+      // A table that covers the text more than once shows it again, entry by entry.
+      {"a b", {50, 50, 50, 50}, {"a", "b", "a", "b"}, {50, 100, 150, 200}, nullptr},
+      {"a b c ", {50, 50, 50, 50}, {"a", "b", "c", "a"}, {50, 100, 150, 200}, nullptr},
       {"a b c d ", {100, 100}, {"a", "b"}, {100, 200}, "lyric: the delay table has 2 entries for 4 words"},
       {"a b ", {}, {}, {}, "lyric: the delay table has 0 entries for 2 words"},
       {"", {100}, {}, {}, "lyric: the text has no words"},

@@ -14,10 +14,10 @@
 
 namespace testsupport {
 
-// The sum of the delays that the page's text reaches: the moment of its last word.
+// The moment of the last word sung: every entry of the delay table is a word (a table longer than
+// the text sings it again).
 inline double lastWordMs(const book::VersePageRecord& r) {
-  const auto words = book::splitWords(r.verse.text).size();
-  return std::accumulate(r.verse.delays.begin(), r.verse.delays.begin() + static_cast<long>(words), 0.0);
+  return std::accumulate(r.verse.delays.begin(), r.verse.delays.end(), 0.0);
 }
 
 struct VerseBook : ::testing::Test {

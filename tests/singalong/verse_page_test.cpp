@@ -1,5 +1,7 @@
 #include "verse_fixture.h"
 
+#include <set>
+
 using namespace testsupport;
 using book::AnimalSoundSource;
 using book::TurnKind;
@@ -18,7 +20,7 @@ TEST_F(VersePages, VersePlaysOnChannelThreeAndRestartsWithTheWordsAtItsEnd) {
     EXPECT_EQ(onChannel(3), "audio/" + std::string(r.verse.audio)) << n;
     EXPECT_TRUE(h.state()["animRn"]);
     h.wait(lastWordMs(r) + 100);
-    EXPECT_EQ(words(), book::splitWords(r.verse.text).size()) << n;
+    EXPECT_EQ(words(), r.verse.delays.size()) << n;
     h.trace.clear();
     h.wait(kTail);  // the verse ends: the words start again with the singing
     EXPECT_EQ(versePlays(std::string(r.verse.audio)), 1u) << n;
@@ -54,9 +56,9 @@ TEST_F(VersePages, SwipeStopsTheWordsAtOnceSingsOnForTheWaitThenTurns) {
     h.trace.clear();
     show(c.from);
     h.wait(lastWordMs(r) / 2);
-    const auto shownWords = words();
     const auto turnsBefore = h.events("goto").size();
     h.run("swipe " + c.swipe);
+    const auto shownWords = words();
     EXPECT_FALSE(h.state()["animRn"]) << c.from;
     h.wait(250);
     EXPECT_EQ(words(), shownWords) << c.from << ": no word after the swipe";
@@ -304,28 +306,125 @@ TEST_F(VersePages, AutoPlayWaitsForTheVerseAndTakesTheGospelSteps) {
   }
 }
 
-TEST_F(VersePages, HipHopWordsFollowTheirLongTables) {
-  // "page_22" and "page_23": 39 words of a 78-entry table, the last at 30.92 s, then nothing new.
-  for (int n : {22, 23}) {
+TEST_F(VersePages, HipHopPanelsShowEveryWordTheVoiceSingsLoopAfterLoop) {
+  // "page_22" and "page_23" sing their 39 words twice over a 78-entry table; "page_21"'s text
+  // holds both passes itself. Either way the panel shows word k at the sum of the first k delays.
+  for (int n : {21, 22, 23}) {
+    const auto& r = rec(n);
+    const auto text = book::splitWords(r.verse.text);
+    std::vector<double> sums(r.verse.delays.size());
+    std::partial_sum(r.verse.delays.begin(), r.verse.delays.end(), sums.begin());
+    ASSERT_EQ(sums.size(), 78u);
     show(n);
-    h.wait(30920 - 50);
-    EXPECT_EQ(words(), 38u) << n;
-    h.wait(100);
-    EXPECT_EQ(words(), 39u) << n;
-    h.wait(kTail - 200);
-    EXPECT_EQ(words(), 39u) << n;
+    const double start = h.engine->clock.now() - 20;
+    h.trace.clear();
+    for (int loop = 0; loop < 2; ++loop) {
+      const double loopStart = start + loop * verseMs(r);
+      for (std::size_t w : {38u, 39u, 77u}) {
+        h.wait(loopStart + sums[w] - 30 - h.engine->clock.now());
+        EXPECT_EQ(words(), w) << n << " loop " << loop;
+        h.wait(60);
+        ASSERT_EQ(words(), w + 1) << n << " loop " << loop;
+        EXPECT_EQ(k().lyric().words().back()->text(), text[w % text.size()] + " ") << n << " word " << w + 1;
+      }
+    }
+    const auto ev = h.events("word");
+    ASSERT_EQ(ev.size(), 2 * sums.size()) << n;
+    for (std::size_t i = 0; i < sums.size(); ++i) EXPECT_EQ(ev[i]["text"], text[i % text.size()]) << n;
   }
-  // "page_21": the first word at 28.2 s; the second pass starts 4 s after the 39th word.
-  show(21);
-  h.wait(28200 - 50);
-  EXPECT_EQ(words(), 0u);
-  h.wait(100);
-  EXPECT_EQ(words(), 1u);
-  const double word39 = lastWordMs(rec(22)) - 7800 + 28200;
-  h.wait(word39 - 28250 + 50);
-  EXPECT_EQ(words(), 39u);
-  h.wait(4000);
-  EXPECT_EQ(words(), 40u);
+}
+
+TEST_F(VersePages, EveryWordShowsItsHighlightInItsFirstFrame) {
+  // Words 350 ms apart end their pop-in in the frame the next word is due.
+  for (int n : {2, 3, 4, 11, 12, 13}) {
+    const auto& r = rec(n);
+    for (double phase : {0.0, 4.0, 8.0, 12.0}) {
+      show(n);
+      h.wait(phase);
+      std::size_t seen = 0;
+      const double end = h.engine->clock.now() + lastWordMs(r);
+      while (h.engine->clock.now() < end) {
+        h.wait(plat::Engine::kFrameMs);
+        const auto ws = k().lyric().words();
+        for (std::size_t i = seen; i < ws.size(); ++i)
+          EXPECT_EQ(ws[i]->color, k().fontColor) << n << " phase " << phase << ": word " << i + 1 << " \""
+                                                 << ws[i]->text() << "\" scale " << ws[i]->xScale;
+        seen = ws.size();
+      }
+      EXPECT_EQ(seen, r.verse.delays.size());
+      sm.removeScene(r.sceneName());
+    }
+  }
+}
+
+TEST_F(VersePages, ASharedCallAnswersDuringTheTurnAndNothingElseDoes) {
+  struct Case {
+    int page;
+    std::string swipe;
+  };
+  for (const Case& c : std::vector<Case>{{11, "left"}, {15, "right"}, {22, "left"}, {2, "left"}, {9, "right"}}) {
+    const auto& r = rec(c.page);
+    show(c.page);
+    h.wait(1000);
+    auto animal = animals(r.animal())[0];
+    auto farmer = page(c.page).layer(r.farmer);
+    int farmerTaps = 0;
+    farmer->addListener(plat::EventType::Tap, [&](const plat::Event&) { return ++farmerTaps > 0; });
+    h.run("swipe " + c.swipe);
+    h.wait(310);
+    ASSERT_TRUE(h.engine->director.changing()) << c.page;
+    h.trace.clear();
+    tap(farmer);
+    tap(animal);
+    EXPECT_EQ(farmerTaps, 0) << c.page;
+    if (r.sound == AnimalSoundSource::Shared) {
+      EXPECT_NE(onChannel(2), "") << c.page << ": the call answers until the view goes";
+      EXPECT_EQ(volume(3), 0.5) << c.page;
+    } else {
+      EXPECT_EQ(onChannel(2), "") << c.page << ": its hide has begun";
+    }
+    h.wait(600);
+    ASSERT_NE(shown(), r.sceneName());
+    h.wait(kCallMs);
+  }
+}
+
+TEST_F(VersePages, APageShownAgainAnswersTapsOnItsOwnAnimal) {
+  for (const auto& scene : {"page_2", "page_7", "page_2"}) {
+    h.run(std::string("goto ") + scene);
+    h.wait(20);
+  }
+  ASSERT_EQ(shown(), "page_2");
+  h.trace.clear();
+  h.run("tap Cow_Scene");
+  EXPECT_EQ(onChannel(2), "audio/" + rec(2).ownSoundFile());
+  EXPECT_EQ(volume(3), 0.5);
+  // The other page's cow took no listener of this page.
+  auto otherCow = h.engine->director.viewOf("page_7")->named("Cow_Scene");
+  ASSERT_TRUE(otherCow);
+  EXPECT_FALSE(otherCow->hasListener(plat::EventType::Tap));
+}
+
+TEST_F(VersePages, TheHomeTurnedToKeepsItsChicksWalking) {
+  struct Case {
+    int from;
+    std::string swipe, home;
+  };
+  for (const Case& c : std::vector<Case>{{2, "right", "page_1"}, {4, "left", "page_1"}, {7, "right", "page_6"}}) {
+    show(c.from);
+    h.wait(1000);
+    h.run("swipe " + c.swipe);
+    h.wait(1000);
+    ASSERT_EQ(shown(), c.home) << c.from;
+    auto chick = h.engine->director.viewOf(c.home)->named("chick_3");
+    ASSERT_TRUE(chick);
+    std::set<double> xs;
+    for (int i = 0; i < 10; ++i) {
+      xs.insert(chick->x);
+      h.wait(300);
+    }
+    EXPECT_GT(xs.size(), 5u) << c.from << " -> " << c.home << ": the chicks stand still";
+  }
 }
 
 TEST_F(VersePages, TheWordPoppingInAtASwipeStopsWhereItIs) {
