@@ -172,7 +172,8 @@ TEST_F(DirectorTest, AnObjectThatTookATouchHearsItEndWhereverItEnds) {
   auto box = d.viewOf("a")->children()[0];
   std::vector<std::string> seen;
   box->addListener(plat::EventType::Touch, [&](const plat::Event& e) {
-    seen.push_back(e.phase == plat::TouchPhase::Began ? "began" : e.phase == plat::TouchPhase::Moved ? "moved" : e.phase == plat::TouchPhase::Ended ? "ended" : "cancelled");
+    static const char* const kNames[] = {"began", "moved", "ended", "cancelled"};
+    seen.push_back(kNames[static_cast<int>(e.phase)]);
     return true;
   });
   h.run("touch began 10 10");
@@ -183,6 +184,13 @@ TEST_F(DirectorTest, AnObjectThatTookATouchHearsItEndWhereverItEnds) {
   h.run("touch moved 50 50 3");
   h.run("touch cancelled 700 700 3");
   EXPECT_EQ(seen, (std::vector<std::string>{"began", "moved", "ended", "moved", "cancelled"}));
+  // A scene change takes a touch away: it ends as cancelled, whatever the finger does.
+  seen.clear();
+  h.run("touch began 10 10 4");
+  d.gotoScene("b", plat::Effect::FromRight);
+  h.wait(50);
+  h.run("touch ended 10 10 4");
+  EXPECT_EQ(seen, (std::vector<std::string>{"began", "cancelled"}));
 }
 
 TEST(Assets, HiResThresholdByDevice) {

@@ -33,6 +33,12 @@ DisplayObject::Ptr Input::dispatchTo(const std::vector<DisplayObject::Ptr>& hits
 
 namespace {
 
+// What the objects that took a touch hear when the scenes no longer get it: it was taken away.
+Event cancelled(Event e) {
+  e.phase = TouchPhase::Cancelled;
+  return e;
+}
+
 // The scene view (a child of the scenes' layer) that holds `obj`.
 const DisplayObject* sceneOf(const DisplayObject* obj, const Group& scenes) {
   for (; obj && obj->parent() != &scenes; obj = obj->parent()) {
@@ -82,15 +88,16 @@ void Input::touch(TouchPhase phase, double x, double y, int id) {
     std::vector<DisplayObject::Ptr> hits;
     hitList(*overlay, x, y, hits);
     if (tap && !t.held) {
-      e.type = EventType::Tap;
-      dispatchTo(hits, e);
+      Event tapEvent = e;
+      tapEvent.type = EventType::Tap;
+      dispatchTo(hits, tapEvent);
     }
-    if (last) tellTakers(t, e, nullptr);
+    if (last) tellTakers(t, cancelled(e), nullptr);
     return;
   }
   if (t.held) {
     deliverHeld(e, tap);
-    if (last) tellTakers(t, e, nullptr);
+    if (last) tellTakers(t, cancelled(e), nullptr);
     return;
   }
   DisplayObject::Ptr handler;

@@ -3,7 +3,7 @@
 // down until a listener reports the event handled. Open dialogs take input before the scenes.
 // A touch that meets a scene change is held from then on: only objects that answer during
 // changes hear it (those of the topmost scene under the point). An object that took part of a
-// touch hears how it ends, wherever it ends.
+// touch hears how it ends, wherever it ends: as cancelled when a change or a dialog took it.
 #include "platform/display/object.h"
 
 #include <functional>
