@@ -184,6 +184,18 @@ TEST_F(DirectorTest, AnObjectThatTookATouchHearsItEndWhereverItEnds) {
   h.run("touch moved 50 50 3");
   h.run("touch cancelled 700 700 3");
   EXPECT_EQ(seen, (std::vector<std::string>{"began", "moved", "ended", "moved", "cancelled"}));
+  // An object that takes the touch's focus hears its end once.
+  auto focusing = std::make_shared<plat::Rect>(50, 50);
+  focusing->x = 400;
+  int ends = 0;
+  focusing->addListener(plat::EventType::Touch, [&](const plat::Event& e) {
+    if (e.phase == plat::TouchPhase::Began) h.engine->input.setFocus(e.id, focusing);
+    ends += e.phase == plat::TouchPhase::Ended;
+    return true;
+  });
+  d.viewOf("a")->insert(focusing);
+  h.run("drag 400 10 900 900 3");
+  EXPECT_EQ(ends, 1);
   // A scene change takes a touch away: it ends as cancelled, whatever the finger does.
   seen.clear();
   h.run("touch began 10 10 4");

@@ -102,7 +102,7 @@ void Input::touch(TouchPhase phase, double x, double y, int id) {
   }
   DisplayObject::Ptr handler;
   if (t.focused) {
-    if (auto focus = t.focus.lock()) focus->dispatch(e);
+    if ((handler = t.focus.lock())) handler->dispatch(e);
   } else {
     std::vector<DisplayObject::Ptr> hits;
     hitList(scenes_, x, y, hits);
