@@ -319,8 +319,11 @@ TEST_F(Colouring, AStrokeEndsWhereItsFingerLiftsEvenOffThePicture) {
   ASSERT_EQ(s.size(), 4u);
   for (const auto& stroke : s) {
     EXPECT_TRUE(stroke->cacheContent);
-    for (const auto& shape : stroke->children())
-      if (auto line = plat::as<plat::Line>(shape)) EXPECT_LE(std::hypot(line->dx, line->dy), 200) << "a line across strokes";
+    for (const auto& shape : stroke->children()) {
+      if (auto line = plat::as<plat::Line>(shape)) {
+        EXPECT_LE(std::hypot(line->dx, line->dy), 200) << "a line across strokes";
+      }
+    }
   }
 }
 

@@ -268,7 +268,9 @@ TEST_F(HomePages, AFingerLiftedFromABarControlWhileThePageLeavesStartsNothing) {
       const std::string scene = e["scene"], phase = e["phase"];
       if (phase == "show.will") showing.insert(scene);
       if (phase == "hide.did") showing.erase(scene);
-      if (phase == "remove") EXPECT_FALSE(showing.count(scene)) << c.scene << ": " << scene << " went unhidden";
+      if (phase == "remove") {
+        EXPECT_FALSE(showing.count(scene)) << c.scene << ": " << scene << " went unhidden";
+      }
     }
   }
 }

@@ -91,17 +91,20 @@ void Transitions::cancelWithin(const Group& root) {
   std::erase_if(running_, [](const auto& s) { return s->done; });
 }
 
-std::optional<Due> Transitions::nextEnd() const {
-  std::optional<Due> first;
-  for (const auto& s : running_)
-    if (!s->done && !s->obj.expired() && (!first || s->end() < *first)) first = s->end();
-  return first;
-}
-
-void Transitions::endNext() {
+std::shared_ptr<TransitionState> Transitions::firstToEnd() const {
   std::shared_ptr<TransitionState> first;
   for (const auto& s : running_)
     if (!s->done && !s->obj.expired() && (!first || s->end() < first->end())) first = s;
+  return first;
+}
+
+std::optional<Due> Transitions::nextEnd() const {
+  if (auto first = firstToEnd()) return first->end();
+  return std::nullopt;
+}
+
+void Transitions::endNext() {
+  auto first = firstToEnd();
   if (!first) return;
   auto obj = first->obj.lock();
   for (const auto& c : kChannels)

@@ -63,6 +63,7 @@ class Transitions {
  private:
   TransitionHandle start(const DisplayObject::Ptr& obj, TransitionParams p, bool from);
   void complete(const std::shared_ptr<TransitionState>& s);
+  std::shared_ptr<TransitionState> firstToEnd() const;
   Clock& clock_;
   std::vector<std::shared_ptr<TransitionState>> running_;
 };

@@ -123,17 +123,20 @@ void Tweens::step() {
   std::erase_if(tweens_, [](const auto& s) { return s->done; });
 }
 
-std::optional<Due> Tweens::nextEnd() const {
-  std::optional<Due> first;
-  for (const auto& s : tweens_)
-    if (auto e = s->end(); e && (!first || *e < *first)) first = e;
-  return first;
-}
-
-void Tweens::endNext() {
+std::shared_ptr<TweenState> Tweens::firstToEnd() const {
   std::shared_ptr<TweenState> first;
   for (const auto& s : tweens_)
     if (auto e = s->end(); e && (!first || *e < *first->end())) first = s;
+  return first;
+}
+
+std::optional<Due> Tweens::nextEnd() const {
+  if (auto first = firstToEnd()) return first->end();
+  return std::nullopt;
+}
+
+void Tweens::endNext() {
+  auto first = firstToEnd();
   if (!first) return;
   auto obj = first->obj.lock();
   const Due at = *first->end();

@@ -52,6 +52,7 @@ class Tweens {
   std::size_t activeCount() const;
 
  private:
+  std::shared_ptr<TweenState> firstToEnd() const;
   Clock& clock_;
   std::vector<std::shared_ptr<TweenState>> tweens_;
 };
