@@ -2,7 +2,8 @@
 // between two mixer callbacks (a callback held up is a gap on a sound card), and the longest
 // hold of SDL's audio lock by anyone but the audio thread (the callback waits for it). Uses the
 // book's generated recordings. Run with SDL_AUDIODRIVER=disk (SDL_DISKAUDIOFILE=/dev/null) or
-// dummy: both call back in real time, one buffer at a time.
+// dummy: both call back in real time, one buffer at a time. Then the resident memory over rounds
+// of loading and releasing every recording: releases must give the samples back.
 #include "backend/sdl/mixer_device.h"
 #include "backend_sdl/audio_lock_probe.h"
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,6 +32,16 @@ std::atomic<std::size_t> count{0};
 void onMix(void*, Uint8*, int) {
   const std::size_t i = count.fetch_add(1);
   if (i < kMaxCallbacks) stamps[i] = Clock::now().time_since_epoch().count();
+}
+
+long residentKb() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  long pages = 0, resident = 0;
+  if (f) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 double sinceMs(long long from, long long to) { return static_cast<double>(to - from) / 1e6; }
@@ -124,5 +136,21 @@ int main() {
   report("load animal call (sound)", sound);
   report("release four sounds", release);
   Mix_SetPostMix(nullptr, nullptr);
+
+  std::vector<std::string> all;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(audio))
+    if (e.path().extension() == ".mp3") all.push_back(e.path().string());
+  std::printf("resident memory at the start of the rounds: %.1f MB\n", residentKb() / 1024.0);
+  for (int round = 1; round <= 3; ++round) {
+    int id = 100;
+    for (const auto& f : all) dev.load(id++, f, true);
+    const double peak = static_cast<double>(dev.decodedBytes()) / 1e6;
+    const long loadedKb = residentKb();
+    for (int i = 100; i < id; ++i) dev.unload(i);
+    std::printf("round %d: %zu recordings, %.1f MB of samples held, resident %.1f MB; all released: %.1f MB held, "
+                "resident %.1f MB\n",
+                round, all.size(), peak, loadedKb / 1024.0, static_cast<double>(dev.decodedBytes()) / 1e6,
+                residentKb() / 1024.0);
+  }
   return 0;
 }
