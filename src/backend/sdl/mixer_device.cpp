@@ -84,7 +84,8 @@ std::optional<double> MixerDevice::load(int id, const std::string& file, bool st
     if (const auto ms = headerLengthMs(file)) {
       Loaded& l = chunks_[id];
       l.progress = std::make_shared<DecodeProgress>();
-      l.decoding = std::async(std::launch::async, [file, fmt = format_, p = l.progress] { return decodeSound(file, fmt, p.get()); });
+      l.decoding = std::async(std::launch::async,
+                              [file, fmt = format_, p = l.progress] { return decodeSound(file, fmt, p.get()); });
       return *ms;
     }
   }

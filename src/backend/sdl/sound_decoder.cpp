@@ -59,9 +59,10 @@ class Converter {
     if (ok_ && stream_) {
       // The resampler keeps back the last few frames for its filter, and its flush does not
       // always give them out: push silence after them, and cut the output at the exact length.
-      const std::size_t inFrames = inBytes_ / inFrameBytes_;
-      const std::size_t want = (inFrames * static_cast<std::size_t>(out_.frequency) + static_cast<std::size_t>(inRate_) / 2) /
-                               static_cast<std::size_t>(inRate_) * static_cast<std::size_t>(out_.frameBytes);
+      const auto inFrames = static_cast<std::uint64_t>(inBytes_ / inFrameBytes_);
+      const auto outRate = static_cast<std::uint64_t>(out_.frequency), inRate = static_cast<std::uint64_t>(inRate_);
+      const auto want = static_cast<std::size_t>((inFrames * outRate + inRate / 2) / inRate) *
+                        static_cast<std::size_t>(out_.frameBytes);
       const std::vector<std::uint8_t> silence(4096 * inFrameBytes_, silence_);
       ok_ = SDL_AudioStreamFlush(stream_.get()) == 0 && drain();
       for (int i = 0; ok_ && pcm_.size() < want && i < 8; ++i)
