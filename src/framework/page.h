@@ -80,6 +80,9 @@ class Page : public plat::Scene {
 
   // Hide "will" takes the tap listeners off every layer; pages call this after their own steps.
   void hide(plat::Phase phase) override;
+  // A scene removed without having been shown (a preloaded page the reader did not turn to) ran
+  // no hide step: what its create loaded is released with its view.
+  void destroy() override { releaseSounds(); }
 
  protected:
   plat::Group& viewRef() const;

@@ -301,8 +301,9 @@ TEST_F(Colouring, ShowRemovesItsNeighboursAndHideStopsTheMusic) {
   std::set<std::string> released;  // releasing a sound stops its channel
   for (const auto& e : h.events("audio"))
     if (e["op"] == "release") released.insert(e["sound"]);
-  EXPECT_EQ(released, (std::set<std::string>{"audio/traditional/traditional_loop.mp3",
-                                             "audio/digital_next_button.wav", "audio/camera-click.mp3"}));
+  // The page's own sounds, and those of the preloaded "page_6", which "select" removed unshown.
+  EXPECT_EQ(released, (std::set<std::string>{"audio/traditional/traditional_loop.mp3", "audio/digital_next_button.wav",
+                                             "audio/camera-click.mp3", "audio/rock/rock_loop.mp3"}));
 }
 
 TEST_F(Colouring, AStrokeEndsWhereItsFingerLiftsEvenOffThePicture) {

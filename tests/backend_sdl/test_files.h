@@ -1,11 +1,16 @@
 #pragma once
-// Scratch folders and small PCM WAV files for the tests.
+// Scratch folders, small PCM WAV files and (with the encoder) MP3 files for the tests.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 #include <unistd.h>
+
+#ifdef FARM_HAVE_LAME
+#include <lame/lame.h>
+#endif
 
 namespace sdlb::test {
 
@@ -47,5 +52,28 @@ inline void writeWav(const std::string& file, int rate, int channels, int frames
   std::fwrite(b.data(), 1, b.size(), f);
   std::fclose(f);
 }
+
+#ifdef FARM_HAVE_LAME
+// Encodes `frames` of a tone as MP3 with the LAME tag written, as the book's recordings are.
+inline void writeMp3(const std::string& file, int rate, int frames) {
+  lame_t l = lame_init();
+  lame_set_in_samplerate(l, rate);
+  lame_set_num_channels(l, 1);
+  lame_set_mode(l, MONO);
+  lame_set_brate(l, 64);
+  lame_init_params(l);
+  std::vector<short> pcm(static_cast<std::size_t>(frames));
+  for (int i = 0; i < frames; ++i) pcm[static_cast<std::size_t>(i)] = static_cast<short>(8000 * std::sin(i * 0.06));
+  std::vector<unsigned char> out(static_cast<std::size_t>(frames) * 5 / 4 + 7200 + 7200);
+  FILE* f = std::fopen(file.c_str(), "w+b");
+  int n = lame_encode_buffer(l, pcm.data(), nullptr, frames, out.data(), static_cast<int>(out.size()));
+  std::fwrite(out.data(), 1, static_cast<std::size_t>(n), f);
+  n = lame_encode_flush(l, out.data(), static_cast<int>(out.size()));
+  std::fwrite(out.data(), 1, static_cast<std::size_t>(n), f);
+  lame_mp3_tags_fid(l, f);
+  std::fclose(f);
+  lame_close(l);
+}
+#endif
 
 }  // namespace sdlb::test

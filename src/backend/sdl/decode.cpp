@@ -1,8 +1,7 @@
 #include "backend/sdl/decode.h"
 
 #include "backend/sdl/mixer_session.h"
-
-#include <SDL_mixer.h>
+#include "backend/sdl/sound_decoder.h"
 
 #include <filesystem>
 #include <map>
@@ -26,11 +25,10 @@ std::optional<double> decodedDurationMs(const std::string& file) {
 
   std::optional<double> out;
   if (ensureMixerOpen(true)) {
-    // A chunk holds the whole file decoded into the mixer's format: its byte count is the length.
-    if (Mix_Chunk* c = Mix_LoadWAV(file.c_str())) {
-      out = mixerBytesToMs(openMixerFormat(), c->alen);
-      Mix_FreeChunk(c);
-    }
+    // Decoded as the mixer device decodes it: the byte count in the mixer's format is the length.
+    const MixerFormat fmt = openMixerFormat();
+    if (auto pcm = decodeSound(file, fmt); pcm && pcm->size() > 0)
+      out = mixerBytesToMs(fmt, static_cast<unsigned>(pcm->size()));
   }
   known[key] = out;
   return out;

@@ -29,7 +29,8 @@ MixerDevice::~MixerDevice() {
   active = nullptr;
   Mix_HaltChannel(-1);
   for (auto& [id, l] : chunks_)
-    if (Mix_Chunk* c = ready(l)) Mix_FreeChunk(c);
+    if (l.progress) l.progress->cancel = true;
+  chunks_.clear();  // waits for the cancelled decodings, then frees
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -48,53 +49,67 @@ void MixerDevice::report(std::uint64_t serial) {
   finished_.push_back(serial);
 }
 
+void MixerDevice::adopt(Loaded& l, std::optional<PcmBuffer> pcm) {
+  l.pcm = pcm ? std::move(*pcm) : PcmBuffer{};
+  l.chunk = Mix_Chunk{0, l.pcm.data(), static_cast<Uint32>(l.pcm.size()), MIX_MAX_VOLUME};
+}
+
 Mix_Chunk* MixerDevice::ready(Loaded& l) {
   if (l.decoding.valid()) {
-    l.chunk = l.decoding.get();
-    if (!l.chunk) plat::log("audio: a stream could not be decoded; it plays nothing");
+    const bool cancelled = l.progress->cancel;
+    adopt(l, l.decoding.get());
+    l.progress.reset();
+    if (!l.chunk.abuf && !cancelled) plat::log("audio: a stream could not be decoded; it plays nothing");
   }
-  return l.chunk;
+  return l.chunk.abuf ? &l.chunk : nullptr;
+}
+
+std::size_t MixerDevice::heldBytes() const {
+  std::size_t n = 0;
+  for (const auto& [id, l] : chunks_) n += l.progress ? l.progress->bytes.load() : l.pcm.size();
+  return n;
 }
 
 std::size_t MixerDevice::decodedBytes() {
-  std::size_t n = 0;
-  for (auto& [id, l] : chunks_)
-    if (Mix_Chunk* c = ready(l)) n += c->alen;
-  return n;
+  for (auto& [id, l] : chunks_) ready(l);
+  return heldBytes();
 }
 
 std::optional<double> MixerDevice::load(int id, const std::string& file, bool stream) {
   if (!open_) return std::nullopt;
   unload(id);
   if (stream) {
-    // The header tells the length (exact for WAV, OGG and MP3 with its encoder tag).
-    if (Mix_Music* m = Mix_LoadMUS(file.c_str())) {
-      const double seconds = Mix_MusicDuration(m);
-      Mix_FreeMusic(m);
-      if (seconds > 0) {
-        Loaded& l = chunks_[id];
-        l.decoding = std::async(std::launch::async, [file] { return Mix_LoadWAV(file.c_str()); });
-        return seconds * 1000.0;
-      }
+    // The headers tell the length (exact for WAV, and MP3 with its encoder tag); the decoding
+    // runs on a worker.
+    if (const auto ms = headerLengthMs(file)) {
+      Loaded& l = chunks_[id];
+      l.progress = std::make_shared<DecodeProgress>();
+      l.decoding = std::async(std::launch::async,
+                              [file, fmt = format_, p = l.progress] { return decodeSound(file, fmt, p.get()); });
+      return *ms;
     }
   }
-  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-  if (!c) {
-    plat::log("audio: cannot decode " + file + ": " + Mix_GetError());
+  auto pcm = decodeSound(file, format_);
+  if (!pcm || pcm->size() == 0) {
+    plat::log("audio: cannot decode " + file);
     return std::nullopt;
   }
-  chunks_[id].chunk = c;
-  return mixerBytesToMs(format_, c->alen);
+  Loaded& l = chunks_[id];
+  adopt(l, std::move(pcm));
+  return mixerBytesToMs(format_, l.chunk.alen);
 }
 
 void MixerDevice::unload(int id) {
   auto it = chunks_.find(id);
   if (it == chunks_.end()) return;
-  Mix_Chunk* c = ready(it->second);
-  // Never free a chunk that a channel still plays: silence those channels first.
-  for (int ch = 1; ch <= kChannels; ++ch)
-    if (c && playingId_[static_cast<std::size_t>(ch - 1)] == id && Mix_GetChunk(ch - 1) == c) halt(ch);
-  if (c) Mix_FreeChunk(c);
+  Loaded& l = it->second;
+  if (l.progress) l.progress->cancel = true;  // a decoding still running gives up at its next block
+  if (Mix_Chunk* c = ready(l)) {
+    // Never free samples that a channel still plays: silence those channels first. The halt is
+    // the only call here that takes the audio lock; the samples are freed after it.
+    for (int ch = 1; ch <= kChannels; ++ch)
+      if (Mix_Playing(ch - 1) && Mix_GetChunk(ch - 1) == c) halt(ch);
+  }
   chunks_.erase(it);
 }
 
@@ -114,7 +129,6 @@ void MixerDevice::play(int channel, int id, int loops, double fadeMs, std::uint6
   // exactly once whichever side takes the serial.
   serial_[i] = 0;
   const int got = Mix_PlayChannel(channel - 1, chunk, loops);
-  playingId_[i] = got >= 0 ? id : 0;
   if (got >= 0) {
     serial_[i] = serial;
     if (!Mix_Playing(channel - 1) && serial_[i].exchange(0) == serial) report(serial);
@@ -129,7 +143,6 @@ void MixerDevice::halt(int channel) {
   const auto i = static_cast<std::size_t>(channel - 1);
   serial_[i] = 0;  // the halt's own "finished" report then names nothing
   Mix_HaltChannel(channel - 1);
-  playingId_[i] = 0;
   fades_[i] = {};
 }
 

@@ -3,9 +3,13 @@
 // too, so each plays on its own channel with its own volume). A stream's length comes from its
 // header at once and the decoding runs on a worker thread, so loading a long verse (while a page
 // plays) does not hold up frames; a play waits for it only if it comes before the decoding ends.
+// Decoding and freeing never take SDL's audio lock (see sound_decoder.h): the mixer only ever
+// waits for short calls (play, halt), so a load makes no gap in the output.
 // SDL_mixer reports finished channels on its audio thread; they are queued here and handed over
 // on the main thread.
 #include "backend/sdl/mixer_session.h"
+#include "backend/sdl/pcm_buffer.h"
+#include "backend/sdl/sound_decoder.h"
 #include "platform/audio/device.h"
 
 #include <SDL_mixer.h>
@@ -15,6 +19,7 @@
 #include <cstdint>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -31,7 +36,7 @@ class MixerDevice : public plat::AudioDevice {
 
   bool isOpen() const { return open_; }
   const MixerFormat& format() const { return format_; }
-  std::size_t decodedBytes();  // memory held by decoded sounds (waits for running decodings)
+  std::size_t decodedBytes();  // heldBytes once the running decodings have ended
 
   std::optional<double> load(int id, const std::string& file, bool stream) override;
   void unload(int id) override;
@@ -39,6 +44,8 @@ class MixerDevice : public plat::AudioDevice {
   void halt(int channel) override;
   void setVolume(int channel, double volume) override;
   void takeFinished(double now, std::vector<std::uint64_t>& serials) override;
+  // Decoded samples of loaded sounds, and what running decodings have made so far.
+  std::size_t heldBytes() const override;
   void haltAll();
 
  private:
@@ -50,13 +57,16 @@ class MixerDevice : public plat::AudioDevice {
   bool open_ = false;
   MixerFormat format_;
   struct Loaded {
-    Mix_Chunk* chunk = nullptr;
-    std::future<Mix_Chunk*> decoding;  // streams until their decoding has been collected
+    PcmBuffer pcm;
+    Mix_Chunk chunk{};  // plays `pcm`; ours, so SDL_mixer never frees it
+    // Streams until their decoding has been collected.
+    std::shared_ptr<DecodeProgress> progress;
+    std::future<std::optional<PcmBuffer>> decoding;
   };
-  static Mix_Chunk* ready(Loaded& l);  // waits for the decoding if it still runs
+  static Mix_Chunk* ready(Loaded& l);  // waits for the decoding if it still runs; null if none
+  static void adopt(Loaded& l, std::optional<PcmBuffer> pcm);
   std::map<int, Loaded> chunks_;
   std::array<std::atomic<std::uint64_t>, kChannels> serial_{};  // play on each channel, 0 = none
-  std::array<int, kChannels> playingId_{};
   std::array<double, kChannels> volume_{};
   struct Fade {
     bool on = false;

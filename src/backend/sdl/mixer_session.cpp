@@ -15,6 +15,7 @@ MixerFormat openMixerFormat() {
   Uint16 format = 0;
   if (Mix_QuerySpec(&s.frequency, &format, &s.channels) == 0) return {};
   s.frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * s.channels;
+  s.sampleFormat = format;
   return s;
 }
 

@@ -8,6 +8,7 @@ struct MixerFormat {
   int frequency = 0;
   int channels = 0;
   int frameBytes = 0;  // bytes of one sample frame (all channels)
+  unsigned short sampleFormat = 0;  // SDL's AUDIO_* code
 };
 
 // The open mixer's format, or nothing open (frequency 0).
