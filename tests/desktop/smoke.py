@@ -20,6 +20,13 @@ DEMO = sys.argv[1]
 W, H = 1024, 768
 
 
+def die_with_parent():
+    """Runs in each child before exec: a test killed at its timeout takes Xvfb and the app with it."""
+    import ctypes
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
 def fail(msg):
     print("FAIL:", msg)
     sys.exit(1)
@@ -28,7 +35,8 @@ def fail(msg):
 def start_xvfb():
     r, w = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                            pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            preexec_fn=die_with_parent)
     os.close(w)
     num = os.read(r, 16).decode().strip()
     os.close(r)
@@ -64,7 +72,8 @@ def launch(env, trace, extra_env=None):
     # In sanitizer builds the GL driver's allocations left at exit are not the app's leaks.
     e["ASAN_OPTIONS"] = (e.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
     e.update(extra_env or {})
-    return subprocess.Popen([DEMO, "--window", "%dx%d" % (W, H), "--trace", trace], env=e)
+    return subprocess.Popen([DEMO, "--window", "%dx%d" % (W, H), "--trace", trace], env=e,
+                            preexec_fn=die_with_parent)
 
 
 def shown(name):
