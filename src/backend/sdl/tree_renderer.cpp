@@ -1,5 +1,6 @@
 #include "backend/sdl/tree_renderer.h"
 
+#include "backend/sdl/tree_geometry.h"
 #include "platform/core/log.h"
 
 #include <algorithm>
@@ -8,25 +9,16 @@
 namespace sdlb {
 namespace {
 
-constexpr double kCanvasW = 2048, kCanvasH = 1536;
-constexpr int kMaxCacheSide = 4096;
 constexpr std::size_t kMinLayer = 4;         // cached groups worth a layer of their own
 constexpr std::uint64_t kSettleFrames = 10;  // unchanged this long, a sibling may join a layer
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 SDL_Color sdlColor(const plat::Color& c, double a) { return {byte(c.r), byte(c.g), byte(c.b), byte(a)}; }
 
-bool onScreen(const SDL_FRect& d, int w, int h) {
-  return d.x < w && d.y < h && d.x + d.w > 0 && d.y + d.h > 0 && d.w > 0 && d.h > 0;
-}
-
-// A box of the parent's coordinates in pixels, and whether it comes out mirrored.
-SDL_FRect mapBox(const plat::Bounds& b, const plat::Transform& t, bool& flipX, bool& flipY) {
-  const double x1 = t.mapX(b.left), x2 = t.mapX(b.right), y1 = t.mapY(b.top), y2 = t.mapY(b.bottom);
-  flipX = x2 < x1;
-  flipY = y2 < y1;
-  return {static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
-          static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
+// Whether a box meets the area being drawn.
+bool onScreen(const SDL_FRect& d, const SDL_FRect& area) {
+  return d.x < area.x + area.w && d.y < area.y + area.h && d.x + d.w > area.x && d.y + d.h > area.y && d.w > 0 &&
+         d.h > 0;
 }
 
 SDL_RendererFlip flips(bool h, bool v) {
@@ -38,6 +30,8 @@ SDL_RendererFlip flips(bool h, bool v) {
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font)
     : r_(renderer), assets_(assets), font_(font), textures_(renderer), words_(renderer, font) {
   targets_ = SDL_RenderTargetSupported(r_) == SDL_TRUE;
+  SDL_RendererInfo info{};
+  exactClip_ = SDL_GetRendererInfo(r_, &info) == 0 && std::string(info.name).rfind("opengl", 0) == 0;
   premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -48,6 +42,7 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, T
 }
 
 TreeRenderer::~TreeRenderer() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
   for (auto& [k, c] : cached_)
     if (c.tex) SDL_DestroyTexture(c.tex);
   for (auto& [k, p] : layers_)
@@ -55,7 +50,8 @@ TreeRenderer::~TreeRenderer() {
 }
 
 TreeRenderer::Stats TreeRenderer::stats() const {
-  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_};
+  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_,
+          layerRestores_};
 }
 
 void TreeRenderer::targetsLost() {
@@ -69,6 +65,8 @@ void TreeRenderer::begin(int outW, int outH) {
   outH_ = std::max(1, outH);
   rootSx_ = outW_ / kCanvasW;
   rootSy_ = outH_ / kCanvasH;
+  cull_ = {0, 0, static_cast<float>(outW_), static_cast<float>(outH_)};
+  relaid_.reset(outW_, outH_);
 }
 
 void TreeRenderer::end() {
@@ -98,13 +96,89 @@ void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
-  root = root.then(stage.x, stage.y, stage.xScale, stage.yScale);
-  root.alpha = stage.alpha;
+  const plat::Transform root = rootTransform(stage, outW_, outH_);
   textures_.collect();
   prefetch(stage, root, true);
   if (stage.visible) visitChildren(stage, root, true);
   end();
+}
+
+bool TreeRenderer::drawAreas(const plat::Group& stage, int outW, int outH, std::vector<SDL_Rect> areas) {
+  begin(outW, outH);
+  const plat::Transform root = rootTransform(stage, outW_, outH_);
+  textures_.collect();
+  prefetch(stage, root, true);
+  if (areas.empty()) {
+    // Nothing changed, but something settles: a walk that draws nothing lets layers form, and
+    // what they then show differently is drawn below.
+    cull_ = {-1e9f, -1e9f, 0, 0};
+    if (stage.visible) visitChildren(stage, root, true);
+    areas = relaid_.rects();
+  }
+  const bool drew = !areas.empty();
+  // A layer formed or changed while drawing shows its members from a picture whose pixels may
+  // round differently: its area is drawn again, with the layers as they now stand. Within a frame
+  // layers change once, so the second round settles it; a third is a safeguard.
+  for (int round = 0; round < 3 && !areas.empty(); ++round) {
+    relaid_.reset(outW_, outH_);
+    for (const SDL_Rect& a : areas) drawArea(stage, root, a);
+    areas = relaid_.rects();
+  }
+  relaid_.reset(outW_, outH_);
+  SDL_RenderSetClipRect(r_, nullptr);
+  cull_ = {0, 0, static_cast<float>(outW_), static_cast<float>(outH_)};
+  end();
+  return drew;
+}
+
+void TreeRenderer::drawArea(const plat::Group& stage, const plat::Transform& root, const SDL_Rect& area) {
+  // Where clipping a stretched copy would move its samples (SDL's software renderer rounds the
+  // clipped source to whole pixels), what meets the area is drawn unclipped on a scratch target
+  // and the area copied from there.
+  SDL_Texture* dest = SDL_GetRenderTarget(r_);
+  const bool beside = !exactClip_ && keepScratch();
+  if (beside)
+    SDL_SetRenderTarget(r_, scratch_);
+  else
+    SDL_RenderSetClipRect(r_, &area);
+  cull_ = {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+           static_cast<float>(area.h)};
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderFillRect(r_, &area);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  if (stage.visible) visitChildren(stage, root, true);
+  if (beside) {
+    SDL_SetRenderTarget(r_, dest);
+    SDL_RenderCopy(r_, scratch_, &area, &area);
+  }
+}
+
+bool TreeRenderer::keepScratch() {
+  if (scratch_ && scratchW_ == outW_ && scratchH_ == outH_) return true;
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+  if (!scratch_) return false;
+  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+  scratchW_ = outW_;
+  scratchH_ = outH_;
+  return true;
+}
+
+void TreeRenderer::skipFrame() { ++frame_; }
+
+bool TreeRenderer::settling() const {
+  return std::any_of(seen_.begin(), seen_.end(),
+                     [&](const auto& kv) { return kv.second.changedAt + kSettleFrames == frame_; });
+}
+
+void TreeRenderer::relaid(const plat::Bounds& localBox, const plat::Transform& t) {
+  if (depth_ > 0) return;  // inside a cached picture, which is redrawn as a whole
+  bool fx = false, fy = false;
+  const SDL_FRect d = mapBox(localBox, t, fx, fy);
+  const int x0 = static_cast<int>(std::floor(d.x)) - 2, y0 = static_cast<int>(std::floor(d.y)) - 2;
+  const int x1 = static_cast<int>(std::ceil(d.x + d.w)) + 2, y1 = static_cast<int>(std::ceil(d.y + d.h)) + 2;
+  relaid_.add(x0, y0, x1, y1);
 }
 
 void TreeRenderer::preload(const plat::Group& tree, int outW, int outH) {
@@ -140,6 +214,7 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
   }
   if (auto it = layers_.find(&g); it != layers_.end())
     while (it->second.runs.size() > runs) {  // runs that are gone
+      if (it->second.runs.back().tex) relaid(it->second.runs.back().rect, t);
       freeLayer(it->second.runs.back());
       it->second.runs.pop_back();
     }
@@ -199,27 +274,39 @@ bool TreeRenderer::worthLayer(const plat::Group& parent, const plat::Transform& 
 
 void TreeRenderer::freeLayer(SiblingLayer& l) {
   if (l.tex) SDL_DestroyTexture(l.tex);
-  l.tex = nullptr;
+  if (l.before) SDL_DestroyTexture(l.before);
+  l.tex = l.before = nullptr;
+  l.beforeCount = 0;
 }
 
 void TreeRenderer::drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw) {
+  // Switching targets drops the clip rectangle: the area being drawn is set again after.
   SDL_Texture* prev = SDL_GetRenderTarget(r_);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
+  if (clipped) SDL_RenderGetClipRect(r_, &clip);
   SDL_SetRenderTarget(r_, target);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   const int keepW = outW_, keepH = outH_;
+  const SDL_FRect keepCull = cull_;
   outW_ = w;
   outH_ = h;
+  cull_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  ++depth_;
   draw();
+  --depth_;
   outW_ = keepW;
   outH_ = keepH;
+  cull_ = keepCull;
   SDL_SetRenderTarget(r_, prev);
+  if (clipped) SDL_RenderSetClipRect(r_, &clip);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, const plat::Transform& t) {
   bool fx = false, fy = false;
   const SDL_FRect dst = mapBox(box, t, fx, fy);
-  if (!onScreen(dst, outW_, outH_)) return;
+  if (!onScreen(dst, cull_)) return;
   const Uint8 a = byte(t.alpha);
   SDL_SetTextureAlphaMod(tex, a);
   // Premultiplied colour fades with the alpha too; where the renderer lacks that blend mode the
@@ -253,13 +340,32 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     const plat::Bounds b = kids[k]->boundsInParent();
     return b.left >= L.rect.left && b.top >= L.rect.top && b.right <= L.rect.right && b.bottom <= L.rect.bottom;
   };
-  // What is on the picture already must be the start of this run, unchanged.
-  bool extend = L.tex && !L.lost && L.members.size() <= now.size() &&
-                std::equal(L.members.begin(), L.members.end(), now.begin()) && std::abs(L.ppx - ppx) <= ppx * 0.01 &&
-                std::abs(L.ppy - ppy) <= ppy * 0.01;
-  for (std::size_t k = from + L.members.size(); extend && k < to; ++k) extend = inside(k);
+  // What is on the picture already must be the start of this run, unchanged; else the picture as
+  // it was before its last append may be (a run that lost its top members: a new stroke now lies
+  // between the strokes and the outline above them).
+  const bool sameScale = std::abs(L.ppx - ppx) <= ppx * 0.01 && std::abs(L.ppy - ppy) <= ppy * 0.01;
+  auto startsRun = [&](std::size_t count) {
+    if (count > now.size() || count > L.members.size()) return false;
+    if (!std::equal(L.members.begin(), L.members.begin() + static_cast<std::ptrdiff_t>(count), now.begin())) return false;
+    for (std::size_t k = from + count; k < to; ++k)
+      if (!inside(k)) return false;
+    return true;
+  };
+  const bool usable = L.tex && !L.lost && sameScale;
+  bool extend = usable && startsRun(L.members.size());
+  if (!extend && usable && L.before && startsRun(L.beforeCount)) {
+    drawInto(L.tex, L.w, L.h, [&] {
+      SDL_SetTextureBlendMode(L.before, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(r_, L.before, nullptr, nullptr);
+    });
+    L.members.resize(L.beforeCount);
+    relaid(L.rect, t);
+    ++layerRestores_;
+    extend = true;
+  }
 
   if (!extend) {
+    if (L.tex) relaid(L.rect, t);  // what the old picture showed is drawn otherwise now
     // The screen's area in the parent's coordinates, widened to hold every member.
     plat::Bounds r{(0 - t.tx) / t.sx, (0 - t.ty) / t.sy, (outW_ - t.tx) / t.sx, (outH_ - t.ty) / t.sy};
     r = {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
@@ -276,7 +382,9 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     if (!L.tex) L.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!L.tex) return false;
     if (SDL_SetTextureBlendMode(L.tex, premultiplied_) != 0) SDL_SetTextureBlendMode(L.tex, SDL_BLENDMODE_BLEND);
+    if (L.before) SDL_DestroyTexture(L.before);
     L = SiblingLayer{{}, L.tex, w, h, ppx, ppy, r, false};
+    relaid(L.rect, t);
     drawInto(L.tex, w, h, [&] {
       SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
@@ -287,7 +395,26 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     ++layerAppends_;
   }
   if (L.members.size() < now.size()) {
+    // A picture of many groups is costly to draw again: it is kept as it is before appending,
+    // so that dropping what this append adds costs a copy.
+    std::size_t groups = 0;
+    for (const auto& m : L.members) groups += m.obj->kind == plat::Kind::Group;
+    if (groups >= kMinLayer && L.beforeCount != L.members.size()) {
+      if (!L.before) {
+        L.before = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, L.w, L.h);
+        if (L.before) SDL_SetTextureScaleMode(L.before, SDL_ScaleModeNearest);
+      }
+      if (L.before) {
+        drawInto(L.before, L.w, L.h, [&] {
+          SDL_SetTextureBlendMode(L.tex, SDL_BLENDMODE_NONE);
+          SDL_RenderCopy(r_, L.tex, nullptr, nullptr);
+        });
+        if (SDL_SetTextureBlendMode(L.tex, premultiplied_) != 0) SDL_SetTextureBlendMode(L.tex, SDL_BLENDMODE_BLEND);
+        L.beforeCount = L.members.size();
+      }
+    }
     const plat::Transform inner{ppx, ppy, 1 - L.rect.left * ppx, 1 - L.rect.top * ppy, 1};
+    for (std::size_t k = from + L.members.size(); k < to; ++k) relaid(kids[k]->boundsInParent(), t);
     drawInto(L.tex, L.w, L.h, [&] {
       inLayer_ = true;
       for (std::size_t k = from + L.members.size(); k < to; ++k) {
@@ -386,14 +513,6 @@ void TreeRenderer::prefetch(const plat::Group& tree, const plat::Transform& t, b
     textures_.startLoading(missing);
 }
 
-plat::Transform TreeRenderer::childTransform(const plat::Group& g, const plat::Transform& t) {
-  double dx = 0, dy = 0;
-  g.childOffset(dx, dy);
-  plat::Transform ct = t.then(g.x, g.y, g.xScale, g.yScale).then(dx, dy, 1, 1);
-  ct.alpha = t.alpha * g.alpha;
-  return ct;
-}
-
 void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transform& t, bool drawIt) {
   const plat::DisplayObject& o = *op;
   drawIt = drawIt && o.visible;
@@ -418,7 +537,7 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   switch (o.kind) {
     case plat::Kind::Image: {
       const auto& im = static_cast<const plat::Image&>(o);
-      if (drawIt && onScreen(dst, outW_, outH_)) {
+      if (drawIt && onScreen(dst, cull_)) {
         if (tex)
           drawImage(im, tex, dst, fx, fy, a);
         else
@@ -428,7 +547,7 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
     }
     case plat::Kind::Sprite: {
       const auto& sp = static_cast<const plat::Sprite&>(o);
-      if (drawIt && onScreen(dst, outW_, outH_)) {
+      if (drawIt && onScreen(dst, cull_)) {
         if (tex && sp.currentFrame())
           drawSprite(sp, tex, dst, fx, fy, a);
         else
@@ -437,14 +556,14 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
       break;
     }
     case plat::Kind::Text:
-      if (drawIt && onScreen(dst, outW_, outH_))
+      if (drawIt && onScreen(dst, cull_))
         drawText(static_cast<const plat::Text&>(o), t, dst, fx, fy, a);
       break;
     case plat::Kind::Rect:
-      if (drawIt && onScreen(dst, outW_, outH_)) drawRect(static_cast<const plat::Rect&>(o).fill, dst, a);
+      if (drawIt && onScreen(dst, cull_)) drawRect(static_cast<const plat::Rect&>(o).fill, dst, a);
       break;
     case plat::Kind::Circle:
-      if (drawIt && onScreen(dst, outW_, outH_)) drawEllipse(static_cast<const plat::Circle&>(o).fill, dst, a);
+      if (drawIt && onScreen(dst, cull_)) drawEllipse(static_cast<const plat::Circle&>(o).fill, dst, a);
       break;
     case plat::Kind::Line:
       if (drawIt) drawLine(static_cast<const plat::Line&>(o), t, a);
@@ -525,6 +644,9 @@ void TreeRenderer::drawLine(const plat::Line& ln, const plat::Transform& t, doub
   if (len <= 0) return;
   const double scale = (std::abs(t.sx) + std::abs(t.sy)) / 2;
   const double half = std::max(0.5, ln.strokeWidth * scale / 2);
+  const SDL_FRect box{static_cast<float>(std::min(x1, x2) - half), static_cast<float>(std::min(y1, y2) - half),
+                      static_cast<float>(std::abs(x2 - x1) + 2 * half), static_cast<float>(std::abs(y2 - y1) + 2 * half)};
+  if (!onScreen(box, cull_)) return;
   const double nx = -(y2 - y1) / len * half, ny = (x2 - x1) / len * half;
   const SDL_Color k = sdlColor(ln.stroke, a);
   auto v = [&](double x, double y) { return SDL_Vertex{{static_cast<float>(x), static_cast<float>(y)}, k, {0, 0}}; };
