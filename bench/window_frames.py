@@ -3,7 +3,7 @@
 (all threads, the GL driver's included, from /proc/<pid>/stat) over the frames it presented, on
 "page_1" and on "page_2", with LP_NUM_THREADS unset and set to 1.
 
-  bench/window_frames.py FARMCHORUS [seconds] [--shots DIR]
+  bench/window_frames.py FARMCHORUS [seconds] [--shots DIR] [--pages page_1,page_2] [--threads auto,1]
 
 Each figure is the difference between a run that stays `seconds` on the page and one that quits as
 soon as it has settled there, so start-up and the way to the page cancel out. Presented frames are
@@ -71,6 +71,9 @@ def run(app, env, tmp, page, stay, shot=None):
         subprocess.run(["xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "1"], env=env, check=True)
         shown(trace, "page_2")
     time.sleep(SETTLE + stay)
+    if p.poll() is not None:
+        log.seek(0)
+        sys.exit("the book ended early (code %d):\n%s" % (p.returncode, log.read()))
     if shot:
         wid = subprocess.run(["xdotool", "search", "--name", "Farm Chorus"], env=env, check=True,
                              capture_output=True, text=True).stdout.split()[0]
@@ -96,6 +99,15 @@ def main():
         shots = args[i + 1]
         del args[i:i + 2]
         os.makedirs(shots, exist_ok=True)
+    def option(name, default):
+        if name not in args:
+            return default
+        i = args.index(name)
+        value = args[i + 1]
+        del args[i:i + 2]
+        return value.split(",")
+    pages = option("--pages", ["page_1", "page_2"])
+    thread_counts = [None if t == "auto" else t for t in option("--threads", ["auto", "1"])]
     app = args[0]
     stay = float(args[1]) if len(args) > 1 else 10.0
     xvfb, display = start_xvfb()
@@ -103,8 +115,8 @@ def main():
         with tempfile.TemporaryDirectory() as tmp:
             print("%-7s %-15s | %8s %9s %9s | %10s %9s" % ("page", "LP_NUM_THREADS", "frames", "presented",
                                                            "fps", "CPU/s", "ms/frame"))
-            for page in ("page_1", "page_2"):
-                for threads in (None, "1"):
+            for page in pages:
+                for threads in thread_counts:
                     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
                     env.pop("SDL_VIDEODRIVER", None)
                     env.pop("LP_NUM_THREADS", None)

@@ -1,5 +1,6 @@
 // Frames that redraw only what changed must show exactly what a full redraw of the same tree shows.
 #include "backend/sdl/damage_areas.h"
+#include "backend/sdl/damage_tracker.h"
 #include "backend/sdl/frame_composer.h"
 #include "backend/sdl/tree_renderer.h"
 #include "test_files.h"
@@ -44,6 +45,39 @@ std::string picture(const fs::path& dir, const std::string& name, int w, int h, 
   IMG_SavePNG(s, f.c_str());
   SDL_FreeSurface(s);
   return f;
+}
+
+// Two 32 x 32 frames side by side, alike but for a 4 x 4 patch at (10, 10) (a blink).
+std::string blinkSheet(const fs::path& dir) {
+  const std::string f = picture(dir, "blink.png", 64, 32, 9, 2, 255);
+  SDL_Surface* s = IMG_Load(f.c_str());
+  SDL_Surface* px = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      auto* row = static_cast<Uint32*>(px->pixels) + y * px->pitch / 4;
+      const bool patch = x >= 10 && x < 14 && y >= 10 && y < 14;
+      const bool margin = x < 4 || y < 4 || x >= 28 || y >= 28;  // each cell has a clear border
+      if (margin) row[x] = 0;
+      row[32 + x] = patch ? 0xff0000ffu : row[x];
+    }
+  IMG_SavePNG(px, f.c_str());
+  SDL_FreeSurface(px);
+  return f;
+}
+
+plat::SheetRef twoFrames(const std::string& file) {
+  auto sheet = std::make_shared<plat::ImageSheet>();
+  sheet->filePath = file;
+  sheet->sheetContentWidth = 64;
+  sheet->sheetContentHeight = 32;
+  for (int i = 0; i < 2; ++i) {
+    plat::Frame f;
+    f.x = i * 32;
+    f.width = f.height = 32;
+    sheet->frames.push_back(f);
+  }
+  return sheet;
 }
 
 struct Output {
@@ -145,7 +179,7 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
   const std::string veil = picture(dir, "veil.png", 200, 150, 2, 20, 140);
   const std::string cloud = picture(dir, "cloud.png", 90, 40, 3, 6, 230);
   const std::string hills = picture(dir, "hills.png", 300, 90, 4, 10, 255);
-  const std::string sheetFile = picture(dir, "chick.png", 64, 32, 5, 2, 255);
+  const std::string sheetFile = blinkSheet(dir);
 
   auto page1 = std::make_shared<plat::Group>();
   stage.insert(page1);
@@ -153,22 +187,20 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
   image(*page1, veil, 1024, 768, 2048, 1536);
   auto drifting = image(*page1, cloud, 300, 300, 700, 310);
   image(*page1, hills, 1024, 1200, 2048, 600);
-  auto sheet = std::make_shared<plat::ImageSheet>();
-  sheet->filePath = sheetFile;
-  sheet->sheetContentWidth = 64;
-  sheet->sheetContentHeight = 32;
-  for (int i = 0; i < 2; ++i) {
-    plat::Frame f;
-    f.x = i * 32;
-    f.width = f.height = 32;
-    sheet->frames.push_back(f);
-  }
-  auto chick = std::make_shared<plat::Sprite>(clock, sheet, plat::Sequence::range(1, 2, 100));
+  // A blinking sprite at its sheet's own pixel size, and one mirrored and enlarged.
+  auto chick = std::make_shared<plat::Sprite>(clock, twoFrames(sheetFile), plat::Sequence::range(1, 2, 100));
   chick->x = 1700;
   chick->y = 1300;
-  chick->xScale = chick->yScale = 5;
+  chick->xScale = chick->yScale = 8;
   chick->play();
   page1->insert(chick);
+  auto big = std::make_shared<plat::Sprite>(clock, twoFrames(sheetFile), plat::Sequence::range(1, 2, 150));
+  big->x = 600;
+  big->y = 1000;
+  big->xScale = -20;
+  big->yScale = 20;
+  big->play();
+  page1->insert(big);
   // Finished strokes, each a cached group, enough to share a layer.
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> step(-60, 60);
@@ -199,6 +231,8 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
   word->color = {0.2, 0.1, 0.6};
   page1->insert(word);
 
+  frame("first");
+  composer->finishReading();  // the sheet is compared: later blinks redraw only the eye
   for (int i = 0; i < 30; ++i) {  // the cloud drifts; the word pops now and then; layers settle
     drifting->x += 13.3;
     const int p = i % 12;
@@ -211,7 +245,7 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
   EXPECT_GT(counts.skipped, 0u);  // the chick's frame holds for six frames at a time
   stroke(1500, 500);              // a new stroke, then one wiped
   frame("new stroke");
-  page1->remove(page1->children()[6].get());
+  page1->remove(page1->children()[7].get());
   for (int i = 0; i < 12; ++i) frame("after a stroke " + std::to_string(i));
   word->toBack();  // order alone changes
   frame("reordered");
@@ -245,6 +279,49 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Redraw, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OpenGL" : "Software"; });
+
+// A sprite that only changes frame damages the part where the frames differ, once its sheet has
+// been compared; a move damages its old and new boxes.
+TEST(DamageTracker, ABlinkDamagesTheEyeAndAMoveBothBoxes) {
+  const fs::path dir = sdlb::test::freshDir("blink");
+  plat::Clock clock;
+  plat::Group stage;
+  auto sp = std::make_shared<plat::Sprite>(clock, twoFrames(blinkSheet(dir)), plat::Sequence::range(1, 2, 100));
+  sp->x = 516;  // canvas units are pixels here: the frame covers 500..532
+  sp->y = 516;
+  sp->play();
+  stage.insert(sp);
+  sdlb::Texture tex;  // as the renderer would hold it: the file at its own size
+  tex.w = tex.fileW = 64;
+  tex.h = tex.fileH = 32;
+  sdlb::DamageTracker tracker;
+  sdlb::DamageAreas out(2048, 1536);
+  auto update = [&] {
+    out.reset(2048, 1536);
+    tracker.update(stage, 2048, 1536, out, [&](const plat::DisplayObject&) { return &tex; });
+  };
+  update();
+  EXPECT_EQ(out.area(), 36 * 36);  // new: its box, with two pixels around
+  update();
+  EXPECT_TRUE(out.empty());
+  clock.set(60);  // frame 2: the sheet is not compared yet, so the whole frame counts
+  update();
+  EXPECT_EQ(out.area(), 36 * 36);
+  tracker.finishReading();
+  clock.set(110);  // frame 1 again
+  update();
+  ASSERT_EQ(out.rects().size(), 1u);
+  const SDL_Rect eye = out.rects()[0];  // blocks of 8 around 10..14, widened for filtering
+  EXPECT_LE(eye.x, 510);
+  EXPECT_GE(eye.x + eye.w, 514);
+  EXPECT_LE(eye.w * eye.h, 28 * 28);  // of the frame's 36 x 36
+  sp->x += 300;
+  update();
+  EXPECT_EQ(out.area(), 2 * 36 * 36);
+  sp->removeSelf();
+  update();
+  EXPECT_EQ(out.area(), 36 * 36);
+}
 
 TEST(DamageAreas, MergesNearBoxesKeepsFarOnesApartAndClipsToTheOutput) {
   sdlb::DamageAreas a(1000, 800);

@@ -41,8 +41,9 @@ void DamageTracker::damage(const Box& b) {
   if (!b.empty()) out_->add(b.x0, b.y0, b.x1, b.y1);
 }
 
-void DamageTracker::update(const plat::Group& stage, int outW, int outH, DamageAreas& out) {
+void DamageTracker::update(const plat::Group& stage, int outW, int outH, DamageAreas& out, const TextureOf& textureOf) {
   out_ = &out;
+  textureOf_ = textureOf ? &textureOf : nullptr;
   ++walk_;
   const plat::Transform root = rootTransform(stage, outW, outH);
   rootSy_ = std::max(1, outH) / kCanvasH;
@@ -57,6 +58,7 @@ void DamageTracker::update(const plat::Group& stage, int outW, int outH, DamageA
   }
   std::erase_if(groups_, [&](const auto& kv) { return kv.second.walk != walk_; });
   out_ = nullptr;
+  textureOf_ = nullptr;
 }
 
 DamageTracker::Box DamageTracker::walkGroup(const plat::Group& g, const plat::Transform& ct) {
@@ -109,8 +111,57 @@ DamageTracker::Box DamageTracker::child(const plat::DisplayObject::Ptr& c, const
   }
   Box box;
   const Look look = lookOf(*c, parent, t, alpha, box);
+  if (c->kind == plat::Kind::Sprite) {
+    auto it = objects_.find(c.get());
+    Box part;
+    if (it != objects_.end() && framePart(static_cast<const plat::Sprite&>(*c), it->second.look, look, part)) {
+      damage(part);
+      it->second = {look, box, walk_};
+      return box;
+    }
+  }
   note(c.get(), look, box);
   return box;
+}
+
+bool DamageTracker::framePart(const plat::Sprite& sp, const Look& before, const Look& now, Box& part) {
+  // Same place, mirroring, alpha and sheet; only the frame differs.
+  if (!textureOf_ || !sp.sheet || before.parent != now.parent || before.kind != now.kind || before.v[8] != now.v[8] ||
+      before.v[6] == now.v[6] || !std::equal(now.v.begin(), now.v.begin() + 6, before.v.begin()))
+    return false;
+  const auto& frames = sp.sheet->frames;
+  if (before.v[7] < 0 || now.v[7] < 0) return false;
+  const auto a = static_cast<std::size_t>(before.v[7]), b = static_cast<std::size_t>(now.v[7]);
+  if (a >= frames.size() || b >= frames.size() || frames[a].trimmed || frames[b].trimmed) return false;
+  // The texture must be the full file scaled so that both frames start and end on whole texels:
+  // then equal file pixels give equal texels in both.
+  const Texture* tex = (*textureOf_)(sp);
+  if (!tex || tex->w <= 0 || tex->h <= 0 || (tex->w <= (tex->fileW + 1) / 2 && tex->h <= (tex->fileH + 1) / 2))
+    return false;
+  const double cw = sp.sheet->sheetContentWidth > 0 ? sp.sheet->sheetContentWidth : tex->fileW;
+  const double ch = sp.sheet->sheetContentHeight > 0 ? sp.sheet->sheetContentHeight : tex->fileH;
+  const double kx = tex->w / cw, ky = tex->h / ch;
+  auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+  for (const auto* f : {&frames[a], &frames[b]})
+    if (!whole(f->x * kx) || !whole(f->y * ky) || !whole(f->width * kx) || !whole(f->height * ky)) return false;
+  // A texel gathers the file pixels under it, and filtering reaches one texel further.
+  const double filePerTexel = std::max(tex->fileW / static_cast<double>(tex->w), tex->fileH / static_cast<double>(tex->h));
+  if (filePerTexel + 1 > FrameDiffs::kRing) return false;  // sampling reaches past the compared ring
+  plat::Bounds diff;
+  if (!diffs_.differ(*sp.sheet, a, b, 2 + 2 * std::ceil(filePerTexel), diff)) return false;
+  if (diff.width() <= 0 || diff.height() <= 0) {
+    part = {};
+    return true;
+  }
+  const double x = now.v[0], y = now.v[1], w = now.v[2], h = now.v[3];
+  const int flip = static_cast<int>(now.v[4]);
+  const double ux = w / frames[b].width, uy = h / frames[b].height;
+  const double x0 = flip & 2 ? x + w - diff.right * ux : x + diff.left * ux;
+  const double x1 = flip & 2 ? x + w - diff.left * ux : x + diff.right * ux;
+  const double y0 = flip & 1 ? y + h - diff.bottom * uy : y + diff.top * uy;
+  const double y1 = flip & 1 ? y + h - diff.top * uy : y + diff.bottom * uy;
+  part = pixels(std::max(x0, x), std::max(y0, y), std::min(x1, x + w), std::min(y1, y + h));
+  return true;
 }
 
 bool DamageTracker::cachedGroup(const plat::Group& g, const plat::Group& parent, const plat::Transform& ct,
@@ -165,9 +216,16 @@ DamageTracker::Look DamageTracker::lookOf(const plat::DisplayObject& o, const pl
       break;
     case plat::Kind::Sprite: {
       const auto& sp = static_cast<const plat::Sprite&>(o);
-      // The frame's record names the sheet and the region drawn.
-      look.name = (sp.sheet ? hashOf(sp.sheet->filePath) : 0) ^ std::hash<const void*>{}(sp.currentFrame());
+      // The frame's record names the sheet and the region drawn; a trimmed frame draws only there.
+      const plat::Frame* f = sp.currentFrame();
+      look.name = (sp.sheet ? hashOf(sp.sheet->filePath) : 0) ^ std::hash<const void*>{}(f);
       v[6] = sp.frame();
+      v[7] = f && sp.sheet ? static_cast<double>(f - sp.sheet->frames.data()) : -1;
+      v[8] = static_cast<double>(std::hash<const void*>{}(sp.sheet.get()) & 0xffffffffffffull);
+      if (f && f->fullWidth() > 0 && f->fullHeight() > 0) {
+        const SDL_FRect r = frameRegion(*f, d, fx != (o.xScale < 0), fy != (o.yScale < 0));
+        box = pixels(r.x, r.y, r.x + r.w, r.y + r.h);
+      }
       break;
     }
     case plat::Kind::Text: {

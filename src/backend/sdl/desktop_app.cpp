@@ -185,8 +185,10 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
           if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
       }
       char line[200];
-      std::snprintf(line, sizeof line, "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms; %llu presented",
-                    stats.count(), stats.percentile(0.5), stats.percentile(0.99), presented);
+      std::snprintf(line, sizeof line,
+                    "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms; %llu presented, %llu drawn in full",
+                    stats.count(), stats.percentile(0.5), stats.percentile(0.99), presented,
+                    static_cast<unsigned long long>(composer.stats().full));
       plat::log(line);
       // Ending: sound stops, a recording in progress is discarded (the trace is flushed line by line).
       audio.haltAll();

@@ -9,7 +9,7 @@ namespace sdlb {
 namespace {
 
 // Beyond this share of the output, one full redraw costs less than walking the tree per area.
-constexpr double kFullShare = 0.6;
+constexpr double kFullShare = 0.9;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ bool FrameComposer::compose(const plat::Group& stage, int outW, int outH, bool f
   outH = std::max(1, outH);
   if (!direct_ && keepFrame(outW, outH)) full = true;
   areas_.reset(outW, outH);
-  damage_.update(stage, outW, outH, areas_);  // also when drawing in full: the next frame compares with this one
+  damage_.update(stage, outW, outH, areas_, [this](const plat::DisplayObject& o) { return tree_.boundTexture(o); });  // also when drawing in full: the next frame compares with this one
   if (direct_) {
     tree_.draw(stage, outW, outH);
     areas_.reset(outW, outH);

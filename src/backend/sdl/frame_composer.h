@@ -27,6 +27,8 @@ class FrameComposer {
   bool compose(const plat::Group& stage, int outW, int outH, bool full = false);
   // Copies the kept frame onto the renderer's default target (the window), ready to present.
   void show();
+  // Waits until the sprite sheets being compared are read (see FrameDiffs).
+  void finishReading() { damage_.finishReading(); }
   // The renderer lost its target textures: the kept frame went with them.
   void targetsLost() { lost_ = true; }
 

@@ -28,4 +28,16 @@ SDL_FRect mapBox(const plat::Bounds& b, const plat::Transform& t, bool& flipX, b
           static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
 }
 
+SDL_FRect frameRegion(const plat::Frame& f, const SDL_FRect& box, bool flipX, bool flipY) {
+  const double fw = f.fullWidth(), fh = f.fullHeight();
+  const double ox = f.trimmed ? f.sourceX : 0, oy = f.trimmed ? f.sourceY : 0;
+  const double ux = box.w / fw, uy = box.h / fh;
+  SDL_FRect d;
+  d.w = static_cast<float>(f.width * ux);
+  d.h = static_cast<float>(f.height * uy);
+  d.x = static_cast<float>(flipX ? box.x + box.w - (ox + f.width) * ux : box.x + ox * ux);
+  d.y = static_cast<float>(flipY ? box.y + box.h - (oy + f.height) * uy : box.y + oy * uy);
+  return d;
+}
+
 }  // namespace sdlb

@@ -167,6 +167,11 @@ bool TreeRenderer::keepScratch() {
 
 void TreeRenderer::skipFrame() { ++frame_; }
 
+const Texture* TreeRenderer::boundTexture(const plat::DisplayObject& o) const {
+  auto it = bindings_.find(&o);
+  return it == bindings_.end() || it->second.obj.expired() ? nullptr : it->second.tex.get();
+}
+
 bool TreeRenderer::settling() const {
   return std::any_of(seen_.begin(), seen_.end(),
                      [&](const auto& kv) { return kv.second.changedAt + kSettleFrames == frame_; });
@@ -605,15 +610,8 @@ void TreeRenderer::drawSprite(const plat::Sprite& sp, const Texture* tex, const 
   const int sy1 = static_cast<int>(std::floor((f.y + f.height) * ky + 1e-6));
   if (sx1 <= sx0 || sy1 <= sy0) return;
   const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-  // The region sits at (sourceX, sourceY) of the untrimmed frame that fills `dst`.
-  const double fw = f.fullWidth(), fh = f.fullHeight();
-  const double ox = f.trimmed ? f.sourceX : 0, oy = f.trimmed ? f.sourceY : 0;
-  const double ux = dst.w / fw, uy = dst.h / fh;
-  SDL_FRect d;
-  d.w = static_cast<float>(f.width * ux);
-  d.h = static_cast<float>(f.height * uy);
-  d.x = static_cast<float>(fx ? dst.x + dst.w - (ox + f.width) * ux : dst.x + ox * ux);
-  d.y = static_cast<float>(fy ? dst.y + dst.h - (oy + f.height) * uy : dst.y + oy * uy);
+  const SDL_FRect d = frameRegion(f, dst, fx, fy);
+  if (!onScreen(d, cull_)) return;
   SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->tex, byte(a));
   SDL_RenderCopyExF(r_, tex->tex, &src, &d, 0, nullptr, flips(fx, fy));

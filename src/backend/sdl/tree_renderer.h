@@ -48,6 +48,9 @@ class TreeRenderer {
   // again on later frames to bind what has been read. Draws nothing.
   void preload(const plat::Group& tree, int outW, int outH);
 
+  // The picture an image or sprite was last drawn from; nullptr when none.
+  const Texture* boundTexture(const plat::DisplayObject& o) const;
+
   // The renderer lost its target textures (device reset): cached groups are drawn afresh.
   void targetsLost();
 
