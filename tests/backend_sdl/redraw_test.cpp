@@ -115,17 +115,24 @@ std::vector<Uint32> readPixels(SDL_Renderer* r) {
   return px;
 }
 
+struct Setup {
+  bool gl;
+  sdlb::FrameComposer::Keep keep;
+};
+
 // One tree drawn two ways on the same renderer: composed (only what changed) onto the output, and
 // in full onto a texture of its own by a second tree renderer that has seen the same frames.
-class Redraw : public ::testing::TestWithParam<bool> {
+class Redraw : public ::testing::TestWithParam<Setup> {
  protected:
   void SetUp() override {
-    if (!open(GetParam(), out)) GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
-    dir = sdlb::test::freshDir(GetParam() ? "redraw_gl" : "redraw_sw");
+    if (!open(GetParam().gl, out)) GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
+    dir = sdlb::test::freshDir(GetParam().gl ? "redraw_gl" : "redraw_sw");
     assets = std::make_unique<plat::Assets>(dir.string());
     partial = std::make_unique<sdlb::TreeRenderer>(out.renderer, *assets, font);
     full = std::make_unique<sdlb::TreeRenderer>(out.renderer, *assets, font);
-    composer = std::make_unique<sdlb::FrameComposer>(out.renderer, *partial);
+    composer = std::make_unique<sdlb::FrameComposer>(out.renderer, *partial, GetParam().keep);
+    // Surfaces and software OpenGL keep the back buffer; the texture setups keep a texture.
+    EXPECT_EQ(composer->keepsBackBuffer(), GetParam().keep == sdlb::FrameComposer::Keep::Probe);
     fullTarget = SDL_CreateTexture(out.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
   }
   void TearDown() override {
@@ -149,6 +156,7 @@ class Redraw : public ::testing::TestWithParam<bool> {
     composer->compose(stage, kW, kH);
     composer->show();
     const auto composed = readPixels(out.renderer);
+    SDL_RenderPresent(out.renderer);  // the next frame builds on what presenting leaves
     SDL_SetRenderTarget(out.renderer, fullTarget);
     full->draw(stage, kW, kH);
     const auto drawn = readPixels(out.renderer);
@@ -277,8 +285,14 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, Redraw, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "OpenGL" : "Software"; });
+using Keep = sdlb::FrameComposer::Keep;
+INSTANTIATE_TEST_SUITE_P(Renderers, Redraw,
+                         ::testing::Values(Setup{false, Keep::Probe}, Setup{false, Keep::Texture},
+                                           Setup{true, Keep::Probe}, Setup{true, Keep::Texture}),
+                         [](const auto& info) {
+                           return std::string(info.param.gl ? "OpenGL" : "Software") +
+                                  (info.param.keep == Keep::Probe ? "BackBuffer" : "Texture");
+                         });
 
 // A sprite that only changes frame damages the part where the frames differ, once its sheet has
 // been compared; a move damages its old and new boxes.

@@ -13,39 +13,63 @@ constexpr double kFullShare = 0.9;
 
 }  // namespace
 
-FrameComposer::FrameComposer(SDL_Renderer* renderer, TreeRenderer& tree) : r_(renderer), tree_(tree) {
-  direct_ = SDL_RenderTargetSupported(r_) != SDL_TRUE;
+FrameComposer::FrameComposer(SDL_Renderer* renderer, TreeRenderer& tree, Keep keep) : r_(renderer), tree_(tree) {
+  if (SDL_RenderTargetSupported(r_) != SDL_TRUE) return;  // Nowhere: every frame in full
+  where_ = keep == Keep::Probe && backBufferSurvivesPresent() ? Where::Window : Where::Texture;
+  plat::log(where_ == Where::Window ? "renderer: frames are kept in the window's back buffer"
+                                    : "renderer: frames are kept in a texture and copied to the window");
 }
 
 FrameComposer::~FrameComposer() {
   if (frame_) SDL_DestroyTexture(frame_);
 }
 
+bool FrameComposer::backBufferSurvivesPresent() {
+  // Two presents of different colours: a back buffer that is copied out, not swapped, still holds
+  // the second one after. Flipped or discarded buffers hold the first, or anything.
+  SDL_SetRenderTarget(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  SDL_RenderPresent(r_);
+  SDL_SetRenderDrawColor(r_, 3, 1, 2, 255);
+  SDL_RenderClear(r_);
+  SDL_RenderPresent(r_);
+  Uint32 px = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  const bool kept = SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4) == 0 && px == 0xff030102u;
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  return kept;
+}
+
 bool FrameComposer::keepFrame(int w, int h) {
-  if (frame_ && w == w_ && h == h_ && !lost_) return false;
+  const bool fresh = w != w_ || h != h_ || lost_;
+  w_ = w;
+  h_ = h;
+  lost_ = false;
+  if (where_ != Where::Texture || (frame_ && !fresh)) return fresh;
   if (frame_) SDL_DestroyTexture(frame_);
   frame_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!frame_) {
     plat::log(std::string("renderer: no texture for the composed frame; drawing every frame in full: ") +
               SDL_GetError());
-    direct_ = true;
+    where_ = Where::Nowhere;
     return true;
   }
   SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-  w_ = w;
-  h_ = h;
-  lost_ = false;
   return true;
 }
 
 bool FrameComposer::compose(const plat::Group& stage, int outW, int outH, bool full) {
   outW = std::max(1, outW);
   outH = std::max(1, outH);
-  if (!direct_ && keepFrame(outW, outH)) full = true;
+  if (keepFrame(outW, outH)) full = true;
   areas_.reset(outW, outH);
-  damage_.update(stage, outW, outH, areas_, [this](const plat::DisplayObject& o) { return tree_.boundTexture(o); });  // also when drawing in full: the next frame compares with this one
-  if (direct_) {
+  // Also when drawing in full: the next frame compares with this one.
+  damage_.update(stage, outW, outH, areas_, [this](const plat::DisplayObject& o) { return tree_.boundTexture(o); });
+  if (where_ == Where::Nowhere) {
+    SDL_SetRenderTarget(r_, nullptr);
     tree_.draw(stage, outW, outH);
     areas_.reset(outW, outH);
     areas_.addAll();
@@ -59,7 +83,7 @@ bool FrameComposer::compose(const plat::Group& stage, int outW, int outH, bool f
   }
   full = full || static_cast<double>(areas_.area()) > kFullShare * outW * outH;
   bool changed = true;
-  SDL_SetRenderTarget(r_, frame_);
+  SDL_SetRenderTarget(r_, where_ == Where::Texture ? frame_ : nullptr);
   if (full) {
     areas_.reset(outW, outH);
     areas_.addAll();
@@ -74,7 +98,7 @@ bool FrameComposer::compose(const plat::Group& stage, int outW, int outH, bool f
 }
 
 void FrameComposer::show() {
-  if (direct_ || !frame_) return;
+  if (where_ != Where::Texture || !frame_) return;
   SDL_SetRenderTarget(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_RenderCopy(r_, frame_, nullptr, nullptr);
