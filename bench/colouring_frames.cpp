@@ -210,9 +210,8 @@ int main(int argc, char** argv) {
                 painting.p99 / base.p99, moveMs);
   }
   const auto st = bench.tree().stats();
-  std::printf("shared layers: %llu drawn afresh, %llu appended to, %llu put back before an append\n",
-              static_cast<unsigned long long>(st.layerRedraws), static_cast<unsigned long long>(st.layerAppends),
-              static_cast<unsigned long long>(st.layerRestores));
+  std::printf("shared layers: %llu drawn afresh, %llu appended to\n", static_cast<unsigned long long>(st.layerRedraws),
+              static_cast<unsigned long long>(st.layerAppends));
 
   SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);

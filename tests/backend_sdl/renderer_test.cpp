@@ -293,6 +293,7 @@ TEST_F(RendererTest, StillSceneryIsDrawnFromOneLayerAndFollowsChanges) {
   image(red, 1024, 2048);
   auto veil = image(half, 1024, 2048);  // half-transparent blue over all
   auto strip = image(red, 256, 512);    // a red strip on top, at the left
+  view->insert(rect(2040, 8, 16, 16, {0, 0, 0}));  // a control above it all (the topmost stays out of layers)
   for (int i = 0; i < 12; ++i) draw();
   EXPECT_EQ(tree->stats().layerRedraws, 1u);
   const Rgba mixed = at(200, 96), left = at(10, 96);
@@ -357,6 +358,7 @@ TEST(RendererOpenGL, LayersMatchDrawingOneByOne) {
       im->y = 768;
       view->insert(im);
     }
+    view->insert(std::make_shared<plat::Rect>(1, 1));  // the topmost child stays out of layers
     Uint32 px = 0;
     const SDL_Rect one{128, 96, 1, 1};
     for (int i = 0; i < 12; ++i) tree.draw(stage, 256, 192);

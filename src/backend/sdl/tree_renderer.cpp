@@ -50,8 +50,7 @@ TreeRenderer::~TreeRenderer() {
 }
 
 TreeRenderer::Stats TreeRenderer::stats() const {
-  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_,
-          layerRestores_};
+  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_};
 }
 
 void TreeRenderer::targetsLost() {
@@ -86,6 +85,7 @@ void TreeRenderer::end() {
     it = layers_.erase(it);
   }
   std::erase_if(seen_, [](const auto& kv) { return kv.second.obj.expired(); });
+  std::erase_if(collected_, [](const auto& kv) { return kv.second.obj.expired(); });
   words_.endFrame();
   if (frame_ % 60 == 0) textures_.prune();
 }
@@ -133,14 +133,13 @@ bool TreeRenderer::drawAreas(const plat::Group& stage, int outW, int outH, std::
 
 void TreeRenderer::drawArea(const plat::Group& stage, const plat::Transform& root, const SDL_Rect& area) {
   // Where clipping a stretched copy would move its samples (SDL's software renderer rounds the
-  // clipped source to whole pixels), what meets the area is drawn unclipped on a scratch target
-  // and the area copied from there.
+  // clipped source to whole pixels), the area is drawn on a scratch target, stretched copies
+  // unclipped, and copied from there.
   SDL_Texture* dest = SDL_GetRenderTarget(r_);
   const bool beside = !exactClip_ && keepScratch();
-  if (beside)
-    SDL_SetRenderTarget(r_, scratch_);
-  else
-    SDL_RenderSetClipRect(r_, &area);
+  if (beside) SDL_SetRenderTarget(r_, scratch_);
+  SDL_RenderSetClipRect(r_, &area);
+  besideArea_ = beside ? &area : nullptr;
   cull_ = {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
            static_cast<float>(area.h)};
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -148,10 +147,34 @@ void TreeRenderer::drawArea(const plat::Group& stage, const plat::Transform& roo
   SDL_RenderFillRect(r_, &area);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   if (stage.visible) visitChildren(stage, root, true);
+  besideArea_ = nullptr;
   if (beside) {
     SDL_SetRenderTarget(r_, dest);
+    SDL_RenderSetClipRect(r_, &area);
     SDL_RenderCopy(r_, scratch_, &area, &area);
   }
+}
+
+void TreeRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, SDL_RendererFlip flip) {
+  bool stretched = flip != SDL_FLIP_NONE;
+  if (besideArea_ && depth_ == 0 && !stretched) {
+    int w = 0, h = 0;
+    if (src) {
+      w = src->w;
+      h = src->h;
+    } else {
+      SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    }
+    stretched = std::abs(dst.w - w) > 0.01f || std::abs(dst.h - h) > 0.01f;
+  }
+  // Drawing an area beside the target: a stretched copy is drawn whole, as in a full frame.
+  if (besideArea_ && depth_ == 0 && stretched) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderCopyExF(r_, tex, src, &dst, 0, nullptr, flip);
+    SDL_RenderSetClipRect(r_, besideArea_);
+    return;
+  }
+  SDL_RenderCopyExF(r_, tex, src, &dst, 0, nullptr, flip);
 }
 
 bool TreeRenderer::keepScratch() {
@@ -202,14 +225,17 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
     for (const auto& c : kids) visit(c, t, drawIt);
     return;
   }
+  // The topmost child stays out of layers: it is the one raised over what is added beneath it
+  // (the outline over new strokes), and a layer holding it would change with each addition.
+  auto joins = [&](std::size_t k) { return k + 1 < kids.size() && settled(kids[k]); };
   std::size_t runs = 0;
   for (std::size_t i = 0; i < kids.size();) {
-    if (!settled(kids[i])) {
+    if (!joins(i)) {
       visit(kids[i++], t, drawIt);
       continue;
     }
     std::size_t j = i + 1;
-    while (j < kids.size() && settled(kids[j])) ++j;
+    while (j < kids.size() && joins(j)) ++j;
     if (worthLayer(g, t, i, j) && drawLayer(g, t, i, j, runs)) {
       ++runs;
     } else {
@@ -269,19 +295,23 @@ bool TreeRenderer::worthLayer(const plat::Group& parent, const plat::Transform& 
   if (premultipliedOk_) return true;
   // Without a premultiplied blend, a layer's half-transparent pixels would come out too dark:
   // pictures share one only above an opaque picture that covers the whole screen.
-  auto b = bindings_.find(kids[from].get());
-  if (kids[from]->kind != plat::Kind::Image || b == bindings_.end() || !b->second.tex || !b->second.tex->opaque)
+  return opaqueOverScreen(parent, t, from);
+}
+
+bool TreeRenderer::opaqueOverScreen(const plat::Group& parent, const plat::Transform& t, std::size_t k) const {
+  const auto& o = parent.children()[k];
+  auto b = bindings_.find(o.get());
+  if (o->kind != plat::Kind::Image || b == bindings_.end() || !b->second.tex || !b->second.tex->opaque ||
+      byte(t.alpha * o->alpha) != 255)
     return false;
   bool fx = false, fy = false;
-  const SDL_FRect d = mapBox(kids[from]->boundsInParent(), t, fx, fy);
+  const SDL_FRect d = mapBox(o->boundsInParent(), t, fx, fy);
   return d.x <= 0 && d.y <= 0 && d.x + d.w >= outW_ && d.y + d.h >= outH_;
 }
 
 void TreeRenderer::freeLayer(SiblingLayer& l) {
   if (l.tex) SDL_DestroyTexture(l.tex);
-  if (l.before) SDL_DestroyTexture(l.before);
-  l.tex = l.before = nullptr;
-  l.beforeCount = 0;
+  l.tex = nullptr;
 }
 
 void TreeRenderer::drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw) {
@@ -322,12 +352,18 @@ void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, 
     SDL_SetTextureColorMod(tex, 255, 255, 255);
   else
     SDL_SetTextureColorMod(tex, a, a, a);
-  SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+  copy(tex, nullptr, dst, flips(fx, fy));
 }
 
 bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to,
                              std::size_t run) {
   const auto& kids = parent.children();
+  // Over an opaque picture that fills the screen, a layer blended premultiplied (OpenGL) shows
+  // exactly what its members drawn one by one would: changing it needs no redrawing.
+  const bool exact = premultipliedOk_ && opaqueOverScreen(parent, t, from);
+  auto changed = [&](const plat::Bounds& box) {
+    if (!exact) relaid(box, t);
+  };
   const double ppx = std::abs(t.sx), ppy = std::abs(t.sy);
   // The layer lives as long as its parent; a parent not held by a shared pointer (a bare root)
   // cannot be watched, so its children are drawn one by one.
@@ -345,32 +381,14 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     const plat::Bounds b = kids[k]->boundsInParent();
     return b.left >= L.rect.left && b.top >= L.rect.top && b.right <= L.rect.right && b.bottom <= L.rect.bottom;
   };
-  // What is on the picture already must be the start of this run, unchanged; else the picture as
-  // it was before its last append may be (a run that lost its top members: a new stroke now lies
-  // between the strokes and the outline above them).
-  const bool sameScale = std::abs(L.ppx - ppx) <= ppx * 0.01 && std::abs(L.ppy - ppy) <= ppy * 0.01;
-  auto startsRun = [&](std::size_t count) {
-    if (count > now.size() || count > L.members.size()) return false;
-    if (!std::equal(L.members.begin(), L.members.begin() + static_cast<std::ptrdiff_t>(count), now.begin())) return false;
-    for (std::size_t k = from + count; k < to; ++k)
-      if (!inside(k)) return false;
-    return true;
-  };
-  const bool usable = L.tex && !L.lost && sameScale;
-  bool extend = usable && startsRun(L.members.size());
-  if (!extend && usable && L.before && startsRun(L.beforeCount)) {
-    drawInto(L.tex, L.w, L.h, [&] {
-      SDL_SetTextureBlendMode(L.before, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(r_, L.before, nullptr, nullptr);
-    });
-    L.members.resize(L.beforeCount);
-    relaid(L.rect, t);
-    ++layerRestores_;
-    extend = true;
-  }
+  // What is on the picture already must be the start of this run, unchanged.
+  bool extend = L.tex && !L.lost && L.members.size() <= now.size() &&
+                std::equal(L.members.begin(), L.members.end(), now.begin()) && std::abs(L.ppx - ppx) <= ppx * 0.01 &&
+                std::abs(L.ppy - ppy) <= ppy * 0.01;
+  for (std::size_t k = from + L.members.size(); extend && k < to; ++k) extend = inside(k);
 
   if (!extend) {
-    if (L.tex) relaid(L.rect, t);  // what the old picture showed is drawn otherwise now
+    if (L.tex) changed(L.rect);  // what the old picture showed is drawn otherwise now
     // The screen's area in the parent's coordinates, widened to hold every member.
     plat::Bounds r{(0 - t.tx) / t.sx, (0 - t.ty) / t.sy, (outW_ - t.tx) / t.sx, (outH_ - t.ty) / t.sy};
     r = {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
@@ -387,9 +405,8 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     if (!L.tex) L.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!L.tex) return false;
     if (SDL_SetTextureBlendMode(L.tex, premultiplied_) != 0) SDL_SetTextureBlendMode(L.tex, SDL_BLENDMODE_BLEND);
-    if (L.before) SDL_DestroyTexture(L.before);
     L = SiblingLayer{{}, L.tex, w, h, ppx, ppy, r, false};
-    relaid(L.rect, t);
+    changed(L.rect);
     drawInto(L.tex, w, h, [&] {
       SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
@@ -400,26 +417,8 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     ++layerAppends_;
   }
   if (L.members.size() < now.size()) {
-    // A picture of many groups is costly to draw again: it is kept as it is before appending,
-    // so that dropping what this append adds costs a copy.
-    std::size_t groups = 0;
-    for (const auto& m : L.members) groups += m.obj->kind == plat::Kind::Group;
-    if (groups >= kMinLayer && L.beforeCount != L.members.size()) {
-      if (!L.before) {
-        L.before = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, L.w, L.h);
-        if (L.before) SDL_SetTextureScaleMode(L.before, SDL_ScaleModeNearest);
-      }
-      if (L.before) {
-        drawInto(L.before, L.w, L.h, [&] {
-          SDL_SetTextureBlendMode(L.tex, SDL_BLENDMODE_NONE);
-          SDL_RenderCopy(r_, L.tex, nullptr, nullptr);
-        });
-        if (SDL_SetTextureBlendMode(L.tex, premultiplied_) != 0) SDL_SetTextureBlendMode(L.tex, SDL_BLENDMODE_BLEND);
-        L.beforeCount = L.members.size();
-      }
-    }
     const plat::Transform inner{ppx, ppy, 1 - L.rect.left * ppx, 1 - L.rect.top * ppy, 1};
-    for (std::size_t k = from + L.members.size(); k < to; ++k) relaid(kids[k]->boundsInParent(), t);
+    for (std::size_t k = from + L.members.size(); k < to; ++k) changed(kids[k]->boundsInParent());
     drawInto(L.tex, L.w, L.h, [&] {
       inLayer_ = true;
       for (std::size_t k = from + L.members.size(); k < to; ++k) {
@@ -495,10 +494,17 @@ const Texture* TreeRenderer::bind(const plat::DisplayObject::Ptr& o, const Pictu
   return b.tex.get();
 }
 
-void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) const {
+void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) {
   for (const auto& c : g.children()) {
     if (c->kind == plat::Kind::Group) {
-      collect(static_cast<const plat::Group&>(*c), childTransform(static_cast<const plat::Group&>(*c), t), out);
+      const auto& child = static_cast<const plat::Group&>(*c);
+      // Finished content is looked through once per change, not every frame (thousands of strokes).
+      if (child.cacheContent) {
+        auto [it, fresh] = collected_.try_emplace(&child, Collected{c, child.revision()});
+        if (!fresh && !it->second.obj.expired() && it->second.revision == child.revision()) continue;
+        it->second = {c, child.revision()};
+      }
+      collect(child, childTransform(child, t), out);
       continue;
     }
     PictureRequest want;
@@ -596,7 +602,7 @@ void TreeRenderer::drawImage(const plat::Image&, const Texture* tex, const SDL_F
   if (hadBlend != blend) SDL_SetTextureBlendMode(tex->tex, blend);
   SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->tex, byte(a));
-  SDL_RenderCopyExF(r_, tex->tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+  copy(tex->tex, nullptr, dst, flips(fx, fy));
 }
 
 void TreeRenderer::drawSprite(const plat::Sprite& sp, const Texture* tex, const SDL_FRect& dst, bool fx, bool fy, double a) {
@@ -614,7 +620,7 @@ void TreeRenderer::drawSprite(const plat::Sprite& sp, const Texture* tex, const 
   if (!onScreen(d, cull_)) return;
   SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->tex, byte(a));
-  SDL_RenderCopyExF(r_, tex->tex, &src, &d, 0, nullptr, flips(fx, fy));
+  copy(tex->tex, &src, d, flips(fx, fy));
 }
 
 void TreeRenderer::drawText(const plat::Text& tx, const plat::Transform& t, const SDL_FRect& dst, bool fx, bool fy, double a) {
@@ -626,7 +632,7 @@ void TreeRenderer::drawText(const plat::Text& tx, const plat::Transform& t, cons
   if (!tex) return;
   SDL_SetTextureColorMod(tex, byte(tx.color.r), byte(tx.color.g), byte(tx.color.b));
   SDL_SetTextureAlphaMod(tex, byte(a));
-  SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+  copy(tex, nullptr, dst, flips(fx, fy));
 }
 
 void TreeRenderer::drawRect(const plat::Color& c, const SDL_FRect& dst, double a) {

@@ -61,7 +61,6 @@ class TreeRenderer {
     std::uint64_t rasterised = 0;
     std::uint64_t layerRedraws = 0;  // sibling layers drawn afresh
     std::uint64_t layerAppends = 0;  // sibling layers extended by newly settled groups only
-    std::uint64_t layerRestores = 0;  // sibling layers put back as they were before their last append
   };
   Stats stats() const;
 
@@ -97,8 +96,6 @@ class TreeRenderer {
     double ppx = 0, ppy = 0;
     plat::Bounds rect;  // parent-local area the picture covers
     bool lost = false;
-    SDL_Texture* before = nullptr;  // the picture before its last append (layers of many groups)
-    std::size_t beforeCount = 0;    // members it holds
   };
   struct ParentLayers {
     std::weak_ptr<const plat::DisplayObject> parent;
@@ -113,6 +110,8 @@ class TreeRenderer {
   };
   // Whether the object may join a layer: a visible picture or cached group unchanged for a while.
   bool settled(const plat::DisplayObject::Ptr& o);
+  // Whether child k is an opaque picture at full alpha covering the whole output.
+  bool opaqueOverScreen(const plat::Group& parent, const plat::Transform& t, std::size_t k) const;
   bool worthLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to) const;
   bool drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to, std::size_t run);
   void freeLayer(SiblingLayer& l);
@@ -120,6 +119,7 @@ class TreeRenderer {
   void copyPremultiplied(SDL_Texture* tex, const plat::Bounds& localBox, const plat::Transform& t);
   void drawArea(const plat::Group& stage, const plat::Transform& root, const SDL_Rect& area);
   bool keepScratch();
+  void copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, SDL_RendererFlip flip);
   // A box of the output (given in the parent's coordinates) whose layer changed while drawing areas.
   void relaid(const plat::Bounds& localBox, const plat::Transform& t);
 
@@ -133,7 +133,7 @@ class TreeRenderer {
   // Reads every picture the tree lacks, several files at once; with `wait` false it only starts
   // the reading (preloads), and the pictures are bound on a later call.
   void prefetch(const plat::Group& tree, const plat::Transform& t, bool wait);
-  void collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) const;
+  void collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out);
 
   void begin(int outW, int outH);
   void end();
@@ -167,13 +167,19 @@ class TreeRenderer {
   bool exactClip_ = false;  // clipped copies sample as unclipped ones do (OpenGL)
   SDL_Texture* scratch_ = nullptr;  // where areas are drawn first otherwise
   int scratchW_ = 0, scratchH_ = 0;
+  const SDL_Rect* besideArea_ = nullptr;  // the area being drawn on the scratch target
   std::uint64_t frame_ = 0;
   std::unordered_map<const plat::DisplayObject*, Binding> bindings_;
   std::unordered_map<const plat::DisplayObject*, CachedGroup> cached_;
   std::unordered_map<const plat::Group*, ParentLayers> layers_;
   std::unordered_map<const plat::DisplayObject*, Seen> seen_;
+  struct Collected {
+    std::weak_ptr<const plat::DisplayObject> obj;
+    unsigned revision = 0;
+  };
+  std::unordered_map<const plat::Group*, Collected> collected_;  // cached groups whose pictures were asked for
   bool inLayer_ = false;  // drawing into a sibling layer: its groups are not cached one by one
-  std::uint64_t layerRedraws_ = 0, layerAppends_ = 0, layerRestores_ = 0;
+  std::uint64_t layerRedraws_ = 0, layerAppends_ = 0;
   std::set<std::string> reported_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
