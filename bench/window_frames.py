@@ -35,7 +35,7 @@ def start_xvfb():
     return xvfb, ":" + num
 
 
-def shown(trace, name, timeout=15.0):
+def shown(trace, name, timeout=15.0, quiet=False):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         try:
@@ -43,10 +43,12 @@ def shown(trace, name, timeout=15.0):
                 for line in f:
                     e = json.loads(line) if line.strip() else {}
                     if e.get("ev") == "scene" and e.get("scene") == name and e.get("phase") == "show.did":
-                        return
+                        return True
         except (FileNotFoundError, json.JSONDecodeError):
             pass
         time.sleep(0.05)
+    if quiet:
+        return False
     sys.exit("%s was not shown" % name)
 
 
@@ -68,8 +70,12 @@ def run(app, env, tmp, page, stay, shot=None):
         wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Farm Chorus"], env=env, check=True,
                              capture_output=True, text=True).stdout.split()[0]
         x, y = round(1533 * W / 2048), round(1451 * H / 1536)  # PLAY
-        subprocess.run(["xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "1"], env=env, check=True)
-        shown(trace, "page_2")
+        for attempt in range(3):  # a click before the first frame is drawn may go nowhere
+            time.sleep(0.5)
+            subprocess.run(["xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "1"], env=env,
+                           check=True)
+            if shown(trace, "page_2", 5.0 if attempt < 2 else 15.0, quiet=attempt < 2):
+                break
     time.sleep(SETTLE + stay)
     if p.poll() is not None:
         log.seek(0)
