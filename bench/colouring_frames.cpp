@@ -1,10 +1,14 @@
-// Cost of a frame of the colouring page as the painting grows: the page's real strokes drawn by
-// the tree renderer into a 1024 x 768 output, with finished strokes cached (as the page marks
-// them) and, for comparison, with every shape drawn every frame. Also the cost of one finger move.
+// Cost of a frame of the colouring page as the painting grows, composed as the desktop does (only
+// what changed is redrawn): frames with nothing changing, frames drawn in full (as after a page
+// change), and painting: strokes of 30 segments, one segment a frame, one stroke after another,
+// every frame counted (strokes ending, settling into the shared layer, the next one starting).
+// Figures are CPU ms per frame of the whole process (all threads, the GL driver's included), with
+// the GPU work waited for. Also the cost of one finger move.
 //
 //   bench_colouring_frames [--gl]   (software renderer by default; --gl: an offscreen window)
 #include "backend/headless/simulated_audio.h"
 #include "backend/headless/tone_recorder.h"
+#include "backend/sdl/frame_composer.h"
 #include "backend/sdl/tree_renderer.h"
 #include "backend/sdl/ttf_font.h"
 #include "platform/core/log.h"
@@ -19,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -30,6 +35,12 @@ constexpr int kOutW = 1024, kOutH = 768;
 constexpr int kSegmentsPerStroke = 100;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double cpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 struct Figures {
   double mean = 0, p99 = 0;
@@ -46,23 +57,28 @@ Figures figures(std::vector<double> v) {
 class Bench {
  public:
   Bench(SDL_Renderer* r, plat::Engine& engine, sdlb::TtfFont& font)
-      : engine_(engine), tree_(r, engine.assets, font), r_(r) {}
+      : engine_(engine), tree_(r, engine.assets, font), composer_(r, tree_), r_(r) {}
 
   void step() {
     t_ += plat::Engine::kFrameMs;
     engine_.frame(t_);
   }
-  double drawFrame() {
-    const auto start = Clock::now();
-    tree_.draw(engine_.stage, kOutW, kOutH);
-    SDL_RenderFlush(r_);
-    return ms(Clock::now() - start);
+  // One frame as the desktop makes it; its CPU cost in ms.
+  double drawFrame(bool full = false) {
+    const double start = cpuMs();
+    if (composer_.compose(engine_.stage, kOutW, kOutH, full)) {
+      composer_.show();
+      Uint32 px = 0;
+      const SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);  // waits for the GPU work
+    }
+    return cpuMs() - start;
   }
-  Figures frames(int n) {
+  Figures frames(int n, bool full = false) {
     std::vector<double> v;
     for (int i = 0; i < n; ++i) {
       step();
-      v.push_back(drawFrame());
+      v.push_back(drawFrame(full));
     }
     return figures(v);
   }
@@ -82,33 +98,34 @@ class Bench {
     engine_.input.touch(plat::TouchPhase::Ended, x, y, 1);
     return spent / segments;
   }
-  std::vector<plat::GroupPtr> strokeGroups() {
-    std::vector<plat::GroupPtr> out;
-    if (auto v = engine_.director.viewOf("more_apps"))
-      for (const auto& c : v->children())
-        if (auto g = plat::as<plat::Group>(c)) out.push_back(g);
-    return out;
-  }
-  // A frame while a finger adds to a stroke: one new segment per frame.
-  Figures paintingFrames(std::mt19937& rng, int n) {
-    std::uniform_real_distribution<double> d(-30, 30);
+  // Painting: strokes of `perStroke` segments, one segment a frame, each begun as the last ends.
+  Figures paintingFrames(std::mt19937& rng, int n, int perStroke) {
+    std::uniform_real_distribution<double> d(-30, 30), px(300, 1700), py(300, 1200);
     double x = 1000, y = 700;
-    engine_.input.touch(plat::TouchPhase::Began, x, y, 1);
     std::vector<double> v;
     for (int i = 0; i < n; ++i) {
-      x = std::clamp(x + d(rng), 200.0, 1800.0);
-      y = std::clamp(y + d(rng), 200.0, 1300.0);
-      engine_.input.touch(plat::TouchPhase::Moved, x, y, 1);
+      if (i % perStroke == 0) {
+        if (i > 0) engine_.input.touch(plat::TouchPhase::Ended, x, y, 1);
+        x = px(rng);
+        y = py(rng);
+        engine_.input.touch(plat::TouchPhase::Began, x, y, 1);
+      } else {
+        x = std::clamp(x + d(rng), 200.0, 1800.0);
+        y = std::clamp(y + d(rng), 200.0, 1300.0);
+        engine_.input.touch(plat::TouchPhase::Moved, x, y, 1);
+      }
       step();
       v.push_back(drawFrame());
     }
     engine_.input.touch(plat::TouchPhase::Ended, x, y, 1);
     return figures(v);
   }
+  const sdlb::TreeRenderer& tree() const { return tree_; }
 
  private:
   plat::Engine& engine_;
   sdlb::TreeRenderer tree_;
+  sdlb::FrameComposer composer_;
   SDL_Renderer* r_;
   double t_ = 0;
 };
@@ -165,14 +182,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("colouring page, %s renderer, %dx%d; strokes of %d segments (a line and a joint each)\n",
-              info.name, kOutW, kOutH, kSegmentsPerStroke);
-  std::printf("%9s | %21s | %21s | %21s | %12s\n", "segments", "cached: mean / p99 ms", "uncached: mean / p99",
-              "painting: mean / p99", "move cost ms");
+  std::printf("colouring page, %s renderer, %dx%d; painted beforehand in strokes of %d segments (a line and a joint"
+              " each); CPU ms per frame\n", info.name, kOutW, kOutH, kSegmentsPerStroke);
+  std::printf("%9s | %21s | %21s | %21s | %15s | %12s\n", "segments", "still: mean / p99", "full: mean / p99",
+              "painting: mean / p99", "vs 10: mean p99", "move cost ms");
   std::mt19937 rng(7);
   int segments = 0;
-  const Figures empty = bench.frames(30);
-  std::printf("%9d | %9.3f / %9.3f | %21s | %21s | %12s\n", 0, empty.mean, empty.p99, "", "", "");
+  Figures base;
   for (int target : {10, 100, 1000, 10000}) {
     double moveMs = 0;
     int strokes = 0;
@@ -183,18 +199,19 @@ int main(int argc, char** argv) {
       segments += n;
     }
     moveMs /= std::max(1, strokes);
-    bench.frames(3);  // the new strokes get their pictures
-    const Figures cached = bench.frames(60);
-    auto groups = bench.strokeGroups();
-    for (auto& g : groups) g->cacheContent = false;
-    const Figures plain = bench.frames(target >= 10000 ? 10 : 30);
-    for (auto& g : groups) g->cacheContent = true;
-    bench.frames(3);
-    const Figures painting = bench.paintingFrames(rng, 60);
-    segments += 60;
-    std::printf("%9d | %9.3f / %9.3f | %9.3f / %9.3f | %9.3f / %9.3f | %12.4f\n", target, cached.mean, cached.p99,
-                plain.mean, plain.p99, painting.mean, painting.p99, moveMs);
+    bench.frames(30);  // the new strokes get their pictures and settle into the shared layer
+    const Figures still = bench.frames(60);
+    const Figures full = bench.frames(30, true);
+    const Figures painting = bench.paintingFrames(rng, 240, 30);
+    segments += 240;
+    if (target == 10) base = painting;
+    std::printf("%9d | %9.3f / %9.3f | %9.3f / %9.3f | %9.3f / %9.3f | %6.2f  %6.2f | %12.4f\n", target, still.mean,
+                still.p99, full.mean, full.p99, painting.mean, painting.p99, painting.mean / base.mean,
+                painting.p99 / base.p99, moveMs);
   }
+  const auto st = bench.tree().stats();
+  std::printf("shared layers: %llu drawn afresh, %llu appended to\n", static_cast<unsigned long long>(st.layerRedraws),
+              static_cast<unsigned long long>(st.layerAppends));
 
   SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);

@@ -278,6 +278,32 @@ TEST_F(RendererTest, SettledStrokesShareOneLayerThatOnlyGrows) {
   EXPECT_EQ(tree->stats().layerRedraws, 2u);
 }
 
+// The colouring page raises its outline picture over each new stroke: were the outline in the
+// strokes' layer, every new stroke would make the layer be drawn afresh.
+TEST_F(RendererTest, ATopmostPictureStaysOutOfTheLayerBelowIt) {
+  const std::string lines = picture("outline.png", solid(32, 32, 0, 0, 255, 60));
+  auto view = std::make_shared<plat::Group>();
+  stage.insert(view);
+  auto stroke = [&](double x) {
+    auto g = std::make_shared<plat::Group>();
+    g->cacheContent = true;
+    g->insert(rect(x, 768, 64, 400, {1, 0, 0}));
+    return g;
+  };
+  for (int i = 0; i < 5; ++i) view->insert(stroke(200 + i * 300));
+  auto outline = std::make_shared<plat::Image>("images/outline.png", lines, 2048, 1536);
+  outline->x = 1024;
+  outline->y = 768;
+  view->insert(outline);
+  for (int i = 0; i < 12; ++i) draw();
+  view->insert(view->numChildren() - 1, stroke(1900));
+  for (int i = 0; i < 12; ++i) draw();
+  EXPECT_EQ(tree->stats().layerRedraws, 1u);
+  EXPECT_EQ(tree->stats().layerAppends, 1u);
+  EXPECT_GT(at(237, 110).r, 150);  // the new stroke, under the outline's tint
+  EXPECT_GT(at(237, 110).b, 20);
+}
+
 TEST_F(RendererTest, StillSceneryIsDrawnFromOneLayerAndFollowsChanges) {
   const std::string red = picture("r.png", solid(32, 32, 255, 0, 0));
   const std::string half = picture("h.png", solid(32, 32, 0, 0, 255, 128));
@@ -293,6 +319,7 @@ TEST_F(RendererTest, StillSceneryIsDrawnFromOneLayerAndFollowsChanges) {
   image(red, 1024, 2048);
   auto veil = image(half, 1024, 2048);  // half-transparent blue over all
   auto strip = image(red, 256, 512);    // a red strip on top, at the left
+  view->insert(rect(2040, 8, 16, 16, {0, 0, 0}));  // a control above it all (the topmost stays out of layers)
   for (int i = 0; i < 12; ++i) draw();
   EXPECT_EQ(tree->stats().layerRedraws, 1u);
   const Rgba mixed = at(200, 96), left = at(10, 96);
@@ -357,6 +384,7 @@ TEST(RendererOpenGL, LayersMatchDrawingOneByOne) {
       im->y = 768;
       view->insert(im);
     }
+    view->insert(std::make_shared<plat::Rect>(1, 1));  // the topmost child stays out of layers
     Uint32 px = 0;
     const SDL_Rect one{128, 96, 1, 1};
     for (int i = 0; i < 12; ++i) tree.draw(stage, 256, 192);

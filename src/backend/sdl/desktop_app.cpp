@@ -3,6 +3,7 @@
 #include "backend/sdl/capture.h"
 #include "backend/sdl/capture_recorder.h"
 #include "backend/sdl/desktop_input.h"
+#include "backend/sdl/frame_composer.h"
 #include "backend/sdl/frame_pacer.h"
 #include "backend/sdl/frame_stats.h"
 #include "backend/sdl/mixer_device.h"
@@ -127,6 +128,8 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       if (!options.traceFile.empty()) engine.trace.toFile(options.traceFile);
 
       TreeRenderer tree(win.renderer, engine.assets, font);
+      FrameComposer composer(win.renderer, tree);
+      bool exposed = false;  // the window wants its pixels again though nothing changed
       DesktopInput input(engine.input, win.window);
       FramePacer pacer;
       bool running = true;
@@ -135,10 +138,15 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
 
       const double t0 = nowMs();
       auto handle = [&](const SDL_Event& e) {
-        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) tree.targetsLost();
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+          tree.targetsLost();
+          composer.targetsLost();
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
         if (!input.handle(e, nowMs() - t0)) engine.requestQuit();  // the window was closed
       };
       FrameStats stats;
+      unsigned long long presented = 0;
       while (running) {
         const double frameStart = nowMs();
         SDL_Event e;
@@ -150,9 +158,16 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
         if (stats.count() % 10 == 0)
           for (const auto& name : engine.director.sceneNames())
             if (auto v = engine.director.viewOf(name); v && !v->parent()) tree.preload(*v, outW, outH);
-        tree.draw(engine.stage, outW, outH);
+        // Only what changed is drawn, and a frame in which nothing did is not presented; a scene
+        // effect moves everything, so it is drawn in full.
+        const bool changed = composer.compose(engine.stage, outW, outH, engine.director.changing());
         const double presentAt = nowMs();
-        SDL_RenderPresent(win.renderer);
+        if (changed || exposed) {
+          composer.show();
+          SDL_RenderPresent(win.renderer);
+          ++presented;
+          exposed = false;
+        }
         const double done = nowMs();
         stats.add(presentAt - frameStart);
         if (stats.count() == 1) {
@@ -169,9 +184,11 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
         for (double left = until - nowMs(); running && left >= 1; left = until - nowMs())
           if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
       }
-      char line[160];
-      std::snprintf(line, sizeof line, "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms",
-                    stats.count(), stats.percentile(0.5), stats.percentile(0.99));
+      char line[200];
+      std::snprintf(line, sizeof line,
+                    "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms; %llu presented, %llu drawn in full",
+                    stats.count(), stats.percentile(0.5), stats.percentile(0.99), presented,
+                    static_cast<unsigned long long>(composer.stats().full));
       plat::log(line);
       // Ending: sound stops, a recording in progress is discarded (the trace is flushed line by line).
       audio.haltAll();

@@ -1,5 +1,6 @@
 #include "backend/sdl/tree_renderer.h"
 
+#include "backend/sdl/tree_geometry.h"
 #include "platform/core/log.h"
 
 #include <algorithm>
@@ -8,25 +9,16 @@
 namespace sdlb {
 namespace {
 
-constexpr double kCanvasW = 2048, kCanvasH = 1536;
-constexpr int kMaxCacheSide = 4096;
 constexpr std::size_t kMinLayer = 4;         // cached groups worth a layer of their own
 constexpr std::uint64_t kSettleFrames = 10;  // unchanged this long, a sibling may join a layer
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 SDL_Color sdlColor(const plat::Color& c, double a) { return {byte(c.r), byte(c.g), byte(c.b), byte(a)}; }
 
-bool onScreen(const SDL_FRect& d, int w, int h) {
-  return d.x < w && d.y < h && d.x + d.w > 0 && d.y + d.h > 0 && d.w > 0 && d.h > 0;
-}
-
-// A box of the parent's coordinates in pixels, and whether it comes out mirrored.
-SDL_FRect mapBox(const plat::Bounds& b, const plat::Transform& t, bool& flipX, bool& flipY) {
-  const double x1 = t.mapX(b.left), x2 = t.mapX(b.right), y1 = t.mapY(b.top), y2 = t.mapY(b.bottom);
-  flipX = x2 < x1;
-  flipY = y2 < y1;
-  return {static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
-          static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
+// Whether a box meets the area being drawn.
+bool onScreen(const SDL_FRect& d, const SDL_FRect& area) {
+  return d.x < area.x + area.w && d.y < area.y + area.h && d.x + d.w > area.x && d.y + d.h > area.y && d.w > 0 &&
+         d.h > 0;
 }
 
 SDL_RendererFlip flips(bool h, bool v) {
@@ -38,6 +30,8 @@ SDL_RendererFlip flips(bool h, bool v) {
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font)
     : r_(renderer), assets_(assets), font_(font), textures_(renderer), words_(renderer, font) {
   targets_ = SDL_RenderTargetSupported(r_) == SDL_TRUE;
+  SDL_RendererInfo info{};
+  exactClip_ = SDL_GetRendererInfo(r_, &info) == 0 && std::string(info.name).rfind("opengl", 0) == 0;
   premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -48,6 +42,7 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, T
 }
 
 TreeRenderer::~TreeRenderer() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
   for (auto& [k, c] : cached_)
     if (c.tex) SDL_DestroyTexture(c.tex);
   for (auto& [k, p] : layers_)
@@ -69,6 +64,8 @@ void TreeRenderer::begin(int outW, int outH) {
   outH_ = std::max(1, outH);
   rootSx_ = outW_ / kCanvasW;
   rootSy_ = outH_ / kCanvasH;
+  cull_ = {0, 0, static_cast<float>(outW_), static_cast<float>(outH_)};
+  relaid_.reset(outW_, outH_);
 }
 
 void TreeRenderer::end() {
@@ -88,6 +85,7 @@ void TreeRenderer::end() {
     it = layers_.erase(it);
   }
   std::erase_if(seen_, [](const auto& kv) { return kv.second.obj.expired(); });
+  std::erase_if(collected_, [](const auto& kv) { return kv.second.obj.expired(); });
   words_.endFrame();
   if (frame_ % 60 == 0) textures_.prune();
 }
@@ -98,13 +96,117 @@ void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
-  root = root.then(stage.x, stage.y, stage.xScale, stage.yScale);
-  root.alpha = stage.alpha;
+  const plat::Transform root = rootTransform(stage, outW_, outH_);
   textures_.collect();
   prefetch(stage, root, true);
   if (stage.visible) visitChildren(stage, root, true);
   end();
+}
+
+bool TreeRenderer::drawAreas(const plat::Group& stage, int outW, int outH, std::vector<SDL_Rect> areas) {
+  begin(outW, outH);
+  const plat::Transform root = rootTransform(stage, outW_, outH_);
+  textures_.collect();
+  prefetch(stage, root, true);
+  if (areas.empty()) {
+    // Nothing changed, but something settles: a walk that draws nothing lets layers form, and
+    // what they then show differently is drawn below.
+    cull_ = {-1e9f, -1e9f, 0, 0};
+    if (stage.visible) visitChildren(stage, root, true);
+    areas = relaid_.rects();
+  }
+  const bool drew = !areas.empty();
+  // A layer formed or changed while drawing shows its members from a picture whose pixels may
+  // round differently: its area is drawn again, with the layers as they now stand. Within a frame
+  // layers change once, so the second round settles it; a third is a safeguard.
+  for (int round = 0; round < 3 && !areas.empty(); ++round) {
+    relaid_.reset(outW_, outH_);
+    for (const SDL_Rect& a : areas) drawArea(stage, root, a);
+    areas = relaid_.rects();
+  }
+  relaid_.reset(outW_, outH_);
+  SDL_RenderSetClipRect(r_, nullptr);
+  cull_ = {0, 0, static_cast<float>(outW_), static_cast<float>(outH_)};
+  end();
+  return drew;
+}
+
+void TreeRenderer::drawArea(const plat::Group& stage, const plat::Transform& root, const SDL_Rect& area) {
+  // Where clipping a stretched copy would move its samples (SDL's software renderer rounds the
+  // clipped source to whole pixels), the area is drawn on a scratch target, stretched copies
+  // unclipped, and copied from there.
+  SDL_Texture* dest = SDL_GetRenderTarget(r_);
+  const bool beside = !exactClip_ && keepScratch();
+  if (beside) SDL_SetRenderTarget(r_, scratch_);
+  SDL_RenderSetClipRect(r_, &area);
+  besideArea_ = beside ? &area : nullptr;
+  cull_ = {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+           static_cast<float>(area.h)};
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderFillRect(r_, &area);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  if (stage.visible) visitChildren(stage, root, true);
+  besideArea_ = nullptr;
+  if (beside) {
+    SDL_SetRenderTarget(r_, dest);
+    SDL_RenderSetClipRect(r_, &area);
+    SDL_RenderCopy(r_, scratch_, &area, &area);
+  }
+}
+
+void TreeRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, SDL_RendererFlip flip) {
+  bool stretched = flip != SDL_FLIP_NONE;
+  if (besideArea_ && depth_ == 0 && !stretched) {
+    int w = 0, h = 0;
+    if (src) {
+      w = src->w;
+      h = src->h;
+    } else {
+      SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    }
+    stretched = std::abs(dst.w - w) > 0.01f || std::abs(dst.h - h) > 0.01f;
+  }
+  // Drawing an area beside the target: a stretched copy is drawn whole, as in a full frame.
+  if (besideArea_ && depth_ == 0 && stretched) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderCopyExF(r_, tex, src, &dst, 0, nullptr, flip);
+    SDL_RenderSetClipRect(r_, besideArea_);
+    return;
+  }
+  SDL_RenderCopyExF(r_, tex, src, &dst, 0, nullptr, flip);
+}
+
+bool TreeRenderer::keepScratch() {
+  if (scratch_ && scratchW_ == outW_ && scratchH_ == outH_) return true;
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+  if (!scratch_) return false;
+  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+  scratchW_ = outW_;
+  scratchH_ = outH_;
+  return true;
+}
+
+void TreeRenderer::skipFrame() { ++frame_; }
+
+const Texture* TreeRenderer::boundTexture(const plat::DisplayObject& o) const {
+  auto it = bindings_.find(&o);
+  return it == bindings_.end() || it->second.obj.expired() ? nullptr : it->second.tex.get();
+}
+
+bool TreeRenderer::settling() const {
+  return std::any_of(seen_.begin(), seen_.end(),
+                     [&](const auto& kv) { return kv.second.changedAt + kSettleFrames == frame_; });
+}
+
+void TreeRenderer::relaid(const plat::Bounds& localBox, const plat::Transform& t) {
+  if (depth_ > 0) return;  // inside a cached picture, which is redrawn as a whole
+  bool fx = false, fy = false;
+  const SDL_FRect d = mapBox(localBox, t, fx, fy);
+  const int x0 = static_cast<int>(std::floor(d.x)) - 2, y0 = static_cast<int>(std::floor(d.y)) - 2;
+  const int x1 = static_cast<int>(std::ceil(d.x + d.w)) + 2, y1 = static_cast<int>(std::ceil(d.y + d.h)) + 2;
+  relaid_.add(x0, y0, x1, y1);
 }
 
 void TreeRenderer::preload(const plat::Group& tree, int outW, int outH) {
@@ -123,14 +225,17 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
     for (const auto& c : kids) visit(c, t, drawIt);
     return;
   }
+  // The topmost child stays out of layers: it is the one raised over what is added beneath it
+  // (the outline over new strokes), and a layer holding it would change with each addition.
+  auto joins = [&](std::size_t k) { return k + 1 < kids.size() && settled(kids[k]); };
   std::size_t runs = 0;
   for (std::size_t i = 0; i < kids.size();) {
-    if (!settled(kids[i])) {
+    if (!joins(i)) {
       visit(kids[i++], t, drawIt);
       continue;
     }
     std::size_t j = i + 1;
-    while (j < kids.size() && settled(kids[j])) ++j;
+    while (j < kids.size() && joins(j)) ++j;
     if (worthLayer(g, t, i, j) && drawLayer(g, t, i, j, runs)) {
       ++runs;
     } else {
@@ -140,6 +245,7 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
   }
   if (auto it = layers_.find(&g); it != layers_.end())
     while (it->second.runs.size() > runs) {  // runs that are gone
+      if (it->second.runs.back().tex) relaid(it->second.runs.back().rect, t);
       freeLayer(it->second.runs.back());
       it->second.runs.pop_back();
     }
@@ -189,11 +295,17 @@ bool TreeRenderer::worthLayer(const plat::Group& parent, const plat::Transform& 
   if (premultipliedOk_) return true;
   // Without a premultiplied blend, a layer's half-transparent pixels would come out too dark:
   // pictures share one only above an opaque picture that covers the whole screen.
-  auto b = bindings_.find(kids[from].get());
-  if (kids[from]->kind != plat::Kind::Image || b == bindings_.end() || !b->second.tex || !b->second.tex->opaque)
+  return opaqueOverScreen(parent, t, from);
+}
+
+bool TreeRenderer::opaqueOverScreen(const plat::Group& parent, const plat::Transform& t, std::size_t k) const {
+  const auto& o = parent.children()[k];
+  auto b = bindings_.find(o.get());
+  if (o->kind != plat::Kind::Image || b == bindings_.end() || !b->second.tex || !b->second.tex->opaque ||
+      byte(t.alpha * o->alpha) != 255)
     return false;
   bool fx = false, fy = false;
-  const SDL_FRect d = mapBox(kids[from]->boundsInParent(), t, fx, fy);
+  const SDL_FRect d = mapBox(o->boundsInParent(), t, fx, fy);
   return d.x <= 0 && d.y <= 0 && d.x + d.w >= outW_ && d.y + d.h >= outH_;
 }
 
@@ -203,23 +315,33 @@ void TreeRenderer::freeLayer(SiblingLayer& l) {
 }
 
 void TreeRenderer::drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw) {
+  // Switching targets drops the clip rectangle: the area being drawn is set again after.
   SDL_Texture* prev = SDL_GetRenderTarget(r_);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
+  if (clipped) SDL_RenderGetClipRect(r_, &clip);
   SDL_SetRenderTarget(r_, target);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   const int keepW = outW_, keepH = outH_;
+  const SDL_FRect keepCull = cull_;
   outW_ = w;
   outH_ = h;
+  cull_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  ++depth_;
   draw();
+  --depth_;
   outW_ = keepW;
   outH_ = keepH;
+  cull_ = keepCull;
   SDL_SetRenderTarget(r_, prev);
+  if (clipped) SDL_RenderSetClipRect(r_, &clip);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, const plat::Transform& t) {
   bool fx = false, fy = false;
   const SDL_FRect dst = mapBox(box, t, fx, fy);
-  if (!onScreen(dst, outW_, outH_)) return;
+  if (!onScreen(dst, cull_)) return;
   const Uint8 a = byte(t.alpha);
   SDL_SetTextureAlphaMod(tex, a);
   // Premultiplied colour fades with the alpha too; where the renderer lacks that blend mode the
@@ -230,12 +352,18 @@ void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, 
     SDL_SetTextureColorMod(tex, 255, 255, 255);
   else
     SDL_SetTextureColorMod(tex, a, a, a);
-  SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+  copy(tex, nullptr, dst, flips(fx, fy));
 }
 
 bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to,
                              std::size_t run) {
   const auto& kids = parent.children();
+  // Over an opaque picture that fills the screen, a layer blended premultiplied (OpenGL) shows
+  // exactly what its members drawn one by one would: changing it needs no redrawing.
+  const bool exact = premultipliedOk_ && opaqueOverScreen(parent, t, from);
+  auto changed = [&](const plat::Bounds& box) {
+    if (!exact) relaid(box, t);
+  };
   const double ppx = std::abs(t.sx), ppy = std::abs(t.sy);
   // The layer lives as long as its parent; a parent not held by a shared pointer (a bare root)
   // cannot be watched, so its children are drawn one by one.
@@ -260,6 +388,7 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
   for (std::size_t k = from + L.members.size(); extend && k < to; ++k) extend = inside(k);
 
   if (!extend) {
+    if (L.tex) changed(L.rect);  // what the old picture showed is drawn otherwise now
     // The screen's area in the parent's coordinates, widened to hold every member.
     plat::Bounds r{(0 - t.tx) / t.sx, (0 - t.ty) / t.sy, (outW_ - t.tx) / t.sx, (outH_ - t.ty) / t.sy};
     r = {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
@@ -277,6 +406,7 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     if (!L.tex) return false;
     if (SDL_SetTextureBlendMode(L.tex, premultiplied_) != 0) SDL_SetTextureBlendMode(L.tex, SDL_BLENDMODE_BLEND);
     L = SiblingLayer{{}, L.tex, w, h, ppx, ppy, r, false};
+    changed(L.rect);
     drawInto(L.tex, w, h, [&] {
       SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
@@ -288,6 +418,7 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
   }
   if (L.members.size() < now.size()) {
     const plat::Transform inner{ppx, ppy, 1 - L.rect.left * ppx, 1 - L.rect.top * ppy, 1};
+    for (std::size_t k = from + L.members.size(); k < to; ++k) changed(kids[k]->boundsInParent());
     drawInto(L.tex, L.w, L.h, [&] {
       inLayer_ = true;
       for (std::size_t k = from + L.members.size(); k < to; ++k) {
@@ -363,10 +494,17 @@ const Texture* TreeRenderer::bind(const plat::DisplayObject::Ptr& o, const Pictu
   return b.tex.get();
 }
 
-void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) const {
+void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) {
   for (const auto& c : g.children()) {
     if (c->kind == plat::Kind::Group) {
-      collect(static_cast<const plat::Group&>(*c), childTransform(static_cast<const plat::Group&>(*c), t), out);
+      const auto& child = static_cast<const plat::Group&>(*c);
+      // Finished content is looked through once per change, not every frame (thousands of strokes).
+      if (child.cacheContent) {
+        auto [it, fresh] = collected_.try_emplace(&child, Collected{c, child.revision()});
+        if (!fresh && !it->second.obj.expired() && it->second.revision == child.revision()) continue;
+        it->second = {c, child.revision()};
+      }
+      collect(child, childTransform(child, t), out);
       continue;
     }
     PictureRequest want;
@@ -384,14 +522,6 @@ void TreeRenderer::prefetch(const plat::Group& tree, const plat::Transform& t, b
     textures_.prefetch(missing);
   else
     textures_.startLoading(missing);
-}
-
-plat::Transform TreeRenderer::childTransform(const plat::Group& g, const plat::Transform& t) {
-  double dx = 0, dy = 0;
-  g.childOffset(dx, dy);
-  plat::Transform ct = t.then(g.x, g.y, g.xScale, g.yScale).then(dx, dy, 1, 1);
-  ct.alpha = t.alpha * g.alpha;
-  return ct;
 }
 
 void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transform& t, bool drawIt) {
@@ -418,7 +548,7 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   switch (o.kind) {
     case plat::Kind::Image: {
       const auto& im = static_cast<const plat::Image&>(o);
-      if (drawIt && onScreen(dst, outW_, outH_)) {
+      if (drawIt && onScreen(dst, cull_)) {
         if (tex)
           drawImage(im, tex, dst, fx, fy, a);
         else
@@ -428,7 +558,7 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
     }
     case plat::Kind::Sprite: {
       const auto& sp = static_cast<const plat::Sprite&>(o);
-      if (drawIt && onScreen(dst, outW_, outH_)) {
+      if (drawIt && onScreen(dst, cull_)) {
         if (tex && sp.currentFrame())
           drawSprite(sp, tex, dst, fx, fy, a);
         else
@@ -437,14 +567,14 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
       break;
     }
     case plat::Kind::Text:
-      if (drawIt && onScreen(dst, outW_, outH_))
+      if (drawIt && onScreen(dst, cull_))
         drawText(static_cast<const plat::Text&>(o), t, dst, fx, fy, a);
       break;
     case plat::Kind::Rect:
-      if (drawIt && onScreen(dst, outW_, outH_)) drawRect(static_cast<const plat::Rect&>(o).fill, dst, a);
+      if (drawIt && onScreen(dst, cull_)) drawRect(static_cast<const plat::Rect&>(o).fill, dst, a);
       break;
     case plat::Kind::Circle:
-      if (drawIt && onScreen(dst, outW_, outH_)) drawEllipse(static_cast<const plat::Circle&>(o).fill, dst, a);
+      if (drawIt && onScreen(dst, cull_)) drawEllipse(static_cast<const plat::Circle&>(o).fill, dst, a);
       break;
     case plat::Kind::Line:
       if (drawIt) drawLine(static_cast<const plat::Line&>(o), t, a);
@@ -472,7 +602,7 @@ void TreeRenderer::drawImage(const plat::Image&, const Texture* tex, const SDL_F
   if (hadBlend != blend) SDL_SetTextureBlendMode(tex->tex, blend);
   SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->tex, byte(a));
-  SDL_RenderCopyExF(r_, tex->tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+  copy(tex->tex, nullptr, dst, flips(fx, fy));
 }
 
 void TreeRenderer::drawSprite(const plat::Sprite& sp, const Texture* tex, const SDL_FRect& dst, bool fx, bool fy, double a) {
@@ -486,18 +616,11 @@ void TreeRenderer::drawSprite(const plat::Sprite& sp, const Texture* tex, const 
   const int sy1 = static_cast<int>(std::floor((f.y + f.height) * ky + 1e-6));
   if (sx1 <= sx0 || sy1 <= sy0) return;
   const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-  // The region sits at (sourceX, sourceY) of the untrimmed frame that fills `dst`.
-  const double fw = f.fullWidth(), fh = f.fullHeight();
-  const double ox = f.trimmed ? f.sourceX : 0, oy = f.trimmed ? f.sourceY : 0;
-  const double ux = dst.w / fw, uy = dst.h / fh;
-  SDL_FRect d;
-  d.w = static_cast<float>(f.width * ux);
-  d.h = static_cast<float>(f.height * uy);
-  d.x = static_cast<float>(fx ? dst.x + dst.w - (ox + f.width) * ux : dst.x + ox * ux);
-  d.y = static_cast<float>(fy ? dst.y + dst.h - (oy + f.height) * uy : dst.y + oy * uy);
+  const SDL_FRect d = frameRegion(f, dst, fx, fy);
+  if (!onScreen(d, cull_)) return;
   SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->tex, byte(a));
-  SDL_RenderCopyExF(r_, tex->tex, &src, &d, 0, nullptr, flips(fx, fy));
+  copy(tex->tex, &src, d, flips(fx, fy));
 }
 
 void TreeRenderer::drawText(const plat::Text& tx, const plat::Transform& t, const SDL_FRect& dst, bool fx, bool fy, double a) {
@@ -509,7 +632,7 @@ void TreeRenderer::drawText(const plat::Text& tx, const plat::Transform& t, cons
   if (!tex) return;
   SDL_SetTextureColorMod(tex, byte(tx.color.r), byte(tx.color.g), byte(tx.color.b));
   SDL_SetTextureAlphaMod(tex, byte(a));
-  SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, flips(fx, fy));
+  copy(tex, nullptr, dst, flips(fx, fy));
 }
 
 void TreeRenderer::drawRect(const plat::Color& c, const SDL_FRect& dst, double a) {
@@ -525,6 +648,9 @@ void TreeRenderer::drawLine(const plat::Line& ln, const plat::Transform& t, doub
   if (len <= 0) return;
   const double scale = (std::abs(t.sx) + std::abs(t.sy)) / 2;
   const double half = std::max(0.5, ln.strokeWidth * scale / 2);
+  const SDL_FRect box{static_cast<float>(std::min(x1, x2) - half), static_cast<float>(std::min(y1, y2) - half),
+                      static_cast<float>(std::abs(x2 - x1) + 2 * half), static_cast<float>(std::abs(y2 - y1) + 2 * half)};
+  if (!onScreen(box, cull_)) return;
   const double nx = -(y2 - y1) / len * half, ny = (x2 - x1) / len * half;
   const SDL_Color k = sdlColor(ln.stroke, a);
   auto v = [&](double x, double y) { return SDL_Vertex{{static_cast<float>(x), static_cast<float>(y)}, k, {0, 0}}; };

@@ -2,6 +2,7 @@
 // Draws the engine's display tree with an SDL_Renderer: the 2048 x 1536 canvas stretched over the
 // whole output (aspect not kept). Pictures are uploaded at the size they are drawn on this output
 // and shared by file; words are rasterised once at the output's pixel scale.
+#include "backend/sdl/damage_areas.h"
 #include "backend/sdl/text_cache.h"
 #include "backend/sdl/texture_cache.h"
 #include "backend/sdl/ttf_font.h"
@@ -31,10 +32,24 @@ class TreeRenderer {
 
   // Clears the current render target and draws the whole tree onto its outW x outH pixels.
   void draw(const plat::Group& stage, int outW, int outH);
+  // Draws the tree again inside `areas` of the current target only (clipped to them, skipping
+  // what misses them) and leaves its other pixels as they are. Where a sibling layer formed,
+  // grew or went meanwhile, its area is drawn again too, so the target ends as draw() leaves it.
+  // With no areas, only what layers settling this frame change is drawn. Returns whether any
+  // pixel was drawn.
+  bool drawAreas(const plat::Group& stage, int outW, int outH, std::vector<SDL_Rect> areas);
+  // Whether an object joins a layer in this frame: the frame is drawn differently even when the
+  // tree did not change.
+  bool settling() const;
+  // A frame with nothing to draw: still objects keep settling as they would with drawing.
+  void skipFrame();
   // Loads the pictures of a tree that is not on the stage yet (a preloaded scene) on worker
   // threads, so that its first frame on screen costs no file reading. Returns at once; call it
   // again on later frames to bind what has been read. Draws nothing.
   void preload(const plat::Group& tree, int outW, int outH);
+
+  // The picture an image or sprite was last drawn from; nullptr when none.
+  const Texture* boundTexture(const plat::DisplayObject& o) const;
 
   // The renderer lost its target textures (device reset): cached groups are drawn afresh.
   void targetsLost();
@@ -95,11 +110,18 @@ class TreeRenderer {
   };
   // Whether the object may join a layer: a visible picture or cached group unchanged for a while.
   bool settled(const plat::DisplayObject::Ptr& o);
+  // Whether child k is an opaque picture at full alpha covering the whole output.
+  bool opaqueOverScreen(const plat::Group& parent, const plat::Transform& t, std::size_t k) const;
   bool worthLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to) const;
   bool drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to, std::size_t run);
   void freeLayer(SiblingLayer& l);
   void drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw);
   void copyPremultiplied(SDL_Texture* tex, const plat::Bounds& localBox, const plat::Transform& t);
+  void drawArea(const plat::Group& stage, const plat::Transform& root, const SDL_Rect& area);
+  bool keepScratch();
+  void copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, SDL_RendererFlip flip);
+  // A box of the output (given in the parent's coordinates) whose layer changed while drawing areas.
+  void relaid(const plat::Bounds& localBox, const plat::Transform& t);
 
   struct PictureRequest {
     std::string file;
@@ -108,11 +130,10 @@ class TreeRenderer {
   // The picture an image or sprite needs at this transform; false for other objects.
   bool pictureOf(const plat::DisplayObject& o, const plat::Transform& t, PictureRequest& out) const;
   static bool needsLoad(const Binding& b, const PictureRequest& want);
-  static plat::Transform childTransform(const plat::Group& g, const plat::Transform& t);
   // Reads every picture the tree lacks, several files at once; with `wait` false it only starts
   // the reading (preloads), and the pictures are bound on a later call.
   void prefetch(const plat::Group& tree, const plat::Transform& t, bool wait);
-  void collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) const;
+  void collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out);
 
   void begin(int outW, int outH);
   void end();
@@ -140,11 +161,23 @@ class TreeRenderer {
   bool premultipliedOk_ = false;  // the renderer has that blend mode (OpenGL yes, software no)
   double rootSx_ = 1, rootSy_ = 1;
   int outW_ = 0, outH_ = 0;
+  SDL_FRect cull_{};  // the area being drawn: objects that miss it are skipped
+  int depth_ = 0;     // drawing into a picture of the renderer's own, not onto the target
+  DamageAreas relaid_;
+  bool exactClip_ = false;  // clipped copies sample as unclipped ones do (OpenGL)
+  SDL_Texture* scratch_ = nullptr;  // where areas are drawn first otherwise
+  int scratchW_ = 0, scratchH_ = 0;
+  const SDL_Rect* besideArea_ = nullptr;  // the area being drawn on the scratch target
   std::uint64_t frame_ = 0;
   std::unordered_map<const plat::DisplayObject*, Binding> bindings_;
   std::unordered_map<const plat::DisplayObject*, CachedGroup> cached_;
   std::unordered_map<const plat::Group*, ParentLayers> layers_;
   std::unordered_map<const plat::DisplayObject*, Seen> seen_;
+  struct Collected {
+    std::weak_ptr<const plat::DisplayObject> obj;
+    unsigned revision = 0;
+  };
+  std::unordered_map<const plat::Group*, Collected> collected_;  // cached groups whose pictures were asked for
   bool inLayer_ = false;  // drawing into a sibling layer: its groups are not cached one by one
   std::uint64_t layerRedraws_ = 0, layerAppends_ = 0;
   std::set<std::string> reported_;
