@@ -9,6 +9,9 @@
 namespace plat {
 
 std::optional<nlohmann::json> parseJson(std::string_view text);
+// The same, and nothing for text whose arrays and objects nest deeper than `maxDepth`, so that
+// what it yields can be copied, written and freed without deep recursion.
+std::optional<nlohmann::json> parseJson(std::string_view text, int maxDepth);
 std::string writeJson(const nlohmann::json& value);
 
 }  // namespace plat
