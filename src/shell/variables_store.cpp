@@ -63,7 +63,7 @@ void VariablesStore::report(const Content& c) {
               "); it is left as it is and this run's values are kept in memory only");
   else
     plat::log(std::string("variables store: ") + docs_.path(kFile) + " is damaged (" + c.problem +
-              "); its values are not used, and it is kept as " + kFile + kDamagedSuffix + " before it is replaced");
+              "); its values are not used, and a copy is kept beside it before it is replaced");
 }
 
 bool VariablesStore::write(const std::string& content) {

@@ -118,7 +118,7 @@ TEST(Cli, AScreenshotNotWrittenCompletelyIsAnErrorAndOnlyARegularFileIsReplaced)
   for (const auto& t : targets) {
     SCOPED_TRACE(t.what);
     if (t.needsRoot && ::geteuid() != 0) {
-      std::cout << "[  SKIPPED ] " << t.what << ": only root makes device nodes\n";
+      std::cout << "not run: " << t.what << ", which only root can make\n";
       continue;
     }
     ScratchDir dir;

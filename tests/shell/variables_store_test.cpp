@@ -149,7 +149,7 @@ TEST_F(Store, AFileThatCannotBeReadIsNeverReplacedAndTheRunKeepsItsValuesInMemor
   for (const auto& c : kUnreadable) {
     SCOPED_TRACE(c.what);
     if (c.needsOrdinaryUser && ::geteuid() == 0) {
-      std::cout << "[  SKIPPED ] " << c.what << ": root reads a file of mode 000\n";
+      std::cout << "not run: " << c.what << ", which root can read\n";
       continue;
     }
     ScratchDir dir;
