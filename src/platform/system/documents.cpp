@@ -23,7 +23,7 @@ bool Documents::exists(const std::string& name) const { return fileExists(path(n
 std::optional<std::string> Documents::read(const std::string& name) const { return readFile(path(name)); }
 
 FileRead Documents::load(const std::string& name, std::size_t maxBytes) const {
-  return readRegularFile(path(name), maxBytes);
+  return readRegularFile(path(name), maxBytes, Links::Refuse);
 }
 
 void Documents::removeStaleTemporaries(const std::string& name) {

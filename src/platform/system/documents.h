@@ -16,7 +16,8 @@ class Documents {
   std::string path(const std::string& name) const;
   bool exists(const std::string& name) const;
   std::optional<std::string> read(const std::string& name) const;
-  // The file with why it could not be read: missing, not a readable regular file, or too large.
+  // The file with why it could not be read: missing, not a readable regular file (a symbolic link
+  // counts as none: `write` would not replace it), or too large.
   FileRead load(const std::string& name, std::size_t maxBytes) const;
   // Replaces the file atomically and traces the write.
   bool write(const std::string& name, const std::string& content);

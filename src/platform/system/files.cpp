@@ -69,9 +69,10 @@ bool staleTemporarySuffix(std::string rest) {
 
 }  // namespace
 
-FileRead readRegularFile(const std::string& path, std::size_t maxBytes) {
-  // Non-blocking, so a FIFO in the file's place cannot hold the caller up; no link is followed.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes, Links links) {
+  // Non-blocking, so a FIFO in the file's place cannot hold the caller up.
+  const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+  const int fd = ::open(path.c_str(), flags);
   if (fd < 0) {
     if (errno == ENOENT) return notRead(FileRead::Status::Missing, lastError());
     if (errno == ELOOP) return notRead(FileRead::Status::Unreadable, "a symbolic link");

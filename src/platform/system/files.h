@@ -16,10 +16,13 @@ struct FileRead {
   std::string problem;  // why it was not read
 };
 
-// Opens only a regular file (no FIFO, device, folder or symbolic link), so nothing can block or
-// stand in for the file; a file over `maxBytes` is not read.
-FileRead readRegularFile(const std::string& path, std::size_t maxBytes = SIZE_MAX);
-// The content of a regular file, or nothing.
+// Whether a symbolic link at the path is followed or makes the file unreadable (for a file that
+// writeFileAtomic will replace, which replaces no link).
+enum class Links { Follow, Refuse };
+// Opens only a regular file (no FIFO, device or folder), so nothing can block or stand in for the
+// file; a file over `maxBytes` is not read.
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes = SIZE_MAX, Links links = Links::Follow);
+// The content of a regular file (a link to one is followed), or nothing.
 std::optional<std::string> readFile(const std::string& path);
 
 // Writes `content` to a temporary file beside `path`, flushes it and renames it over `path`, so
