@@ -1,5 +1,5 @@
-// The variables file's reader on arbitrary bytes: it never fails, and what it reads writes back
-// as one line that reads the same again.
+// The variables file's reader on arbitrary bytes (deep nesting included): it never fails, and what
+// it reads writes back as one line that reads the same again.
 #include "shell/plix_vars.h"
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto list = book::decodePlixVars(text);
+  if (list && book::isPlixVarsInitial(text)) std::abort();
   if (!list) return 0;
   const std::string line = book::encodePlixVars(*list);
   if (line.find('\n') != std::string::npos) std::abort();

@@ -21,6 +21,7 @@ void registerActivityPages(Book& book) {
   auto& director = sm.engine.director;
   director.registerScene("more_apps", [&sm] { return std::make_unique<ColouringPage>(sm); });
   director.registerScene("page_19", [&sm] { return std::make_unique<RecorderPage>(sm); });
+  sm.engine.documents.removeStaleTemporaries(RecorderPage::kFile);  // left by a run that was killed
 
   book.stateHooks.push_back([&sm](nlohmann::json& s) {
     const auto* page = shownPage<ColouringPage>(sm, "more_apps");

@@ -44,8 +44,10 @@ void RecorderPage::record() {
   stopChannels({kChannel});
   releasePlayback();
   const std::string part = sm.engine.documents.path(partFileName());
+  std::error_code ec;
+  std::filesystem::remove(part, ec);  // only what this recording writes may count as it
   if (!sm.engine.recorder.start(part)) {
-    plat::log("recorder: cannot record to " + part);
+    recordingFailed("cannot record to " + part);
     return;
   }
   recording_ = true;
@@ -57,19 +59,26 @@ void RecorderPage::finishRecording() {
   sm.engine.recorder.stop();
   recording_ = false;
   if (auto v = view()) v->alpha = 1;
-  namespace fs = std::filesystem;
   const auto& docs = sm.engine.documents;
   std::error_code ec;
-  if (docs.exists(partFileName())) {
-    fs::rename(docs.path(partFileName()), docs.path(fileName()), ec);
-    if (ec) plat::log("recorder: cannot keep the recording: " + ec.message());
-    else sm.engine.documents.noteWrite(fileName());
+  if (docs.exists(partFileName())) std::filesystem::rename(docs.path(partFileName()), docs.path(fileName()), ec);
+  else ec = std::make_error_code(std::errc::no_such_file_or_directory);
+  if (ec) {
+    recordingFailed("the recording could not be kept (" + ec.message() + ")");
+  } else {
+    lastFailed_ = false;
+    sm.engine.documents.noteWrite(fileName());
   }
   play();
 }
 
+void RecorderPage::recordingFailed(const std::string& why) {
+  lastFailed_ = true;
+  plat::log("recorder: " + why + "; Play plays nothing until a recording succeeds");
+}
+
 void RecorderPage::play() {
-  if (recording_) return;  // the file is still being written
+  if (recording_ || lastFailed_) return;  // the file is still being written, or is not the last take
   const auto& docs = sm.engine.documents;
   if (!docs.exists(fileName())) return;
   releasePlayback();

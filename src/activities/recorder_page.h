@@ -1,7 +1,9 @@
 #pragma once
 // "page_19": Record takes ten seconds of voice into "page_19.pcm" with the page dimmed, then plays
-// it back once; Play plays the last recording again.
+// it back once; Play plays the last recording again. After a recording that failed, Play plays
+// nothing until one succeeds: an older recording is never passed off as the new one.
 #include "framework/page.h"
+#include "platform/system/files.h"
 
 namespace book {
 
@@ -17,18 +19,21 @@ class RecorderPage : public Page {
 
   static constexpr double kRecordMs = 10000;
   static constexpr int kChannel = 31;
+  static constexpr const char* kFile = "page_19.pcm";
 
  private:
   void record();
   void finishRecording();
   void play();
   void releasePlayback();
-  std::string fileName() const { return "page_" + std::to_string(number) + ".pcm"; }
+  void recordingFailed(const std::string& why);
+  std::string fileName() const { return kFile; }
   // The recorder writes here; the recording replaces the file only once it has ended cleanly.
-  std::string partFileName() const { return fileName() + ".part"; }
+  std::string partFileName() const { return fileName() + plat::kPartialSuffix; }
 
   plat::Sound playback;
   bool recording_ = false;
+  bool lastFailed_ = false;
 };
 
 }  // namespace book

@@ -4,8 +4,14 @@
 
 namespace book {
 
+bool isPlixVarsInitial(std::string_view text) {
+  return text.substr(0, kPlixVarsInitial.size()) == kPlixVarsInitial &&
+         text.find_first_not_of(" \t\r\n", kPlixVarsInitial.size()) == std::string_view::npos;
+}
+
 std::optional<PlixVarList> decodePlixVars(std::string_view text) {
-  auto doc = plat::parseJson(text);
+  if (text.size() > kPlixVarsMaxBytes) return std::nullopt;
+  auto doc = plat::parseJson(text, kPlixVarsMaxDepth);
   if (!doc || !doc->is_array()) return std::nullopt;
   PlixVarList out;
   for (const auto& el : *doc) {

@@ -11,6 +11,10 @@
 namespace book {
 
 inline constexpr std::string_view kPlixVarsInitial = "{{}}";
+// Far beyond what the book stores (a few small values), and small enough to read, copy and write
+// without deep recursion.
+inline constexpr std::size_t kPlixVarsMaxBytes = 1 << 20;
+inline constexpr int kPlixVarsMaxDepth = 64;
 
 struct PlixVarRecord {
   std::string name;
@@ -19,8 +23,11 @@ struct PlixVarRecord {
 };
 using PlixVarList = std::vector<PlixVarRecord>;
 
-// The list, or nothing for the initial content and for text that is not a JSON array. Elements
-// that are not objects with a string "name" carry no variable and are dropped.
+// The initial content, allowing white space after it.
+bool isPlixVarsInitial(std::string_view text);
+// The list, or nothing for the initial content and for text that is not a JSON array (also one
+// larger or nesting deeper than the limits above). Elements that are not objects with a string
+// "name" carry no variable and are dropped.
 std::optional<PlixVarList> decodePlixVars(std::string_view text);
 // One line, no line break.
 std::string encodePlixVars(const PlixVarList& list);

@@ -13,9 +13,58 @@ std::optional<nlohmann::json> lookup(const std::optional<PlixVarList>& list, con
   return std::nullopt;
 }
 
-std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+// Replaces the value of every variable of that name, or appends the variable.
+void put(PlixVarList& list, const PlixVarRecord& record) {
+  bool found = false;
+  for (auto& r : list) {
+    if (r.name == record.name) {
+      r.value = record.value;
+      found = true;
+    }
+  }
+  if (!found) list.push_back(record);
+}
 
 }  // namespace
+
+VariablesStore::Content VariablesStore::load() const {
+  using Kind = Content::Kind;
+  using Status = plat::FileRead::Status;
+  auto file = docs_.load(kFile, kPlixVarsMaxBytes);
+  switch (file.status) {
+    case Status::Missing: return {Kind::Missing, std::nullopt, {}};
+    case Status::Unreadable: return {Kind::Unreadable, std::nullopt, file.problem};
+    case Status::TooLarge: return {Kind::Damaged, std::nullopt, "larger than the store may be (" + file.problem + ")"};
+    case Status::Read: break;
+  }
+  if (isPlixVarsInitial(file.text)) return {Kind::Initial, std::nullopt, {}};
+  auto list = decodePlixVars(file.text);
+  if (!list) return {Kind::Damaged, std::nullopt, "not a list of variables"};
+  return {Kind::List, std::move(list), {}};
+}
+
+std::optional<PlixVarList> VariablesStore::listOf(const Content& c) const {
+  if (c.kind == Content::Kind::List) return c.list;
+  if (c.kind == Content::Kind::Unreadable) return held_;
+  return std::nullopt;
+}
+
+// One line while the file stays unreadable or damaged, however often it is read.
+void VariablesStore::report(const Content& c) {
+  using Kind = Content::Kind;
+  if (c.kind != Kind::Unreadable && c.kind != Kind::Damaged) {
+    reported_ = false;
+    return;
+  }
+  if (reported_) return;
+  reported_ = true;
+  if (c.kind == Kind::Unreadable)
+    plat::log(std::string("variables store: cannot read ") + docs_.path(kFile) + " (" + c.problem +
+              "); it is left as it is and this run's values are kept in memory only");
+  else
+    plat::log(std::string("variables store: ") + docs_.path(kFile) + " is damaged (" + c.problem +
+              "); its values are not used, and a copy is kept beside it before it is replaced");
+}
 
 bool VariablesStore::write(const std::string& content) {
   if (docs_.write(kFile, content)) return true;
@@ -23,13 +72,29 @@ bool VariablesStore::write(const std::string& content) {
   return false;
 }
 
+bool VariablesStore::replace(const Content& now, const std::string& content) {
+  if (now.kind == Content::Kind::Unreadable) return false;
+  if (now.kind == Content::Kind::Damaged) {
+    auto kept = docs_.keepCopy(kFile, kDamagedSuffix);
+    if (!kept) {
+      plat::log(std::string("variables store: the damaged ") + kFile + " could not be kept; it is not replaced");
+      return false;
+    }
+    plat::log(std::string("variables store: the damaged ") + kFile + " is kept as " + docs_.path(*kept));
+  }
+  return write(content);
+}
+
 void VariablesStore::reload() {
-  auto text = docs_.read(kFile);
-  plixVar = text ? decodePlixVars(*text) : std::nullopt;
+  const auto now = load();
+  report(now);
+  plixVar = listOf(now);
 }
 
 void VariablesStore::open() {
-  if (!docs_.read(kFile)) write(std::string(kPlixVarsInitial));
+  docs_.removeStaleTemporaries(kFile);
+  // Only a missing file is started afresh: one that is there is never written over unread.
+  if (load().kind == Content::Kind::Missing) write(std::string(kPlixVarsInitial));
   reload();
 }
 
@@ -39,39 +104,34 @@ std::optional<nlohmann::json> VariablesStore::plixVarCheck(const std::string& na
 }
 
 std::optional<nlohmann::json> VariablesStore::peek(const std::string& name) const {
-  auto text = docs_.read(kFile);
-  return text ? lookup(decodePlixVars(*text), name) : std::nullopt;
+  return lookup(listOf(load()), name);
 }
 
 void VariablesStore::savePlixVars(const std::pair<std::string, nlohmann::json>& pair) {
-  const auto& [name, value] = pair;
-  auto text = docs_.read(kFile);
-  if (!text && docs_.exists(kFile)) {
-    // Present but unreadable: writing now could replace variables we cannot see.
-    plat::log(std::string("variables store: cannot read ") + kFile + "; \"" + name + "\" not saved");
+  const PlixVarRecord record{pair.first, pair.second};
+  const auto now = load();
+  report(now);
+  if (now.kind == Content::Kind::Unreadable) {
+    // Writing now could replace variables we cannot see.
+    if (!held_) held_.emplace();
+    put(*held_, record);
+    plixVar = held_;
     return;
   }
-  // A missing file is started afresh with this variable rather than losing it.
-  if (!text || firstLine(*text) == kPlixVarsInitial) {
-    write(encodePlixVars({{name, value}}));
-  } else {
-    PlixVarList list;
-    bool found = false;
-    if (plixVar) {
-      for (auto& r : *plixVar) {
-        if (r.name == name) {
-          r.value = value;
-          found = true;
-        }
-        list.push_back(r);
-      }
-    }
-    if (!found) list.push_back({name, value});
-    write(encodePlixVars(list));
-  }
+  // The initial content, a missing or a damaged file start a new list.
+  PlixVarList list = now.kind == Content::Kind::List ? *now.list : PlixVarList{};
+  if (held_)
+    for (const auto& r : *held_) put(list, r);
+  put(list, record);
+  if (replace(now, encodePlixVars(list))) held_.reset();
   reload();
 }
 
-void VariablesStore::zeroesPlixVars() { write(std::string(kPlixVarsInitial)); }
+void VariablesStore::zeroesPlixVars() {
+  held_.reset();
+  const auto now = load();
+  report(now);
+  replace(now, std::string(kPlixVarsInitial));
+}
 
 }  // namespace book

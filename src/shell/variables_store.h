@@ -1,6 +1,8 @@
 #pragma once
 // The variables store: named values kept across runs in "plixVars.json" in the documents folder.
-// Every lookup reads the file afresh; every write replaces it atomically.
+// Every lookup reads the file afresh; every write replaces it atomically. A file that is there but
+// cannot be read is never replaced: the run's values are then kept in memory. A file that cannot
+// be understood is kept once beside the store before the first save replaces it.
 #include "platform/system/documents.h"
 #include "shell/plix_vars.h"
 
@@ -13,10 +15,13 @@ namespace book {
 class VariablesStore {
  public:
   static constexpr const char* kFile = "plixVars.json";
+  // The name a damaged store is kept under (then "-2", "-3", ...).
+  static constexpr const char* kDamagedSuffix = ".damaged";
 
   explicit VariablesStore(plat::Documents& docs) : docs_(docs) {}
 
-  // Start-up: creates the file with the initial content when it is missing, then loads it.
+  // Start-up: removes temporaries an interrupted save left, creates the file with the initial
+  // content when it is missing, then loads it.
   void open();
   // The named variable's value, or nothing (also for a stored null). Reloads `plixVar`.
   std::optional<nlohmann::json> plixVarCheck(const std::string& name);
@@ -32,9 +37,25 @@ class VariablesStore {
   std::optional<PlixVarList> plixVar;
 
  private:
+  // What the file holds now.
+  struct Content {
+    enum class Kind { Missing, Unreadable, Initial, Damaged, List };
+    Kind kind;
+    std::optional<PlixVarList> list;  // with List
+    std::string problem;              // with Unreadable and Damaged
+  };
+  Content load() const;
+  // The list to use: the file's, or this run's values while the file cannot be read.
+  std::optional<PlixVarList> listOf(const Content& c) const;
   void reload();
+  void report(const Content& c);
+  // Replaces the file, first keeping a damaged one beside it.
+  bool replace(const Content& now, const std::string& content);
   bool write(const std::string& content);
   plat::Documents& docs_;
+  // This run's values while the file cannot be read; nothing once a save reached the file.
+  std::optional<PlixVarList> held_;
+  bool reported_ = false;
 };
 
 }  // namespace book

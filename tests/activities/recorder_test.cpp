@@ -1,5 +1,6 @@
 #include "backend/headless/tone_recorder.h"
 #include "support/book_fixture.h"
+#include "support/file_size_limit.h"
 
 #include <filesystem>
 
@@ -87,6 +88,35 @@ TEST_F(Recorder, LeavingDuringARecordingKeepsThePreviousFileAndPlaysNothing) {
   EXPECT_EQ(std::filesystem::file_size(file), earlier.size());
   for (const auto& f : std::filesystem::directory_iterator(h.documents.path()))
     EXPECT_NE(f.path().extension(), ".part");  // no half recording left behind
+}
+
+TEST_F(Recorder, AfterARecordingLostToAFullDiskPlayPlaysNothingUntilOneSucceeds) {
+  const std::string earlier = headless::toneWav(3000, headless::ToneRecorder::kRate);
+  h.documents.write("page_19.pcm", earlier);
+  h.documents.write("page_19.pcm.part", "a partial file of an earlier try");
+  h.run("tap Record_Button");
+  {
+    FileSizeLimit fullDisk(1000);
+    h.wait(10020);
+  }
+  EXPECT_FALSE(recording());
+  EXPECT_EQ(std::filesystem::file_size(file), earlier.size()) << "the old recording stays";
+  EXPECT_TRUE(h.logged("Play plays nothing until a recording succeeds"));
+  h.run("tap Play");
+  h.wait(100);
+  EXPECT_TRUE(plays().empty()) << "neither after the recording nor on Play";
+
+  enter("page_18");  // the page remembers it across visits
+  enter("page_19");
+  h.run("tap Play");
+  EXPECT_TRUE(plays().empty());
+
+  h.run("tap Record_Button");
+  h.wait(10020);
+  EXPECT_EQ(std::filesystem::file_size(file), wavBytes(10000));
+  h.run("tap Play");
+  ASSERT_EQ(plays().size(), 2u);  // the one after recording and the tap
+  EXPECT_EQ(plays()[1]["sound"], "page_19.pcm");
 }
 
 TEST_F(Recorder, LeavingStopsThePlayback) {

@@ -2,10 +2,16 @@
 #include "backend/sdl/mixer_device.h"
 #include "backend/sdl/photo_folder.h"
 #include "backend/sdl/wav_writer.h"
+#include "backend/sdl/capture.h"
 #include "backend_sdl/test_files.h"
+#include "support/file_size_limit.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include <filesystem>
 #include <fstream>
@@ -62,7 +68,7 @@ TEST(PhotoFolder, NamesAreUniqueAndNothingIsOverwritten) {
   for (int i = 0; i < 3; ++i) {
     const std::string temp = (d / ".tmp").string();
     std::ofstream(temp) << "picture " << i;
-    auto got = sdlb::claimUniqueName(d.string(), temp, when);
+    auto got = plat::claimPhotoName(d.string(), temp, sdlb::photoName, when);
     ASSERT_TRUE(got);
     EXPECT_EQ(fs::path(*got).filename().string(), sdlb::photoName(when, i + 1));
     EXPECT_FALSE(fs::exists(temp));
@@ -89,6 +95,53 @@ TEST(PhotoFolder, ReportsFailureTruthfully) {
   ASSERT_TRUE(path);
   EXPECT_TRUE(fs::exists(*path));
   EXPECT_EQ(std::distance(fs::directory_iterator(d / "ok"), fs::directory_iterator{}), 1);
+}
+
+// A picture whose PNG is well over 100 KiB: noise does not compress.
+SDL_Surface* noise() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_ARGB8888);
+  std::uint32_t x = 12345;
+  auto* px = static_cast<std::uint32_t*>(s->pixels);
+  for (int i = 0; i < 512 * 512; ++i) px[i] = (x = x * 1664525u + 1013904223u);
+  return s;
+}
+
+// Both photo folders, the desktop's and the headless one, writing through the same PNG writer.
+std::vector<std::pair<const char*, std::function<std::unique_ptr<plat::PhotoFolder>(const std::string&)>>> folders() {
+  return {
+      {"desktop", [](const std::string& dir) { return std::make_unique<sdlb::PhotoFolder>(dir, [](const plat::Group&) { return noise(); }); }},
+      {"headless", [](const std::string& dir) {
+         return std::make_unique<plat::PhotoFolder>(dir, [](const plat::Group&, const std::string& png) {
+           return sdlb::writePicture(noise(), png);
+         });
+       }},
+  };
+}
+
+TEST(PhotoFolder, OnAFullDiskNothingIsReportedSavedAndNothingIsLeftBehind) {
+  plat::Group stage;
+  for (const auto& [kind, make] : folders()) {
+    for (const rlim_t room : {rlim_t(0), rlim_t(100 * 1024)}) {
+      SCOPED_TRACE(std::string(kind) + ", room for " + std::to_string(room) + " bytes");
+      const fs::path d = sdlb::test::freshDir("photos_full");
+      auto folder = make(d.string());
+      std::optional<std::string> saved;
+      {
+        testsupport::FileSizeLimit fullDisk(room);
+        saved = folder->saveCapture(stage);
+      }
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator{}), 0) << "no empty, cut or temporary file";
+      saved = folder->saveCapture(stage);  // room again
+      ASSERT_TRUE(saved);
+      EXPECT_GT(fs::file_size(*saved), 200u * 1024);
+      SDL_Surface* back = IMG_Load(saved->c_str());
+      ASSERT_NE(back, nullptr) << IMG_GetError();
+      EXPECT_EQ(back->w, 512);
+      SDL_FreeSurface(back);
+      EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator{}), 1);
+    }
+  }
 }
 
 // On the dummy driver: what is reported (or not) right after each call, without waiting.

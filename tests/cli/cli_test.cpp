@@ -6,8 +6,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/file_size_limit.h"
+
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 using testsupport::ScratchDir;
@@ -20,17 +28,21 @@ struct Run {
   std::string err;
 };
 
-Run run(const ScratchDir& dir, const std::string& script, const std::string& extra = "") {
+// `room`: how large the program's files may grow, as on a disk that is nearly full.
+Run run(const ScratchDir& dir, const std::string& script, const std::string& extra = "", rlim_t room = RLIM_INFINITY) {
   dir.write("script.txt", script);
   const std::string cmd = std::string(FARM_EXECUTABLE) + " --headless --script " + dir.file("script.txt") +
                           " --documents " + dir.file("docs") + " --trace " + dir.file("trace.jsonl") + " " + extra +
                           " 2>" + dir.file("err.txt");
   Run r;
+  std::optional<testsupport::FileSizeLimit> disk;
+  if (room != RLIM_INFINITY) disk.emplace(room);
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[4096];
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   const int status = pclose(p);
+  disk.reset();
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::istringstream lines(out);
   for (std::string l; std::getline(lines, l);) r.states.push_back(nlohmann::json::parse(l));
@@ -77,6 +89,54 @@ TEST(Cli, ScreenshotsArePngAtTheScreenSize) {
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   EXPECT_EQ(sdlb::pngSize(dir.file("shot.png")), std::make_pair(640, 480));
+}
+
+// What stands at the screenshot's path, and how much room the disk has.
+struct ShotTarget {
+  const char* what;
+  std::function<void(const ScratchDir& dir, const std::string& path)> make;
+  rlim_t room = RLIM_INFINITY;
+  bool needsRoot = false;
+};
+
+TEST(Cli, AScreenshotNotWrittenCompletelyIsAnErrorAndOnlyARegularFileIsReplaced) {
+  namespace fs = std::filesystem;
+  const auto nothing = [](const ScratchDir&, const std::string&) {};
+  const std::vector<ShotTarget> targets = {
+      {"a full disk", nothing, 4096},  // room for the console and the trace only
+      {"a disk with 100 KiB free", nothing, 100 * 1024},
+      {"an earlier file on a full disk", [](const ScratchDir& d, const std::string&) { d.write("shot.png", "earlier"); }, 4096},
+      {"a symbolic link", [](const ScratchDir& d, const std::string& p) {
+         d.write("victim", "victim");
+         fs::create_symlink(d.file("victim"), p);
+       }},
+      {"a FIFO", [](const ScratchDir&, const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a device node", [](const ScratchDir&, const std::string& p) {
+         ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);  // as /dev/full, but ours to lose
+       }, RLIM_INFINITY, true},
+  };
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.what);
+    if (t.needsRoot && ::geteuid() != 0) {
+      std::cout << "not run: " << t.what << ", which only root can make\n";
+      continue;
+    }
+    ScratchDir dir;
+    const std::string path = dir.file("shot.png");
+    t.make(dir, path);
+    const auto kindBefore = fs::symlink_status(path).type();
+    const auto before = plat::readFile(path);
+    const auto victim = plat::readFile(dir.file("victim"));
+    auto r = run(dir, "wait 100\nscreenshot " + path + "\nstate\n", "--screen 640x480", t.room);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("error: line 2: screenshot failed: " + path), std::string::npos) << r.err;
+    EXPECT_TRUE(r.states.empty()) << "the script stops there";
+    EXPECT_EQ(fs::symlink_status(path).type(), kindBefore);
+    EXPECT_EQ(plat::readFile(path), before);
+    EXPECT_EQ(plat::readFile(dir.file("victim")), victim) << "not written through the link";
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      EXPECT_EQ(e.path().filename().string().find("shot.png."), std::string::npos) << e.path() << " left behind";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace testsupport;
 
 namespace {
@@ -35,6 +37,21 @@ TEST_F(Startup, FillsTheSharedStateAndShowsTheFirstPage) {
   // The variables store was opened: created with its initial content, nothing stored.
   EXPECT_EQ(h.engine->documents.read("plixVars.json"), "{{}}");
   EXPECT_TRUE(s["selected_genre"].is_null());
+}
+
+TEST(StartupCleaning, RemovesWhatAKilledRunWasWritingAndKeepsTheRest) {
+  Harness h;
+  const std::string dead = "999999999";  // above any process id the kernel gives
+  const std::vector<std::string> stale = {"plixVars.json.tmp" + dead, "page_19.pcm.part.tmp" + dead,
+                                          "page_19.pcm.part.part", "page_19.pcm.part"};
+  for (const auto& f : stale) h.documents.write(f, "unfinished");
+  h.documents.write("page_19.pcm", "the last recording");
+  h.documents.write("plixVars.json", R"([{"name":"selected_genre","value":3}])");
+  book::Book app{*h.engine};
+  app.start();
+  for (const auto& f : stale) EXPECT_FALSE(std::filesystem::exists(h.documents.file(f))) << f;
+  EXPECT_EQ(h.engine->documents.read("page_19.pcm"), "the last recording");
+  EXPECT_EQ(h.engine->documents.read("plixVars.json"), R"([{"name":"selected_genre","value":3}])");
 }
 
 TEST_F(Startup, BackKeyReleaseAsksBeforeLeavingAndEachDialogAnswersForItself) {

@@ -61,14 +61,7 @@ SDL_Surface* Screenshotter::render(const plat::Group& stage) {
 }
 
 bool Screenshotter::capture(const plat::Group& stage, const std::string& pngFile) {
-  SDL_Surface* pic = render(stage);
-  if (!pic) {
-    plat::log("screenshot: cannot draw; " + pngFile + " not written");
-    return false;
-  }
-  const bool ok = writePng(pic, pngFile);
-  SDL_FreeSurface(pic);
-  return ok;
+  return writePicture(render(stage), pngFile);
 }
 
 }  // namespace sdlb

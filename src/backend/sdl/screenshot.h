@@ -22,7 +22,8 @@ class Screenshotter : public plat::FrameSink {
   Screenshotter& operator=(const Screenshotter&) = delete;
 
   void present(const plat::Group&) override {}
-  // Draws the stage at w x h and writes it to `pngFile`; false (logged) when that fails.
+  // Draws the stage at w x h and writes it to `pngFile` (see writePng); false (logged) when it was
+  // not written completely.
   bool capture(const plat::Group& stage, const std::string& pngFile) override;
   // The stage drawn at w x h into a new surface (the caller frees it); nullptr on failure. Lets a
   // photo library (PhotoFolder) capture through the same offscreen renderer.

@@ -22,6 +22,21 @@ bool Documents::exists(const std::string& name) const { return fileExists(path(n
 
 std::optional<std::string> Documents::read(const std::string& name) const { return readFile(path(name)); }
 
+FileRead Documents::load(const std::string& name, std::size_t maxBytes) const {
+  return readRegularFile(path(name), maxBytes, Links::Refuse);
+}
+
+void Documents::removeStaleTemporaries(const std::string& name) {
+  plat::removeStaleTemporaries(dir_, std::filesystem::path(name).filename().string());
+}
+
+std::optional<std::string> Documents::keepCopy(const std::string& name, const std::string& suffix) {
+  const std::string base = path(name) + suffix;
+  auto kept = linkToFreeName(path(name), [&](int n) { return n == 1 ? base : base + "-" + std::to_string(n); }, 1000);
+  if (!kept) return std::nullopt;
+  return std::filesystem::path(*kept).filename().string();
+}
+
 bool Documents::write(const std::string& name, const std::string& content) {
   if (!writeFileAtomic(path(name), content)) return false;
   noteWrite(name);

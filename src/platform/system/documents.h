@@ -1,5 +1,6 @@
 #pragma once
 // The documents folder: the app's own files, named relative to it.
+#include "platform/system/files.h"
 #include "platform/system/trace.h"
 
 #include <optional>
@@ -15,10 +16,18 @@ class Documents {
   std::string path(const std::string& name) const;
   bool exists(const std::string& name) const;
   std::optional<std::string> read(const std::string& name) const;
+  // The file with why it could not be read: missing, not a readable regular file (a symbolic link
+  // counts as none: `write` would not replace it), or too large.
+  FileRead load(const std::string& name, std::size_t maxBytes) const;
   // Replaces the file atomically and traces the write.
   bool write(const std::string& name, const std::string& content);
   // Traces a write that another component made (a recording).
   void noteWrite(const std::string& name);
+  // Start-up: removes what an interrupted writer of `name` left behind.
+  void removeStaleTemporaries(const std::string& name);
+  // Keeps the file under a further name, "<name><suffix>", else "<name><suffix>-2", ... so that no
+  // earlier one is replaced. The name kept, or nothing (logged).
+  std::optional<std::string> keepCopy(const std::string& name, const std::string& suffix);
 
  private:
   std::string dir_;

@@ -1,6 +1,7 @@
 #include "platform/system/trace.h"
 
 #include "platform/core/log.h"
+#include "platform/system/json.h"
 
 #include <cmath>
 
@@ -14,7 +15,9 @@ void Trace::emit(const char* ev, nlohmann::json fields) {
   else line["t"] = std::round(t * 1000) / 1000;
   line["ev"] = ev;
   for (auto& [k, v] : fields.items()) line[k] = v;
-  sink_(line.dump());
+  // Names and paths come from outside and need not be UTF-8; writing the trace never throws.
+  escapeNonUtf8(line);
+  sink_(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 bool Trace::toFile(const std::string& path) {
