@@ -12,14 +12,14 @@ import signal
 import time
 
 import smoke
-from smoke import canvas_to_window, drawn_colours, exit_by_yes, fail, launch, shown, wait_for, xdo
+from smoke import canvas_to_window, drawn_colours, exit_by_yes, fail, find_window, launch, shown, wait_for, xdo
 
 
 def window_run(env, tmp):
     trace = os.path.join(tmp, "book1.jsonl")
     app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"})
     wait_for(trace, shown("page_1"), "first page shown")
-    wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
+    wid = find_window(env)
     colours = drawn_colours(env, wid, os.path.join(tmp, "page_1.png"), 100)
 
     xdo(env, "mousemove", "--window", wid, "900", "300", "mousedown", "1")
@@ -40,7 +40,7 @@ def disk_audio_run(env, tmp):
     out = os.path.join(tmp, "mix.raw")
     app = launch(env, trace, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": out})
     wait_for(trace, lambda e: e.get("ev") == "audio" and e.get("op") == "play" and e.get("ch") == 3, "the loop")
-    wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
+    wid = find_window(env)
     time.sleep(1.5)  # the loop runs into the file
     xdo(env, "mousemove", "--window", wid, *canvas_to_window(1533, 1451), "click", "1")  # PLAY
     wait_for(trace, shown("page_2"), "page_2 shown")

@@ -64,7 +64,22 @@ def wait_for(trace, pred, what, timeout=10.0):
 
 
 def xdo(env, *args):
-    return subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True, text=True).stdout
+    r = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True)
+    if r.returncode != 0:
+        fail("xdotool %s: exit %d: %s" % (" ".join(args), r.returncode, r.stderr.strip()))
+    return r.stdout
+
+
+def find_window(env, timeout=10.0):
+    """The app's window id. A search can fail outright while windows come and go, so it is retried."""
+    end = time.monotonic() + timeout
+    while True:
+        r = subprocess.run(["xdotool", "search", "--name", "Farm Chorus"], env=env, capture_output=True, text=True)
+        if r.returncode == 0 and r.stdout.split():
+            return r.stdout.split()[0]
+        if time.monotonic() > end:
+            fail("no window named Farm Chorus: %s" % r.stderr.strip())
+        time.sleep(0.05)
 
 
 def launch(env, trace, extra_env=None):
@@ -124,7 +139,7 @@ def window_run(env, tmp):
     trace = os.path.join(tmp, "trace1.jsonl")
     app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"})
     wait_for(trace, shown("one"), "first scene shown")
-    wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
+    wid = find_window(env)
     colours = drawn_colours(env, wid, os.path.join(tmp, "first.png"), 4)
 
     xdo(env, "mousemove", "--window", wid, "512", "700", "click", "1")
