@@ -59,7 +59,6 @@ void ColouringPage::show(plat::Phase phase) {
 
   playLoop(sounds["instrumental"], 2);
 
-  writeBookmark();
   startAutoPlay();
 
   if (auto canvas = viewRef().named("xp_canvas"))

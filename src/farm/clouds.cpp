@@ -1,5 +1,5 @@
 // The drifting cloud strips and, on the home pages, the bouncing title sign.
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "framework/geometry.h"
 #include "framework/layer_record.h"
 
@@ -71,7 +71,7 @@ SignRefs buildTitleSign(SceneManager& sm, plat::Group& view) {
 
 }  // namespace
 
-plat::TimerHandle Const::cloudsAnim(plat::Group& view, const plat::DisplayObject::Ptr& front, bool sign) {
+plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const plat::DisplayObject::Ptr& front, bool sign) {
   auto& transitions = sm.engine.transitions;
   plat::TransitionParams first;
   first.props.x = kStripEndX;

@@ -85,11 +85,6 @@ void Page::removeNeighbours() {
   }
 }
 
-void Page::writeBookmark() {
-  if (sm.kBookmark && *sm.kBookmark == 1)
-    sm.engine.documents.write("book.txt", std::to_string(number) + "\n1");
-}
-
 void Page::startAutoPlay(int forwardStep, int backStep) {
   if (sm.kAutoPlay <= 0) return;
   const double secs = std::max(kAutoPlay, sm.kAutoPlay);
@@ -113,7 +108,6 @@ void Page::armSwipe(const plat::DisplayObject::Ptr& surface) {
     if (sm.pageSwap) sm.pageSwap(e);
     return true;
   });
-  sm.test = sm.pageSwap;
 }
 
 void Page::startPreload() {
@@ -124,7 +118,6 @@ void Page::startPreload() {
 
 void Page::commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface) {
   removeNeighbours();
-  writeBookmark();
   startAutoPlay();
   armSwipe(swipeSurface);
   startPreload();
@@ -192,7 +185,6 @@ void Page::hide(plat::Phase phase) {
   // Once the hide has begun none of the page's controls start anything, and a page shown again
   // without being rebuilt arms them afresh.
   if (phase == plat::Phase::Will) stopTaps();
-  if (phase == plat::Phase::Did) sm.test = nullptr;
 }
 
 }  // namespace book

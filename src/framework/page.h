@@ -46,12 +46,13 @@ class Page : public plat::Scene {
 
   // --- show "did": the common steps, in the order pages call them ---
   void removeNeighbours();
-  void writeBookmark();
+  // The bookmark option is gone (nothing ever set it); a no-op until the recorder page drops its call.
+  void writeBookmark() {}
   // Steps other than 1 are for pages that skip a page when they turn.
   void startAutoPlay(int forwardStep = 1, int backStep = 1);
   void armSwipe(const plat::DisplayObject::Ptr& surface);
   void startPreload();
-  // All five, for pages that add nothing between them.
+  // All four, for pages that add nothing between them.
   void commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface);
 
   // --- swipe turning ---

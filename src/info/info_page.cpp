@@ -20,7 +20,6 @@ void InfoPage::show(plat::Phase phase) {
   // Whatever page the reader came from is built afresh when it is entered again.
   const std::string previous = sm.getPrevious();
   if (!previous.empty() && previous != sceneName() && sm.exists(previous)) sm.removeScene(previous);
-  writeBookmark();
   armNavigation();
   startAutoPlay();
 }

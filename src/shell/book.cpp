@@ -8,17 +8,12 @@ Book::~Book() {
   if (keyListener_) sm_.engine.input.removeKeyListener(keyListener_);
 }
 
-void Book::start() {
+void Book::start(const std::function<void(Book&)>& registerPages) {
   // The swipe recogniser, multitouch and the tweening library are the engine's own and already
   // reachable from the scene manager; the status bar does not exist on the canvas.
   sm_.yy = 232;
-  sm_.plix_readMe = 0;
   sm_.imgDir = "images/";
   sm_.audioDir = "audio/";
-  sm_.videoDir = "video/";
-  sm_.spriteDir = "sprites/";
-  sm_.thumbDir = "thumbnails/";
-  sm_.lang = "";
   sm_.kBidi = false;
   sm_.kAutoPlay = 0;
   sm_.goPage = 1;

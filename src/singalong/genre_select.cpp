@@ -1,6 +1,6 @@
 #include "singalong/genre_select.h"
 
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "framework/nav_bar.h"
 
 namespace book {
@@ -93,7 +93,7 @@ void GenreSelect::create() {
   if (auto stored = store_.plixVarCheck(kGenreVar)) sm.selected_genre = *stored;
   loadSounds();
   addLayers(chooserLayers());
-  Const::of(sm).chickAnim(*view());
+  FarmKit::of(sm).chickAnim(*view());
 }
 
 void GenreSelect::choose(int genre) {
@@ -106,7 +106,6 @@ void GenreSelect::show(plat::Phase phase) {
   if (sounds.empty()) loadSounds();  // entered again without being removed
   removeNeighbours();
   playLoop("loop", 2);
-  writeBookmark();
   startAutoPlay();
   for (const auto& f : farmers()) {
     std::function<void()> store;

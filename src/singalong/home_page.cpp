@@ -1,6 +1,6 @@
 #include "singalong/home_page.h"
 
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "farm/grid_sheets.h"
 
 namespace book {
@@ -38,7 +38,7 @@ void HomePage::loadSounds() {
 void HomePage::create() {
   loadSounds();
   addLayers(farmLayers());
-  if (record.chicks) Const::of(sm).chickAnim(*view());
+  if (record.chicks) FarmKit::of(sm).chickAnim(*view());
   auto bar = navBarLayers(record.bar);
   for (const auto& [group, keys] : record.groups) gatherIntoGroup(bar, group, keys);
   addLayers(bar);
@@ -48,10 +48,9 @@ void HomePage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   // Entered again without being removed: hide released the sounds that create loaded.
   if (sounds.empty()) loadSounds();
-  cloudTimer_ = Const::of(sm).cloudsAnim(*view(), nullptr, true);
+  cloudTimer_ = FarmKit::of(sm).cloudsAnim(*view(), nullptr, true);
   removeNeighbours();
   playLoop("loop", record.loopChannel, record.loopVolume);
-  writeBookmark();
   startAutoPlay();
   armNavTable(*this, record.controls);
   armSwipe(layer("Shape_1"));

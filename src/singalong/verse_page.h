@@ -2,8 +2,9 @@
 // A verse page: the sung verse loops on channel 3 with its words shown in step, the animal
 // answers taps with its call over the lowered verse, and a swipe turns the page after a short
 // wait in which the verse sounds on.
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "framework/page.h"
+#include "singalong/lyric_display.h"
 #include "singalong/verse_catalogue.h"
 
 #include <utility>
@@ -15,6 +16,8 @@ class VersePage : public Page {
  public:
   static constexpr int kVerseChannel = 3;
   static constexpr int kAnimalChannel = 2;
+  // Milliseconds between a swipe and the change of scene it leads to.
+  static constexpr double kTurnDelayMs = 300;
 
   VersePage(SceneManager& sm, const VersePageRecord& record);
 
@@ -41,7 +44,8 @@ class VersePage : public Page {
   plat::Sound ownSound(const std::string& key) const;
   void releaseSound(const std::string& key);
 
-  Const& k_;
+  FarmKit& kit_;
+  LyricDisplay& lyric_;
   State state_ = State::Hidden;
   plat::TimerHandle cloudTimer_, lyricTimer_;
   std::vector<std::pair<plat::DisplayObject::Ref, int>> tapListeners_;

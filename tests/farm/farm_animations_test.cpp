@@ -255,18 +255,14 @@ TEST(AnimalSounds, LoadOnceWithTheirOwnAutoPlaySeconds) {
   b.h.addSound("audio/animals/Pig.mp3", 800);
   b.sm.kAutoPlay = 2;
   auto& k = b.k();
-  EXPECT_EQ(&book::Const::of(b.sm), &k);
+  EXPECT_EQ(&book::FarmKit::of(b.sm), &k);
   std::vector<std::string> loaded;
   for (const auto& e : b.h.events("audio"))
     if (e["op"] == "load") loaded.push_back(e["sound"]);
   EXPECT_EQ(loaded, (std::vector<std::string>{"audio/animals/Cow.mp3", "audio/animals/Horse.mp3", "audio/animals/Pig.mp3"}));
-  EXPECT_TRUE(k.allAudios.naynay->ok);
-  EXPECT_TRUE(k.allAudios.oink->stream);
-  EXPECT_EQ(k.allAudios.kAutoPlay, 5);  // 3.6 s is longer than 2 s: 3.6 + 1, rounded up
-  EXPECT_EQ(k.aTime, 300);
-  EXPECT_EQ(k._W, 2048);
-  EXPECT_EQ(k._H, 1536);
-  EXPECT_EQ(k.fontColor, plat::Color::rgb255(247, 117, 119));
+  EXPECT_TRUE(k.animalSounds.neigh->ok);
+  EXPECT_TRUE(k.animalSounds.oink->stream);
+  EXPECT_EQ(k.animalSounds.kAutoPlay, 5);  // 3.6 s is longer than 2 s: 3.6 + 1, rounded up
 
   b.h.engine->audio.setVolume(3, 0.5);
   k.onCompleteAnimalSound();

@@ -95,16 +95,14 @@ TEST_F(PageTemplate, AutoPlaySecondsRiseWithLongerSoundsAndNeverFall) {
   EXPECT_EQ(p.kAutoPlay, 7);
 }
 
-TEST_F(PageTemplate, AutoPlayTurnsOnlyWhenSwitchedOnAndBookmarkOnlyWhenSet) {
+TEST_F(PageTemplate, AutoPlayTurnsOnlyWhenSwitchedOn) {
   go("page_2");
   h.wait(60000);
   EXPECT_EQ(shown(), "page_2");
   EXPECT_FALSE(h.engine->documents.exists("book.txt"));
 
   sm.kAutoPlay = 3;
-  sm.kBookmark = 1;
   go("page_7");
-  EXPECT_EQ(*h.engine->documents.read("book.txt"), "7\n1");
   h.wait(2900);
   EXPECT_EQ(shown(), "page_7");
   h.wait(1000);
@@ -168,12 +166,10 @@ TEST_F(PageTemplate, RemovalKeepsPageStateAndARevisitCreatesAgain) {
   EXPECT_TRUE(page("page_2").layer("bg"));
 }
 
-TEST_F(PageTemplate, HideClearsTestAndStopsListening) {
+TEST_F(PageTemplate, HideStopsListening) {
   go("page_2");
-  EXPECT_TRUE(sm.test);
   auto bg = page("page_2").layer("bg");
   h.engine->director.removeScene("page_2");  // the shown scene hides first
-  EXPECT_FALSE(sm.test);
   EXPECT_FALSE(bg->hasListener(plat::EventType::Swipe));
   EXPECT_FALSE(bg->hasListener(plat::EventType::Touch));
 }

@@ -1,4 +1,4 @@
-#include "shell/book.h"
+#include "book/page_registry.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ struct Startup : ::testing::Test {
   book::SceneManager& sm = app.sceneManager();
   Startup() {
     h.app = [this](nlohmann::json& s) { app.describe(s); };
-    app.start();
+    app.start(book::registerPages);
     h.wait(20);
   }
 };
@@ -21,10 +21,6 @@ struct Startup : ::testing::Test {
 TEST_F(Startup, FillsTheSharedStateAndShowsTheFirstPage) {
   EXPECT_EQ(sm.imgDir, "images/");
   EXPECT_EQ(sm.audioDir, "audio/");
-  EXPECT_EQ(sm.videoDir, "video/");
-  EXPECT_EQ(sm.spriteDir, "sprites/");
-  EXPECT_EQ(sm.thumbDir, "thumbnails/");
-  EXPECT_EQ(sm.lang, "");
   EXPECT_FALSE(sm.kBidi);
   EXPECT_EQ(sm.kAutoPlay, 0);
   EXPECT_EQ(sm.goPage, 1);

@@ -1,4 +1,4 @@
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "home_fixture.h"
 
 #include <set>

@@ -325,7 +325,7 @@ TEST_F(VersePages, HipHopPanelsShowEveryWordTheVoiceSingsLoopAfterLoop) {
         EXPECT_EQ(words(), w) << n << " loop " << loop;
         h.wait(60);
         ASSERT_EQ(words(), w + 1) << n << " loop " << loop;
-        EXPECT_EQ(k().lyric().words().back()->text(), text[w % text.size()] + " ") << n << " word " << w + 1;
+        EXPECT_EQ(lyric().words().back()->text(), text[w % text.size()] + " ") << n << " word " << w + 1;
       }
     }
     const auto ev = h.events("word");
@@ -345,9 +345,9 @@ TEST_F(VersePages, EveryWordShowsItsHighlightInItsFirstFrame) {
       const double end = h.engine->clock.now() + lastWordMs(r);
       while (h.engine->clock.now() < end) {
         h.wait(plat::Engine::kFrameMs);
-        const auto ws = k().lyric().words();
+        const auto ws = lyric().words();
         for (std::size_t i = seen; i < ws.size(); ++i)
-          EXPECT_EQ(ws[i]->color, k().fontColor) << n << " phase " << phase << ": word " << i + 1 << " \""
+          EXPECT_EQ(ws[i]->color, book::LyricDisplay::kHighlight) << n << " phase " << phase << ": word " << i + 1 << " \""
                                                  << ws[i]->text() << "\" scale " << ws[i]->xScale;
         seen = ws.size();
       }
@@ -430,13 +430,13 @@ TEST_F(VersePages, TheHomeTurnedToKeepsItsChicksWalking) {
 TEST_F(VersePages, TheWordPoppingInAtASwipeStopsWhereItIs) {
   show(2);
   h.wait(500 + 100);  // the first word is popping in
-  auto word = k().lyric().words().at(0);
+  auto word = lyric().words().at(0);
   ASSERT_GT(word->xScale, 1.0);
   h.run("swipe right");
   const double scale = word->xScale;
   h.wait(250);
   EXPECT_EQ(word->xScale, scale);
-  EXPECT_FALSE(k().trns.running());
+  EXPECT_FALSE(lyric().popIn.running());
 }
 
 TEST_F(VersePages, CancelAllPagesFreezeEveryTransitionWhenTheyLeave) {
