@@ -57,7 +57,7 @@ void ColouringPage::show(plat::Phase phase) {
   for (const char* neighbour : {"page_4", "page_6"})
     if (sm.exists(neighbour)) sm.removeScene(neighbour);
 
-  playLoop(sounds["instrumental"], 2);
+  playLoop("instrumental", 2);
 
   startAutoPlay();
 
@@ -108,24 +108,11 @@ void ColouringPage::armNavigation() {
               "digital_next_bu");
 }
 
-void ColouringPage::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    auto& audio = sm.engine.audio;
-    sm.cancelAllTimers();
-    stopChannels({1});
-    audio.release(sounds["digital_next_bu"]);
-    stopChannels({2});
-    audio.release(sounds["instrumental"]);
-    releaseSounds();  // and the camera click
-    sm.cancelAllTweens();
-    sm.cancelAllTransitions();
-    if (shakeListener_) sm.engine.input.removeShakeListener(shakeListener_);
-    shakeListener_ = 0;
-    stopTaps();
-    if (auto v = view())
-      if (auto canvas = v->named("xp_canvas")) canvas->removeListeners(plat::EventType::Touch);
-  }
-  Page::hide(phase);
+void ColouringPage::afterLeave() {
+  if (shakeListener_) sm.engine.input.removeShakeListener(shakeListener_);
+  shakeListener_ = 0;
+  if (auto v = view())
+    if (auto canvas = v->named("xp_canvas")) canvas->removeListeners(plat::EventType::Touch);
 }
 
 }  // namespace book

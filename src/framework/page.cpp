@@ -153,16 +153,7 @@ void Page::stopSwipe() {
   swipeListener_ = gestureListener_ = 0;
 }
 
-void Page::playLoop(const plat::Sound& sound, int channel) {
-  sm.engine.audio.setVolume(channel, 1);
-  plat::PlayOptions loop;
-  loop.channel = channel;
-  loop.loops = -1;
-  loop.fadeIn = 500;
-  sm.engine.audio.play(sound, loop);
-}
-
-void Page::stopChannels(std::initializer_list<int> channels) {
+void Page::stopChannels(const std::vector<int>& channels) {
   for (int ch : channels)
     if (sm.engine.audio.isActive(ch)) sm.engine.audio.stop(ch);
 }
@@ -182,9 +173,24 @@ void Page::cancelOwnTransitions() {
 }
 
 void Page::hide(plat::Phase phase) {
+  if (phase != plat::Phase::Will) return;
+  beforeLeave();
+  sm.cancelAllTimers();
+  switch (leaving.animations) {
+    case LeaveSteps::Animations::Keep: break;
+    case LeaveSteps::Animations::OwnView: cancelOwnTransitions(); break;
+    case LeaveSteps::Animations::Stashed:
+      sm.cancelAllTweens();
+      sm.cancelAllTransitions();
+      break;
+  }
+  stopSwipe();
+  stopChannels(leaving.channels);
+  if (leaving.releaseSounds) releaseSounds();
+  afterLeave();
   // Once the hide has begun none of the page's controls start anything, and a page shown again
   // without being rebuilt arms them afresh.
-  if (phase == plat::Phase::Will) stopTaps();
+  stopTaps();
 }
 
 }  // namespace book

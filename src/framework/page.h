@@ -5,13 +5,26 @@
 #include "framework/scene_table.h"
 #include "shell/scene_manager.h"
 
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace book {
+
+// What a page undoes when it starts to leave (hide "will"). The template runs the steps in this
+// order: the page's beforeLeave(), the timer stash, the animations, the swipe, the channels, the
+// page's sounds, the page's afterLeave(), and last the tap listeners of its layers.
+struct LeaveSteps {
+  enum class Animations {
+    Keep,     // running transitions and tweens go on
+    OwnView,  // the transitions of this page's view (the incoming page has started its own)
+    Stashed   // every tween and transition in the scene manager's stashes
+  };
+  Animations animations = Animations::Keep;
+  std::vector<int> channels;  // stopped, each only when active
+  bool releaseSounds = true;  // releases every sound in `sounds`
+};
 
 class Page : public plat::Scene {
  public:
@@ -44,6 +57,9 @@ class Page : public plat::Scene {
   // Sets the channel's volume and plays the loaded sound `key` there for ever, fading in over 500 ms.
   void playLoop(const std::string& key, int channel, double volume = 1);
 
+  // What hide "will" undoes; pages fill it in their constructor.
+  LeaveSteps leaving;
+
   // --- show "did": the common steps, in the order pages call them ---
   void removeNeighbours();
   // The bookmark option is gone (nothing ever set it); a no-op until the recorder page drops its call.
@@ -66,12 +82,9 @@ class Page : public plat::Scene {
   // Pages without a lyric display go at once.
   virtual void turnTo(int target, plat::Effect effect);
 
-  // An instrumental loop: the channel at full volume, looping for ever, fading in over 500 ms.
-  void playLoop(const plat::Sound& sound, int channel);
-
   // --- hide "will" ---
   void stopSwipe();
-  void stopChannels(std::initializer_list<int> channels);
+  void stopChannels(const std::vector<int>& channels);
   void releaseSounds();
   // Takes the tap listeners off every layer, so that a page shown again without being rebuilt
   // arms its controls once.
@@ -79,10 +92,16 @@ class Page : public plat::Scene {
   // Cancels the transitions of this page's view only: the page coming in has already started its own.
   void cancelOwnTransitions();
 
-  // Hide "will" takes the tap listeners off every layer; pages call this after their own steps.
+  // Hide "will" runs the steps of `leaving` with the two hooks. Pages that override hide call
+  // this after their own steps.
   void hide(plat::Phase phase) override;
 
  protected:
+  // What is special about leaving a page: its own steps, run first, and its own listeners, run
+  // after the sounds are released.
+  virtual void beforeLeave() {}
+  virtual void afterLeave() {}
+
   plat::Group& viewRef() const;
   plat::DisplayObject::Ptr build(const LayerSpec& spec);
 

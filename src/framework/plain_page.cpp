@@ -9,14 +9,6 @@ void PlainPage::show(plat::Phase phase) {
   commonShowSteps(layer(layerList_.front().key));
 }
 
-void PlainPage::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    sm.cancelAllTimers();
-    stopSwipe();
-  }
-  Page::hide(phase);
-}
-
 std::vector<LayerSpec> standInHomeLayers() {
   return {
       LayerSpec::image("Shape_1", "p1_shape_1.png", 2071, 1436, 1022, 717),

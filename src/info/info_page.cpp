@@ -43,13 +43,4 @@ void InfoPage::armNavigation() {
   }
 }
 
-void InfoPage::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    sm.cancelAllTimers();
-    releaseSounds();
-    stopTaps();
-  }
-  Page::hide(phase);
-}
-
 }  // namespace book

@@ -81,6 +81,8 @@ const NavTable& GenreSelect::barControls() {
 
 GenreSelect::GenreSelect(SceneManager& s, VariablesStore& store) : Page(s, kNumber), store_(store) {
   sm.selected_genre = 1;
+  leaving.channels = {1, 2};
+  leaving.animations = LeaveSteps::Animations::Stashed;
 }
 
 void GenreSelect::loadSounds() {
@@ -114,17 +116,6 @@ void GenreSelect::show(plat::Phase phase) {
   }
   armNavTable(*this, barControls());
   startPreload();
-}
-
-void GenreSelect::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    sm.cancelAllTimers();
-    stopChannels({1, 2});
-    releaseSounds();
-    sm.cancelAllTweens();
-    sm.cancelAllTransitions();
-  }
-  Page::hide(phase);
 }
 
 }  // namespace book

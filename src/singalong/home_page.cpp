@@ -16,7 +16,10 @@ std::vector<LayerSpec> homeAnimals(SceneManager& sm) {
   };
 }
 
-HomePage::HomePage(SceneManager& s, const HomeRecord& r) : Page(s, r.number), record(r) {}
+HomePage::HomePage(SceneManager& s, const HomeRecord& r) : Page(s, r.number), record(r) {
+  leaving.channels = record.channels;
+  if (record.cancelsAnimations) leaving.animations = LeaveSteps::Animations::Stashed;
+}
 
 std::vector<LayerSpec> HomePage::farmLayers() const {
   std::vector<LayerSpec> out = {
@@ -57,20 +60,9 @@ void HomePage::show(plat::Phase phase) {
   startPreload();
 }
 
-void HomePage::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    sm.cancelAllTimers();
-    for (int ch : record.channels) stopChannels({ch});
-    releaseSounds();
-    if (record.cancelsAnimations) {
-      sm.cancelAllTweens();
-      sm.cancelAllTransitions();
-    }
-    stopSwipe();
-    cloudTimer_.cancel();
-    cloudTimer_ = {};
-  }
-  Page::hide(phase);
+void HomePage::beforeLeave() {
+  cloudTimer_.cancel();
+  cloudTimer_ = {};
 }
 
 }  // namespace book

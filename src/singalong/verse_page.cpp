@@ -7,7 +7,12 @@
 namespace book {
 
 VersePage::VersePage(SceneManager& s, const VersePageRecord& r)
-    : Page(s, r.number), record(r), kit_(FarmKit::of(s)), lyric_(LyricDisplay::of(s)) {}
+    : Page(s, r.number), record(r), kit_(FarmKit::of(s)), lyric_(LyricDisplay::of(s)) {
+  // An own animal call is cut off at hide; a shared one plays on over the next page.
+  leaving.channels = {kVerseChannel};
+  if (record.sound == AnimalSoundSource::Own) leaving.channels.insert(leaving.channels.begin(), kAnimalChannel);
+  if (record.cancelAll) leaving.animations = LeaveSteps::Animations::OwnView;
+}
 
 void VersePage::loadOwnSounds() {
   if (!sounds.count("verse")) loadSound("verse", std::string(record.verse.audio), true);
@@ -166,29 +171,11 @@ plat::Sound VersePage::ownSound(const std::string& key) const {
   return it == sounds.end() ? nullptr : it->second;
 }
 
-void VersePage::releaseSound(const std::string& key) {
-  auto it = sounds.find(key);
-  if (it == sounds.end()) return;
-  sm.engine.audio.release(it->second);
-  sounds.erase(it);
-}
-
-void VersePage::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    state_ = State::Hidden;
-    stopSteps();
-    if (record.cancelAll) cancelOwnTransitions();
-    sm.cancelAllTimers();
-    stopSwipe();
-    if (record.sound == AnimalSoundSource::Own) {
-      disarmAnimalTaps();
-      if (sm.engine.audio.isActive(kAnimalChannel)) sm.engine.audio.stop(kAnimalChannel);
-      releaseSound("animal");
-    }
-    if (sm.engine.audio.isActive(kVerseChannel)) sm.engine.audio.stop(kVerseChannel);
-    releaseSound("verse");
-  }
-  Page::hide(phase);
+// The flag and the state clear before the verse channel stops, so its end does not restart it.
+void VersePage::beforeLeave() {
+  state_ = State::Hidden;
+  stopSteps();
+  if (record.sound == AnimalSoundSource::Own) disarmAnimalTaps();
 }
 
 }  // namespace book

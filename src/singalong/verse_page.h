@@ -23,7 +23,6 @@ class VersePage : public Page {
 
   void create() override;
   void show(plat::Phase phase) override;
-  void hide(plat::Phase phase) override;
   void onSwipe(const plat::Event& e) override;
 
   enum class State { Hidden, Playing, Turning };
@@ -42,7 +41,7 @@ class VersePage : public Page {
   bool onAnimalTap();
   void turn(int target, plat::Effect effect);
   plat::Sound ownSound(const std::string& key) const;
-  void releaseSound(const std::string& key);
+  void beforeLeave() override;
 
   FarmKit& kit_;
   LyricDisplay& lyric_;
