@@ -81,12 +81,12 @@ void VersePage::show(plat::Phase phase) {
   const auto front = record.cloudsFront ? layer(*record.cloudsFront) : nullptr;
   cloudTimer_ = kit_.cloudsAnim(viewRef(), front);
   startVerseLoop();
-  for (const auto& scene : record.removes)
+  for (const auto& scene : record.removals())
     if (sm.exists(scene)) sm.removeScene(scene);
   startAutoPlay(record.forwardStep, record.backStep);
   armSwipe(layer(record.background()));
   armAnimalTaps();
-  if (record.preload) sm.stashTimer("timer_pl", 5000, [this, next = *record.preload] { sm.loadScene(next); });
+  startPreload();
 }
 
 void VersePage::startVerseLoop() {

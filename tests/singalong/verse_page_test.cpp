@@ -162,16 +162,17 @@ TEST_F(VersePages, RemovesItsListAtShowAndPreloadsAfterFiveSecondsUnlessLeft) {
   for (int n : kAllPages) {
     const auto& r = rec(n);
     show(n);
-    for (const auto& s : r.removes) h.engine->director.loadScene(s);
+    for (const auto& s : r.removals()) h.engine->director.loadScene(s);
     h.engine->director.removeScene(r.sceneName());
     show(n);
-    for (const auto& s : r.removes) EXPECT_FALSE(sm.exists(s)) << n << " keeps " << s;
+    for (const auto& s : r.removals()) EXPECT_FALSE(sm.exists(s)) << n << " keeps " << s;
     const auto before = h.engine->director.sceneNames();
     h.wait(4900);
     EXPECT_EQ(h.engine->director.sceneNames(), before) << n;
     h.wait(200);
-    if (r.preload) {
-      EXPECT_TRUE(sm.exists(*r.preload)) << n << " did not preload " << *r.preload;
+    if (n < book::kTotalPages) {
+      const std::string next = book::sceneOfNumber(n + 1);
+      EXPECT_TRUE(sm.exists(next)) << n << " did not preload " << next;
     } else {
       EXPECT_EQ(h.engine->director.sceneNames(), before) << n << " preloaded something";
     }
