@@ -9,6 +9,16 @@
 
 namespace book {
 
+Swipe readSwipe(const plat::Event& e) {
+  Swipe s;
+  s.ended = e.swipePhase == "ended";
+  if (e.direction == "left") s.direction = SwipeDirection::Left;
+  else if (e.direction == "right") s.direction = SwipeDirection::Right;
+  else if (e.direction == "up") s.direction = SwipeDirection::Up;
+  else if (e.direction == "down") s.direction = SwipeDirection::Down;
+  return s;
+}
+
 Page::Page(SceneManager& s, int n, int t) : sm(s), number(n), total(t), kAutoPlay(s.kAutoPlay) {}
 
 plat::Group& Page::viewRef() const {
@@ -123,23 +133,25 @@ void Page::commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface) {
   startPreload();
 }
 
-std::pair<int, plat::Effect> Page::turnFor(const std::string& dir, int forwardStep, int backStep) const {
-  const bool forward = (dir == "left" && !sm.kBidi) || (dir == "right" && sm.kBidi);
-  const bool backward = (dir == "right" && !sm.kBidi) || (dir == "left" && sm.kBidi);
+std::pair<int, plat::Effect> Page::turnFor(SwipeDirection dir, int forwardStep, int backStep) const {
+  using enum SwipeDirection;
+  const bool forward = (dir == Left && !sm.kBidi) || (dir == Right && sm.kBidi);
+  const bool backward = (dir == Right && !sm.kBidi) || (dir == Left && sm.kBidi);
   if (forward) return {number + forwardStep > kTotalPages ? number : number + forwardStep, plat::Effect::FromRight};
   if (backward) return {number - backStep < 1 ? 1 : number - backStep, plat::Effect::FromLeft};
   return {number, plat::Effect::None};
 }
 
-std::optional<std::pair<int, plat::Effect>> Page::swipeTarget(const std::string& dir) const {
+std::optional<std::pair<int, plat::Effect>> Page::swipeTarget(SwipeDirection dir) const {
   auto turn = turnFor(dir);
   if (turn.first == number) return std::nullopt;
   return turn;
 }
 
 void Page::onSwipe(const plat::Event& e) {
-  if (e.swipePhase != "ended" || e.direction.empty()) return;
-  if (auto t = swipeTarget(e.direction)) turnTo(t->first, t->second);
+  const Swipe swipe = readSwipe(e);
+  if (!swipe.ended || swipe.direction == SwipeDirection::None) return;
+  if (auto t = swipeTarget(swipe.direction)) turnTo(t->first, t->second);
 }
 
 void Page::turnTo(int target, plat::Effect effect) { sm.gotoScene(sceneOfNumber(target), effect); }

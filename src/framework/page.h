@@ -15,6 +15,15 @@ namespace book {
 // What a page undoes when it starts to leave (hide "will"). The template runs the steps in this
 // order: the page's beforeLeave(), the timer stash, the animations, the swipe, the channels, the
 // page's sounds, the page's afterLeave(), and last the tap listeners of its layers.
+// A swipe as pages read it. The event carries words ("ended", "left"); readSwipe is the one place
+// that reads them.
+enum class SwipeDirection { None, Left, Right, Up, Down };
+struct Swipe {
+  bool ended = false;
+  SwipeDirection direction = SwipeDirection::None;
+};
+Swipe readSwipe(const plat::Event& e);
+
 struct LeaveSteps {
   enum class Animations {
     Keep,     // running transitions and tweens go on
@@ -74,10 +83,10 @@ class Page : public plat::Scene {
   // --- swipe turning ---
   // The turn table with the page's steps: the target number (the page's own when the direction
   // neither goes forward nor back, or the step leaves the book) and its effect.
-  std::pair<int, plat::Effect> turnFor(const std::string& direction, int forwardStep = 1,
+  std::pair<int, plat::Effect> turnFor(SwipeDirection direction, int forwardStep = 1,
                                        int backStep = 1) const;
   // The target of a swipe by the turn table, or nothing when the page stays.
-  std::optional<std::pair<int, plat::Effect>> swipeTarget(const std::string& direction) const;
+  std::optional<std::pair<int, plat::Effect>> swipeTarget(SwipeDirection direction) const;
   virtual void onSwipe(const plat::Event& e);
   // Pages without a lyric display go at once.
   virtual void turnTo(int target, plat::Effect effect);

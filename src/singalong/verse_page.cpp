@@ -145,10 +145,11 @@ bool VersePage::onAnimalTap() {
 }
 
 void VersePage::onSwipe(const plat::Event& e) {
-  if (e.swipePhase != "ended" || e.direction.empty()) return;
+  const Swipe swipe = readSwipe(e);
+  if (!swipe.ended || swipe.direction == SwipeDirection::None) return;
   // One turn per showing: a swipe during the wait before the scene change is ignored.
   if (state_ != State::Playing) return;
-  const auto [target, effect] = turnFor(e.direction, record.forwardStep, record.backStep);
+  const auto [target, effect] = turnFor(swipe.direction, record.forwardStep, record.backStep);
   // A standard page stays when the target is itself; the last page of a genre always turns.
   if (record.kind == TurnKind::Standard && target == number) return;
   turn(target, effect);
