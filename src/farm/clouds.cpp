@@ -13,7 +13,7 @@ constexpr double kStripY = 175, kStripEndX = -1100;
 constexpr double kFirstStripX = 1033, kFirstStripMs = 10000;
 constexpr double kNewStripX = 3200, kNewStripMs = 15000, kRespawnMs = 9000;
 
-// The sign pieces with their resting heights relative to yy, in the order they are re-inserted.
+// The sign pieces with their resting heights relative to signRestY, in the order they are re-inserted.
 struct SignPiece {
   const char* key;
   const char* file;
@@ -64,7 +64,7 @@ SignRefs buildTitleSign(SceneManager& sm, plat::Group& view) {
     t.delay = 0.1;
     t.repeatCount = 6;
     t.reflect = true;
-    sm.gt.set("wBounce_241_" + std::to_string(i), sm.tweens.create(group, std::move(t)));
+    sm.tweenStash.set("wBounce_241_" + std::to_string(i), sm.tweens.create(group, std::move(t)));
   }
   return refs;
 }
@@ -101,7 +101,7 @@ plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const plat::DisplayObje
     // The sign pieces leave their group and sit on top of the view, at their resting heights.
     for (std::size_t i = 0; i < kSignPieces.size(); ++i) {
       if (auto piece = signRefs[i].lock()) {
-        piece->y = sm.yy + kSignPieces[i].restOffset;
+        piece->y = sm.signRestY + kSignPieces[i].restOffset;
         v->insert(piece);
       }
     }

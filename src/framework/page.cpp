@@ -111,7 +111,7 @@ void Page::armSwipe(const plat::DisplayObject::Ptr& surface) {
     return;
   }
   stopSwipe();
-  gestureListener_ = sm.Gesture.activate(surface, 120);
+  gestureListener_ = sm.gestures.activate(surface, 120);
   sm.pageSwap = [this](const plat::Event& e) { onSwipe(e); };
   swipeSurface_ = surface;
   swipeListener_ = surface->addListener(plat::EventType::Swipe, [this](const plat::Event& e) {

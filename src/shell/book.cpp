@@ -11,17 +11,17 @@ Book::~Book() {
 void Book::start(const std::function<void(Book&)>& registerPages) {
   // The swipe recogniser, multitouch and the tweening library are the engine's own and already
   // reachable from the scene manager; the status bar does not exist on the canvas.
-  sm_.yy = 232;
+  sm_.signRestY = 232;
   sm_.imgDir = "images/";
   sm_.audioDir = "audio/";
   sm_.kBidi = false;
   sm_.kAutoPlay = 0;
-  sm_.goPage = 1;
+  sm_.firstPage = 1;
   keyListener_ = sm_.engine.input.addKeyListener(
       [this](const std::string& name, const std::string& phase) { return onKey(name, phase); });
   vars_.open();
   registerPages(*this);
-  sm_.gotoScene("page_" + std::to_string(sm_.goPage), plat::Effect::None);
+  sm_.gotoScene("page_" + std::to_string(sm_.firstPage), plat::Effect::None);
 }
 
 bool Book::onKey(const std::string& name, const std::string& phase) {

@@ -36,17 +36,17 @@ class SceneManager {
   std::string audioDir = "audio/";
   bool kBidi = false;
   int kAutoPlay = 0;
-  int goPage = 1;
-  double yy = 232;                   // resting height of the title sign
+  int firstPage = 1;  // number of the page shown first
+  double signRestY = 232;  // resting height of the title sign
 
   Stash<plat::TimerHandle> timerStash{true};
-  Stash<plat::TransitionHandle> trans;
-  Stash<plat::TweenHandle> gt;
+  Stash<plat::TransitionHandle> transitionStash;
+  Stash<plat::TweenHandle> tweenStash;
   void cancelAllTimers();
   void cancelAllTransitions();
   void cancelAllTweens();
 
-  plat::Gesture& Gesture;
+  plat::Gesture& gestures;
   plat::Tweens& tweens;
 
   using SwipeHandler = std::function<void(const plat::Event&)>;

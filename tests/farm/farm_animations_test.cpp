@@ -196,7 +196,7 @@ TEST(TitleSign, BouncesThreeTimesRestsWhereItBeganAndStaysAboveNewStrips) {
   EXPECT_EQ(group->y, 232);
   EXPECT_EQ(group->height(), 461);
   EXPECT_EQ(b.named("TAVORO")->worldBounds().top, 170 - 249 / 2.0) << "pieces stay where they were built";
-  for (const char* name : {"wBounce_241_0", "wBounce_241_1", "wBounce_241_2"}) EXPECT_TRUE(b.sm.gt.has(name)) << name;
+  for (const char* name : {"wBounce_241_0", "wBounce_241_1", "wBounce_241_2"}) EXPECT_TRUE(b.sm.tweenStash.has(name)) << name;
 
   // The last tween decides: the top edge drops to 319 and back, three times.
   double lowest = 0;
@@ -241,7 +241,7 @@ TEST(TitleSign, CancellingTheTweensFreezesTheBounceWhereItIs) {
   const double mid = 232 + (319 + 461 / 2.0 - 232) * 0.5;
   EXPECT_DOUBLE_EQ(group->y, mid);
   b.sm.cancelAllTweens();
-  EXPECT_TRUE(b.sm.gt.empty());
+  EXPECT_TRUE(b.sm.tweenStash.empty());
   for (double t : {500.0, 1000.0, 4000.0}) {
     frameAt(b, t);
     EXPECT_DOUBLE_EQ(group->y, mid);

@@ -23,8 +23,8 @@ TEST_F(Startup, FillsTheSharedStateAndShowsTheFirstPage) {
   EXPECT_EQ(sm.audioDir, "audio/");
   EXPECT_FALSE(sm.kBidi);
   EXPECT_EQ(sm.kAutoPlay, 0);
-  EXPECT_EQ(sm.goPage, 1);
-  EXPECT_EQ(sm.yy, 232);
+  EXPECT_EQ(sm.firstPage, 1);
+  EXPECT_EQ(sm.signRestY, 232);
   auto s = h.state();
   EXPECT_EQ(s["scene"], "page_1");
   EXPECT_EQ(h.events("goto").at(0)["effect"], "none");
@@ -84,8 +84,8 @@ TEST_F(Stashes, CancelOnEmptyStashesLeavesThemEmpty) {
   sm.cancelAllTransitions();
   sm.cancelAllTweens();
   EXPECT_TRUE(sm.timerStash.empty());
-  EXPECT_TRUE(sm.trans.empty());
-  EXPECT_TRUE(sm.gt.empty());
+  EXPECT_TRUE(sm.transitionStash.empty());
+  EXPECT_TRUE(sm.tweenStash.empty());
   EXPECT_TRUE(h.logs.empty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(Stashes, CancelAllTweensPausesWithoutCompletion) {
   p.target.y = 100;
   p.duration = 1;
   p.onComplete = [&] { done = true; };
-  sm.gt.set("wBounce", h.engine->tweens.create(obj, p));
+  sm.tweenStash.set("wBounce", h.engine->tweens.create(obj, p));
   h.wait(500);
   sm.cancelAllTweens();
   const double y = obj->y;
@@ -124,7 +124,7 @@ TEST_F(Stashes, CancelAllTweensPausesWithoutCompletion) {
   EXPECT_EQ(obj->y, y);
   EXPECT_GT(y, 0);
   EXPECT_FALSE(done);
-  EXPECT_TRUE(sm.gt.empty());
+  EXPECT_TRUE(sm.tweenStash.empty());
 }
 
 }  // namespace

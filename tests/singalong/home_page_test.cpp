@@ -213,14 +213,14 @@ TEST_F(HomePages, HideStopsItsSoundsAndTimersAndLeavesTheNextPageUnbuilt) {
   h.wait(1000);
   show("select");
   EXPECT_FALSE(h.engine->audio.isActive(3));
-  EXPECT_TRUE(sm.gt.empty());  // the standard home cancels its tweens
+  EXPECT_TRUE(sm.tweenStash.empty());  // the standard home cancels its tweens
   h.wait(6000);
   EXPECT_FALSE(sm.exists("page_2"));  // the preload was cancelled with the page's timers
   show("page_6");
   h.wait(1000);
   show("page_3");  // not a neighbour: page_6 stays
   EXPECT_FALSE(h.engine->audio.isActive(2));
-  EXPECT_FALSE(sm.gt.empty());  // the other homes leave the bounce tweens to the next clean-up
+  EXPECT_FALSE(sm.tweenStash.empty());  // the other homes leave the bounce tweens to the next clean-up
   auto home = h.engine->director.viewOf("page_6");
   ASSERT_TRUE(home);
   auto strips = [&] {
