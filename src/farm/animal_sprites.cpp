@@ -32,7 +32,7 @@ void FarmKit::cowAnim(plat::Group& view) {
 void FarmKit::horseAnim(plat::Group& view) {
   // The sequence ends on frame 11 of a sheet declared with 10: the eleventh cell is shown.
   auto seq = sequenceOf({1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2500);
-  auto spec = LayerSpec::sprite("Horse", gridSheetFn(kHorseNewGrid, 11), seq, 1500, 860);
+  auto spec = LayerSpec::sprite("Horse", gridSheetFn(kHorseNewGrid, kHorseNewGrid.cellsDrawn), seq, 1500, 860);
   placeAnimal(*this, view, spec.scaled(2), "Horse");
 }
 

@@ -20,7 +20,7 @@ nlohmann::json trimmedTable(int count, int sheetW, int sheetH, nlohmann::json fr
     nlohmann::json f = frame;
     region(n, f);
     t["frames"].push_back(f);
-    char digits[8];
+    char digits[12];
     std::snprintf(digits, sizeof digits, "%04d", n);
     index[stem + digits] = n;
   }
