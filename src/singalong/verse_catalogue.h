@@ -13,7 +13,7 @@ namespace book {
 
 enum class AnimalSoundSource {
   Own,    // loaded at create, cut off and released at hide
-  Shared  // the farm module's copy: plays on over the next page
+  Shared  // the farm kit's copy: plays on over the next page
 };
 
 enum class TurnKind {

@@ -48,7 +48,7 @@ class VersePage : public Page {
   State state_ = State::Hidden;
   plat::TimerHandle cloudTimer_, lyricTimer_;
   std::vector<std::pair<plat::DisplayObject::Ref, int>> tapListeners_;
-  // The animal sprites this page built (the shared module keeps only the newest page's).
+  // The animal sprites this page built (the farm kit keeps only the newest page's).
   std::vector<plat::DisplayObject::Ref> animals_;
 };
 

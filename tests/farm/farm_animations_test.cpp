@@ -1,5 +1,5 @@
 // The farm animations on the virtual clock: the animal sprites, the chicks, the clouds and the
-// title sign, and the module's shared sounds.
+// title sign, and the kit's shared sounds.
 #include "farm/grid_sheets.h"
 #include "fixtures.h"
 
@@ -268,7 +268,7 @@ TEST(AnimalSounds, LoadOnceWithTheirOwnAutoPlaySeconds) {
   k.onCompleteAnimalSound();
   EXPECT_EQ(b.h.engine->audio.volume(3), 1);
 
-  // Another book has a module of its own.
+  // Another book has a kit of its own.
   FarmBook other;
   EXPECT_NE(&other.k(), &k);
 }
