@@ -9,7 +9,8 @@ namespace {
 
 // Builds a sprite record on top of the view, under its key there and under `registryKey` in `layers`.
 void placeAnimal(FarmKit& k, plat::Group& view, const LayerSpec& spec, const std::string& registryKey) {
-  auto sprite = buildLeafLayer(k.sm, spec);
+  auto [sprite, record] = buildLeafLayer(k.sm, spec);
+  k.records[spec.key] = record;
   view.insert(sprite);
   view.setNamed(spec.key, sprite);
   k.layers[registryKey] = sprite;
@@ -49,7 +50,9 @@ void FarmKit::pigAnim(plat::Group& view) {
 std::shared_ptr<plat::Sprite> FarmKit::createHorseAnim() {
   auto spec = LayerSpec::sprite("Horse", gridSheetFn(kHorseGrid), plat::Sequence::range(1, 15, 3000), 1250, 680).scaled(4);
   spec.play = false;
-  return plat::as<plat::Sprite>(buildLeafLayer(sm, spec));
+  auto built = buildLeafLayer(sm, spec);
+  records[spec.key] = built.record;
+  return plat::as<plat::Sprite>(built.object);
 }
 
 }  // namespace book

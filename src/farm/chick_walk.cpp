@@ -64,7 +64,8 @@ void FarmKit::chickAnim(plat::Group& view) {
   auto& chickSheet = sm.sharedModule<FrameTables>().dddd;
   for (const auto& c : kChicks) {
     auto spec = LayerSpec::sprite(c.key, chickSheet.sheetFn(), plat::Sequence::range(1, 35, 3500), c.x, kChickY);
-    auto chick = buildLeafLayer(sm, spec);
+    auto [chick, record] = buildLeafLayer(sm, spec);
+    records[c.key] = record;
     view.insert(chick);
     view.setNamed(c.key, chick);
     const bool first = &c == &kChicks[0];

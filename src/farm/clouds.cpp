@@ -30,31 +30,34 @@ constexpr std::array<double, 3> kBounceTops = {24, 66, 319};
 
 using SignRefs = std::array<std::weak_ptr<plat::DisplayObject>, 3>;
 
-plat::DisplayObject::Ptr addStrip(const SceneManager& sm, plat::Group& view, double x) {
-  auto strip = buildLeafLayer(sm, LayerSpec::image("Layer_3", "p1_layer_3.png", 2124, 198, x, kStripY));
+plat::DisplayObject::Ptr addStrip(const SceneManager& sm, LayerRecords& records, plat::Group& view, double x) {
+  auto [strip, record] = buildLeafLayer(sm, LayerSpec::image("Layer_3", "p1_layer_3.png", 2124, 198, x, kStripY));
+  records["Layer_3"] = record;
   view.insert(strip);
   view.setNamed("Layer_3", strip);
   return strip;
 }
 
-SignRefs buildTitleSign(SceneManager& sm, plat::Group& view) {
+SignRefs buildTitleSign(SceneManager& sm, LayerRecords& records, plat::Group& view) {
   SignRefs refs;
   auto group = sm.engine.display.newGroup();
   group->anchorChildren = true;
   std::array<plat::DisplayObject::Ptr, 3> pieces;
   for (std::size_t i = 0; i < kSignPieces.size(); ++i) {
     const auto& p = kSignPieces[i];
-    pieces[i] = buildLeafLayer(sm, LayerSpec::image(p.key, p.file, p.w, p.h, p.x, p.y));
+    auto built = buildLeafLayer(sm, LayerSpec::image(p.key, p.file, p.w, p.h, p.x, p.y));
+    pieces[i] = built.object;
+    records[p.key] = built.record;
     view.insert(pieces[i]);
     view.setNamed(p.key, pieces[i]);
     refs[i] = pieces[i];
   }
   for (const auto& piece : pieces) group->insert(piece);
-  setRecordFields(*group, LayerSpec::group("gp_plenko_21", {}));
+  LayerRecord& groupRecord = records["gp_plenko_21"] = setRecordFields(*group, LayerSpec::group("gp_plenko_21", {}));
   view.insert(group);
   view.setNamed("gp_plenko_21", group);
   recentre(*group);
-  repositionAnchor(*group, 0.5, 0.5);
+  repositionAnchor(*group, 0.5, 0.5, groupRecord);
 
   const double halfHeight = group->height() * group->yScale / 2;
   for (std::size_t i = 0; i < kBounceTops.size(); ++i) {
@@ -76,11 +79,11 @@ plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const plat::DisplayObje
   plat::TransitionParams first;
   first.props.x = kStripEndX;
   first.time = kFirstStripMs;
-  transitions.to(addStrip(sm, view, kFirstStripX), std::move(first));
+  transitions.to(addStrip(sm, records, view, kFirstStripX), std::move(first));
   if (front) front->toFront();
 
   SignRefs signRefs;
-  if (sign) signRefs = buildTitleSign(sm, view);
+  if (sign) signRefs = buildTitleSign(sm, records, view);
 
   std::weak_ptr<plat::DisplayObject> viewRef = view.weak_from_this();
   std::weak_ptr<plat::DisplayObject> frontRef = front;
@@ -96,7 +99,7 @@ plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const plat::DisplayObje
     drift.props.x = kStripEndX;
     drift.time = kNewStripMs;
     drift.onComplete = [](plat::DisplayObject* strip) { strip->removeSelf(); };
-    sm.engine.transitions.to(addStrip(sm, *v, kNewStripX), std::move(drift));
+    sm.engine.transitions.to(addStrip(sm, records, *v, kNewStripX), std::move(drift));
     if (auto f = frontRef.lock()) f->toFront();
     // The sign pieces leave their group and sit on top of the view, at their resting heights.
     for (std::size_t i = 0; i < kSignPieces.size(); ++i) {

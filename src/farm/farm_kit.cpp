@@ -1,7 +1,5 @@
 #include "farm/farm_kit.h"
 
-#include "framework/layer_record.h"
-
 namespace book {
 
 FarmKit::FarmKit(SceneManager& s) : sm(s) {

@@ -2,6 +2,7 @@
 // The farm kit the pages share: the farm animations (cow, horse, pig, chicks, clouds and the
 // title sign) and the animal sounds. One per book, made on first use: FarmKit::of(sm).
 #include "farm/frame_table.h"
+#include "framework/layer_record.h"
 #include "shell/scene_manager.h"
 
 #include <map>
@@ -30,6 +31,8 @@ class FarmKit {
   // The animal sprites built last, under "Cow", "Horse", "Pig" and "Pig_copy".
   std::map<std::string, plat::DisplayObject::Ref> layers;
   plat::DisplayObject::Ptr layer(const std::string& key) const;
+  // What each layer the kit built last under a key was built with.
+  LayerRecords records;
   AnimalSounds animalSounds;
 
   // Each builds its sprite(s) as layer records on top of the view, keeps them in the view under

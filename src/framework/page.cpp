@@ -28,14 +28,18 @@ plat::Group& Page::viewRef() const {
 }
 
 plat::DisplayObject::Ptr Page::build(const LayerSpec& spec) {
-  if (spec.type != LayerSpec::Type::Group) return buildLeafLayer(sm, spec);
+  if (spec.type != LayerSpec::Type::Group) {
+    auto built = buildLeafLayer(sm, spec);
+    records[spec.key] = built.record;
+    return built.object;
+  }
   auto g = sm.engine.display.newGroup();
   for (const auto& c : spec.children) {
     auto child = build(c);
     g->insert(child);
     layers[c.key] = child;
   }
-  setRecordFields(*g, spec);
+  records[spec.key] = setRecordFields(*g, spec);
   applyScale(*g, spec);
   return g;
 }

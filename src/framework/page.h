@@ -1,6 +1,7 @@
 #pragma once
 // The page template every page follows: layer records built from layer lists, sounds with the
 // auto-play seconds rule, and the common show, swipe and hide steps.
+#include "framework/layer_record.h"
 #include "framework/layer_spec.h"
 #include "framework/scene_table.h"
 #include "shell/scene_manager.h"
@@ -46,6 +47,8 @@ class Page : public plat::Scene {
 
   // Page state: lives as long as the module, across removals of the scene.
   std::map<std::string, plat::DisplayObject::Ref> layers;
+  // What each layer was built with, by key.
+  LayerRecords records;
   std::map<std::string, plat::Sound> sounds;
   int kAutoPlay;  // the page's own auto-play seconds
 
