@@ -10,16 +10,16 @@ namespace {
 
 std::vector<LayerSpec> paperAndControls() {
   return {
-      LayerSpec::image("drawing_board", "draw_background.png", 2142, 1582, 1024, 784),
-      LayerSpec::image("butCamera", "butcamera.png", 142, 132, 1946, 499),
-      LayerSpec::image("butBlue", "butblue.png", 126, 127, 1791, 80),
-      LayerSpec::image("butBrown", "butbrown.png", 126, 127, 1656, 80),
-      LayerSpec::image("butOrange", "butorange.png", 126, 127, 1520, 80),
-      LayerSpec::image("butRed", "butred.png", 126, 127, 1385, 80),
-      LayerSpec::image("butGreen", "butgreen.png", 126, 127, 1249, 80),
-      LayerSpec::image("butLarge", "butlarge.png", 116, 116, 1945, 361),
-      LayerSpec::image("butMedium", "butmedium.png", 114, 114, 1947, 234),
-      LayerSpec::image("farmer_outline", "farmer_outline.png", 1702, 1174, 1016, 754),
+      LayerSpec::picture("drawing_board", "draw_background.png", 1024, 784),
+      LayerSpec::picture("butCamera", "butcamera.png", 1946, 499),
+      LayerSpec::picture("butBlue", "butblue.png", 1791, 80),
+      LayerSpec::picture("butBrown", "butbrown.png", 1656, 80),
+      LayerSpec::picture("butOrange", "butorange.png", 1520, 80),
+      LayerSpec::picture("butRed", "butred.png", 1385, 80),
+      LayerSpec::picture("butGreen", "butgreen.png", 1249, 80),
+      LayerSpec::picture("butLarge", "butlarge.png", 1945, 361),
+      LayerSpec::picture("butMedium", "butmedium.png", 1947, 234),
+      LayerSpec::picture("farmer_outline", "farmer_outline.png", 1016, 754),
   };
 }
 

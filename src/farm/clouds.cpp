@@ -16,14 +16,14 @@ constexpr double kNewStripX = 3200, kNewStripMs = 15000, kRespawnMs = 9000;
 // The sign pieces with their resting heights relative to signRestY, in the order they are re-inserted.
 struct SignPiece {
   const char* key;
-  const char* file;
-  double w, h, x, y;
+  PictureRef picture;
+  double x, y;
   double restOffset;
 };
 constexpr std::array<SignPiece, 3> kSignPieces = {{
-    {"Sign", "p1_sign.png", 1015, 461, 1006, 232, 0},
-    {"TAVORO", "p1_tavoro.png", 671, 249, 1011, 170, -62},
-    {"plenko", "p1_plenko.png", 359, 67, 1009, 332, 100},
+    {"Sign", "p1_sign.png", 1006, 232, 0},
+    {"TAVORO", "p1_tavoro.png", 1011, 170, -62},
+    {"plenko", "p1_plenko.png", 1009, 332, 100},
 }};
 // Bounce tweens: the sign's top edge drops to these heights and comes back, three times.
 constexpr std::array<double, 3> kBounceTops = {24, 66, 319};
@@ -31,7 +31,7 @@ constexpr std::array<double, 3> kBounceTops = {24, 66, 319};
 using SignRefs = std::array<std::weak_ptr<plat::DisplayObject>, 3>;
 
 plat::DisplayObject::Ptr addStrip(const SceneManager& sm, LayerRecords& records, plat::Group& view, double x) {
-  auto [strip, record] = buildLeafLayer(sm, LayerSpec::image("Layer_3", "p1_layer_3.png", 2124, 198, x, kStripY));
+  auto [strip, record] = buildLeafLayer(sm, LayerSpec::picture("Layer_3", "p1_layer_3.png", x, kStripY));
   records["Layer_3"] = record;
   view.insert(strip);
   view.setNamed("Layer_3", strip);
@@ -45,7 +45,7 @@ SignRefs buildTitleSign(SceneManager& sm, LayerRecords& records, plat::Group& vi
   std::array<plat::DisplayObject::Ptr, 3> pieces;
   for (std::size_t i = 0; i < kSignPieces.size(); ++i) {
     const auto& p = kSignPieces[i];
-    auto built = buildLeafLayer(sm, LayerSpec::image(p.key, p.file, p.w, p.h, p.x, p.y));
+    auto built = buildLeafLayer(sm, LayerSpec::picture(p.key, p.picture, p.x, p.y));
     pieces[i] = built.object;
     records[p.key] = built.record;
     view.insert(pieces[i]);

@@ -9,7 +9,7 @@ void InfoPage::loadClick() { loadSound("digital_next_bu", "digital_next_button.w
 
 void InfoPage::create() {
   loadClick();
-  addLayer(LayerSpec::image("background", "background.png", 2236, 1562, 1024, 768));
+  addLayer(LayerSpec::picture("background", "background.png", 1024, 768));
   addLayers(navBarLayers());
   addLayers(record_.board);
 }

@@ -25,8 +25,8 @@ std::vector<LayerSpec> HomePage::farmLayers() const {
   std::vector<LayerSpec> out = {
       LayerSpec::image("Shape_1", "p1_shape_1.png", record.skyWidth, 1436, 1022, 717),
       record.backdrop,
-      LayerSpec::image("Layer_0", "p1_layer_0.png", 2052, 958, 1023, 1056),
-      LayerSpec::image("milk", "p1_milk.png", 200, 354, 314, 1166),
+      LayerSpec::picture("Layer_0", "p1_layer_0.png", 1023, 1056),
+      LayerSpec::picture("milk", "p1_milk.png", 314, 1166),
   };
   for (auto& a : homeAnimals(sm)) out.push_back(std::move(a));
   out.insert(out.end(), record.figures.begin(), record.figures.end());

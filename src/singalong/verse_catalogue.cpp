@@ -25,9 +25,9 @@ Spec farmerSprite(std::string key, int frames, double ms, double scale, double x
 // Scenery shared by the pages of one animal. The cow background is keyed apart from its name on
 // the pages that keep "Cow_Scene" free for the cow.
 Spec cowBackground(const std::string& key) {
-  return image(key, "p6_background.png", 2397, 1564, 1024, 768, "Cow_Scene");
+  return Spec::picture(key, "p6_background.png", 1024, 768, "Cow_Scene");
 }
-Spec horseBackground() { return image("Background", "p3_background.png", 2291, 1572, 1024, 768); }
+Spec horseBackground() { return Spec::picture("Background", "p3_background.png", 1024, 768); }
 std::vector<Spec> pigScenery(const std::string& prefix) {
   return {image("Shape_1", prefix + "_shape_1.png", 2058, 1436, 1024, 718),
           image("Layer_2", prefix + "_layer_2.png", 2098, 1582, 1024, 791),
