@@ -44,8 +44,7 @@ struct LayerSpec {
   }
   // An image at the size the picture table gives its file.
   static LayerSpec picture(std::string key, PictureRef picture, double x, double y, std::string name = {}) {
-    return image(std::move(key), std::string(picture.entry->file), picture.entry->width, picture.entry->height, x, y,
-                 std::move(name));
+    return image(std::move(key), std::string(picture->file), picture->width, picture->height, x, y, std::move(name));
   }
   static LayerSpec sprite(std::string key, std::function<plat::SheetRef(const plat::Display&)> sheet,
                           plat::Sequence sequence, double x, double y, std::string name = {}) {

@@ -29,7 +29,7 @@ std::vector<LayerSpec> navBarLayers(const NavBarStyle& style) {
   std::vector<LayerSpec> out;
   out.push_back(LayerSpec::image("Nav", "p1_nav.png", style.navW, style.navH, style.navX, style.navY));
   for (const auto& b : kButtons) {
-    const Picture& p = *b.picture.entry;
+    const Picture& p = *b.picture;
     out.push_back(LayerSpec::image(b.key, style.prefix + std::string(p.file), p.width, p.height, b.x, b.y));
   }
   return out;

@@ -13,9 +13,6 @@
 
 namespace book {
 
-// What a page undoes when it starts to leave (hide "will"). The template runs the steps in this
-// order: the page's beforeLeave(), the timer stash, the animations, the swipe, the channels, the
-// page's sounds, the page's afterLeave(), and last the tap listeners of its layers.
 // A swipe as pages read it. The event carries words ("ended", "left"); readSwipe is the one place
 // that reads them.
 enum class SwipeDirection { None, Left, Right, Up, Down };
@@ -25,6 +22,9 @@ struct Swipe {
 };
 Swipe readSwipe(const plat::Event& e);
 
+// What a page undoes when it starts to leave (hide "will"). The template runs the steps in this
+// order: the page's beforeLeave(), the timer stash, the animations, the swipe, the channels, the
+// page's sounds, the page's afterLeave(), and last the tap listeners of its layers.
 struct LeaveSteps {
   enum class Animations {
     Keep,     // running transitions and tweens go on

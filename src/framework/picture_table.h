@@ -4,6 +4,7 @@
 // the asset list in docs/assets.md and the asset tests all read this one table; data only, so the
 // generator needs nothing else from the book.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace book {
@@ -134,20 +135,26 @@ inline constexpr std::array kPictures = {
     Picture{"p18_display_text_so.png", 338, 406, "options note on page_18"},
 };
 
-// The table's entry for a file, or null.
-constexpr const Picture* findPicture(std::string_view file) {
-  for (const auto& p : kPictures)
-    if (p.file == file) return &p;
-  return nullptr;
+// The table's index of a file, or the table's size when it holds no such file.
+constexpr std::size_t pictureIndex(std::string_view file) {
+  std::size_t i = 0;
+  while (i < kPictures.size() && kPictures[i].file != file) ++i;
+  return i;
 }
 
 // A picture named by a file of the table, checked while compiling: a file the table does not
-// hold fails the build.
-struct PictureRef {
-  consteval PictureRef(const char* file) : entry(findPicture(file)) {
-    if (!entry) throw "not a picture of the table";
+// hold fails the build. (An index, not a pointer: the sanitizers' checks keep pointer tests out
+// of constant expressions.)
+class PictureRef {
+ public:
+  consteval PictureRef(const char* file) : index_(pictureIndex(file)) {
+    if (index_ >= kPictures.size()) throw "not a picture of the table";
   }
-  const Picture* entry;
+  const Picture& operator*() const { return kPictures[index_]; }
+  const Picture* operator->() const { return &kPictures[index_]; }
+
+ private:
+  std::size_t index_;
 };
 
 }  // namespace book
