@@ -14,7 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/system/photo_folder.h"
-#include "shell/book.h"
+#include "book/page_registry.h"
 
 #include <SDL.h>
 
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
   recorder.bindClock(engine.clock);
 
   book::Book app(engine);
-  app.start();
+  app.start(book::registerPages);
   Bench bench(renderer, engine, font);
   for (int i = 0; i < 10; ++i) bench.step();
   engine.director.gotoScene("more_apps");

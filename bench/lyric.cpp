@@ -5,7 +5,7 @@
 #include "backend/headless/tone_recorder.h"
 #include "backend/sdl/tree_renderer.h"
 #include "backend/sdl/ttf_font.h"
-#include "farm/const.h"
+#include "singalong/lyric_display.h"
 #include "platform/engine.h"
 #include "platform/system/photo_folder.h"
 #include "shell/book.h"
@@ -51,8 +51,8 @@ int main() {
   audio.bindClock(engine.clock);
   recorder.bindClock(engine.clock);
   book::Book app(engine);
-  book::Const& k = book::Const::of(app.sceneManager());
-  k.animRn = true;
+  book::LyricDisplay& lyric = book::LyricDisplay::of(app.sceneManager());
+  lyric.running = true;
   auto view = engine.display.newGroup();
   engine.scenes.insert(view);
 
@@ -68,7 +68,7 @@ int main() {
   std::vector<double> steps;
   double t = 0;
   for (int display = 0; display < 200; ++display) {
-    k.textAnim(cow->text, delays, "", *view, nullptr);
+    lyric.start(cow->text, delays, *view);
     for (std::size_t w = 0; w < words; ++w) {
       t += 1;
       const auto start = Clock::now();
@@ -82,7 +82,7 @@ int main() {
 
   // The verse at its own timing, at 60 frames a second: frames with word steps, pop-ins and scrolls.
   std::vector<double> running;
-  k.textAnim(cow->text, cow->delays, "", *view, nullptr);
+  lyric.start(cow->text, cow->delays, *view);
   const double end = t + std::accumulate(cow->delays.begin(), cow->delays.begin() + static_cast<long>(words), 0.0) + 500;
   while (t < end) {
     const auto start = Clock::now();

@@ -4,7 +4,7 @@
 #include "backend/sdl/desktop_app.h"
 #include "backend/sdl/screenshot.h"
 #include "backend/sdl/ttf_font.h"
-#include "shell/book.h"
+#include "book/page_registry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     return headless::runHeadless(o, {font, sdlb::decodedDurationMs, capture}, [&](plat::Engine& e) {
       engine = &e;
       kept->book = std::make_unique<book::Book>(e);
-      kept->book->start();
+      kept->book->start(book::registerPages);
       book::Book* b = kept->book.get();
       return headless::StartedBook{std::move(owned), [b](nlohmann::json& s) { b->describe(s); }};
     });
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
 
   auto start = [](plat::Engine& engine) -> std::shared_ptr<void> {
     auto theBook = std::make_shared<book::Book>(engine);
-    theBook->start();
+    theBook->start(book::registerPages);
     return theBook;
   };
   sdlb::DesktopOptions d;

@@ -10,16 +10,16 @@ namespace {
 
 std::vector<LayerSpec> paperAndControls() {
   return {
-      LayerSpec::image("drawing_board", "draw_background.png", 2142, 1582, 1024, 784),
-      LayerSpec::image("butCamera", "butcamera.png", 142, 132, 1946, 499),
-      LayerSpec::image("butBlue", "butblue.png", 126, 127, 1791, 80),
-      LayerSpec::image("butBrown", "butbrown.png", 126, 127, 1656, 80),
-      LayerSpec::image("butOrange", "butorange.png", 126, 127, 1520, 80),
-      LayerSpec::image("butRed", "butred.png", 126, 127, 1385, 80),
-      LayerSpec::image("butGreen", "butgreen.png", 126, 127, 1249, 80),
-      LayerSpec::image("butLarge", "butlarge.png", 116, 116, 1945, 361),
-      LayerSpec::image("butMedium", "butmedium.png", 114, 114, 1947, 234),
-      LayerSpec::image("farmer_outline", "farmer_outline.png", 1702, 1174, 1016, 754),
+      LayerSpec::picture("drawing_board", "draw_background.png", 1024, 784),
+      LayerSpec::picture("butCamera", "butcamera.png", 1946, 499),
+      LayerSpec::picture("butBlue", "butblue.png", 1791, 80),
+      LayerSpec::picture("butBrown", "butbrown.png", 1656, 80),
+      LayerSpec::picture("butOrange", "butorange.png", 1520, 80),
+      LayerSpec::picture("butRed", "butred.png", 1385, 80),
+      LayerSpec::picture("butGreen", "butgreen.png", 1249, 80),
+      LayerSpec::picture("butLarge", "butlarge.png", 1945, 361),
+      LayerSpec::picture("butMedium", "butmedium.png", 1947, 234),
+      LayerSpec::picture("farmer_outline", "farmer_outline.png", 1016, 754),
   };
 }
 
@@ -57,9 +57,8 @@ void ColouringPage::show(plat::Phase phase) {
   for (const char* neighbour : {"page_4", "page_6"})
     if (sm.exists(neighbour)) sm.removeScene(neighbour);
 
-  playLoop(sounds["instrumental"], 2);
+  playLoop("instrumental", 2);
 
-  writeBookmark();
   startAutoPlay();
 
   if (auto canvas = viewRef().named("xp_canvas"))
@@ -109,24 +108,11 @@ void ColouringPage::armNavigation() {
               "digital_next_bu");
 }
 
-void ColouringPage::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    auto& audio = sm.engine.audio;
-    sm.cancelAllTimers();
-    stopChannels({1});
-    audio.release(sounds["digital_next_bu"]);
-    stopChannels({2});
-    audio.release(sounds["instrumental"]);
-    releaseSounds();  // and the camera click
-    sm.cancelAllTweens();
-    sm.cancelAllTransitions();
-    if (shakeListener_) sm.engine.input.removeShakeListener(shakeListener_);
-    shakeListener_ = 0;
-    stopTaps();
-    if (auto v = view())
-      if (auto canvas = v->named("xp_canvas")) canvas->removeListeners(plat::EventType::Touch);
-  }
-  Page::hide(phase);
+void ColouringPage::afterLeave() {
+  if (shakeListener_) sm.engine.input.removeShakeListener(shakeListener_);
+  shakeListener_ = 0;
+  if (auto v = view())
+    if (auto canvas = v->named("xp_canvas")) canvas->removeListeners(plat::EventType::Touch);
 }
 
 }  // namespace book

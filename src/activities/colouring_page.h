@@ -10,11 +10,13 @@ namespace book {
 
 class ColouringPage : public Page {
  public:
-  explicit ColouringPage(SceneManager& sm) : Page(sm, 5) {}
+  explicit ColouringPage(SceneManager& sm) : Page(sm, 5) {
+    leaving.channels = {1, 2};
+    leaving.animations = LeaveSteps::Animations::Stashed;
+  }
 
   void create() override;
   void show(plat::Phase phase) override;
-  void hide(plat::Phase phase) override;
 
   // The painting of the current view; null before the first create.
   const Painting* painting() const { return painting_.get(); }
@@ -26,6 +28,7 @@ class ColouringPage : public Page {
   void loadSounds();
   void armPaintControls();
   void armNavigation();
+  void afterLeave() override;
 
   std::unique_ptr<Painting> painting_;
   int shakeListener_ = 0;

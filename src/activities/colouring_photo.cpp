@@ -17,7 +17,7 @@ void ColouringPage::takePhoto() {
     if (auto c = layer(key)) c->alpha = 0;
   const auto saved = sm.engine.savePhoto();
   for (const char* key : kPhotoHidden)
-    if (auto c = layer(key)) c->alpha = c->oldAlpha;
+    if (auto c = layer(key)) c->alpha = records[key].oldAlpha;
 
   // A failed save is never reported as a success.
   if (saved)

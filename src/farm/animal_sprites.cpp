@@ -1,5 +1,5 @@
 // The animal sprites of the verse pages, and the home pages' horse.
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "farm/grid_sheets.h"
 #include "framework/layer_record.h"
 
@@ -8,8 +8,9 @@ namespace book {
 namespace {
 
 // Builds a sprite record on top of the view, under its key there and under `registryKey` in `layers`.
-void placeAnimal(Const& k, plat::Group& view, const LayerSpec& spec, const std::string& registryKey) {
-  auto sprite = buildLeafLayer(k.sm, spec);
+void placeAnimal(FarmKit& k, plat::Group& view, const LayerSpec& spec, const std::string& registryKey) {
+  auto [sprite, record] = buildLeafLayer(k.sm, spec);
+  k.records[spec.key] = record;
   view.insert(sprite);
   view.setNamed(spec.key, sprite);
   k.layers[registryKey] = sprite;
@@ -24,19 +25,19 @@ plat::Sequence sequenceOf(std::vector<int> frames, double timeMs) {
 
 }  // namespace
 
-void Const::cowAnim(plat::Group& view) {
+void FarmKit::cowAnim(plat::Group& view) {
   auto spec = LayerSpec::sprite("Cow_Scene", gridSheetFn(kCowNewGrid), plat::Sequence::range(1, 5, 2000), 570, 1020);
   placeAnimal(*this, view, spec.scaled(2.8), "Cow");
 }
 
-void Const::horseAnim(plat::Group& view) {
+void FarmKit::horseAnim(plat::Group& view) {
   // The sequence ends on frame 11 of a sheet declared with 10: the eleventh cell is shown.
   auto seq = sequenceOf({1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2500);
-  auto spec = LayerSpec::sprite("Horse", gridSheetFn(kHorseNewGrid, 11), seq, 1500, 860);
+  auto spec = LayerSpec::sprite("Horse", gridSheetFn(kHorseNewGrid, kHorseNewGrid.cellsDrawn), seq, 1500, 860);
   placeAnimal(*this, view, spec.scaled(2), "Horse");
 }
 
-void Const::pigAnim(plat::Group& view) {
+void FarmKit::pigAnim(plat::Group& view) {
   auto& tables = sm.sharedModule<FrameTables>();
   auto pig = plat::Sequence::range(1, 20, 2000);
   placeAnimal(*this, view, LayerSpec::sprite("Pig", tables.Piggy_Blinking.sheetFn(), pig, 1230, 1280), "Pig");
@@ -46,10 +47,12 @@ void Const::pigAnim(plat::Group& view) {
               "Pig_copy");
 }
 
-std::shared_ptr<plat::Sprite> Const::createHorseAnim() {
+std::shared_ptr<plat::Sprite> FarmKit::createHorseAnim() {
   auto spec = LayerSpec::sprite("Horse", gridSheetFn(kHorseGrid), plat::Sequence::range(1, 15, 3000), 1250, 680).scaled(4);
   spec.play = false;
-  return plat::as<plat::Sprite>(buildLeafLayer(sm, spec));
+  auto built = buildLeafLayer(sm, spec);
+  records[spec.key] = built.record;
+  return plat::as<plat::Sprite>(built.object);
 }
 
 }  // namespace book

@@ -1,5 +1,5 @@
 // The three chicks pacing to and fro, facing the way they go.
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "framework/layer_record.h"
 
 namespace book {
@@ -60,11 +60,12 @@ constexpr double kChickY = 1310;
 
 }  // namespace
 
-void Const::chickAnim(plat::Group& view) {
-  auto& dddd = sm.sharedModule<FrameTables>().dddd;
+void FarmKit::chickAnim(plat::Group& view) {
+  auto& chickSheet = sm.sharedModule<FrameTables>().dddd;
   for (const auto& c : kChicks) {
-    auto spec = LayerSpec::sprite(c.key, dddd.sheetFn(), plat::Sequence::range(1, 35, 3500), c.x, kChickY);
-    auto chick = buildLeafLayer(sm, spec);
+    auto spec = LayerSpec::sprite(c.key, chickSheet.sheetFn(), plat::Sequence::range(1, 35, 3500), c.x, kChickY);
+    auto [chick, record] = buildLeafLayer(sm, spec);
+    records[c.key] = record;
     view.insert(chick);
     view.setNamed(c.key, chick);
     const bool first = &c == &kChicks[0];

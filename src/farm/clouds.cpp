@@ -1,5 +1,5 @@
 // The drifting cloud strips and, on the home pages, the bouncing title sign.
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "framework/geometry.h"
 #include "framework/layer_record.h"
 
@@ -13,48 +13,51 @@ constexpr double kStripY = 175, kStripEndX = -1100;
 constexpr double kFirstStripX = 1033, kFirstStripMs = 10000;
 constexpr double kNewStripX = 3200, kNewStripMs = 15000, kRespawnMs = 9000;
 
-// The sign pieces with their resting heights relative to yy, in the order they are re-inserted.
+// The sign pieces with their resting heights relative to signRestY, in the order they are re-inserted.
 struct SignPiece {
   const char* key;
-  const char* file;
-  double w, h, x, y;
+  PictureRef picture;
+  double x, y;
   double restOffset;
 };
 constexpr std::array<SignPiece, 3> kSignPieces = {{
-    {"Sign", "p1_sign.png", 1015, 461, 1006, 232, 0},
-    {"TAVORO", "p1_tavoro.png", 671, 249, 1011, 170, -62},
-    {"plenko", "p1_plenko.png", 359, 67, 1009, 332, 100},
+    {"Sign", "p1_sign.png", 1006, 232, 0},
+    {"TAVORO", "p1_tavoro.png", 1011, 170, -62},
+    {"plenko", "p1_plenko.png", 1009, 332, 100},
 }};
 // Bounce tweens: the sign's top edge drops to these heights and comes back, three times.
 constexpr std::array<double, 3> kBounceTops = {24, 66, 319};
 
 using SignRefs = std::array<std::weak_ptr<plat::DisplayObject>, 3>;
 
-plat::DisplayObject::Ptr addStrip(const SceneManager& sm, plat::Group& view, double x) {
-  auto strip = buildLeafLayer(sm, LayerSpec::image("Layer_3", "p1_layer_3.png", 2124, 198, x, kStripY));
+plat::DisplayObject::Ptr addStrip(const SceneManager& sm, LayerRecords& records, plat::Group& view, double x) {
+  auto [strip, record] = buildLeafLayer(sm, LayerSpec::picture("Layer_3", "p1_layer_3.png", x, kStripY));
+  records["Layer_3"] = record;
   view.insert(strip);
   view.setNamed("Layer_3", strip);
   return strip;
 }
 
-SignRefs buildTitleSign(SceneManager& sm, plat::Group& view) {
+SignRefs buildTitleSign(SceneManager& sm, LayerRecords& records, plat::Group& view) {
   SignRefs refs;
   auto group = sm.engine.display.newGroup();
   group->anchorChildren = true;
   std::array<plat::DisplayObject::Ptr, 3> pieces;
   for (std::size_t i = 0; i < kSignPieces.size(); ++i) {
     const auto& p = kSignPieces[i];
-    pieces[i] = buildLeafLayer(sm, LayerSpec::image(p.key, p.file, p.w, p.h, p.x, p.y));
+    auto built = buildLeafLayer(sm, LayerSpec::picture(p.key, p.picture, p.x, p.y));
+    pieces[i] = built.object;
+    records[p.key] = built.record;
     view.insert(pieces[i]);
     view.setNamed(p.key, pieces[i]);
     refs[i] = pieces[i];
   }
   for (const auto& piece : pieces) group->insert(piece);
-  setRecordFields(*group, LayerSpec::group("gp_plenko_21", {}));
+  LayerRecord& groupRecord = records["gp_plenko_21"] = setRecordFields(*group, LayerSpec::group("gp_plenko_21", {}));
   view.insert(group);
   view.setNamed("gp_plenko_21", group);
   recentre(*group);
-  repositionAnchor(*group, 0.5, 0.5);
+  repositionAnchor(*group, 0.5, 0.5, groupRecord);
 
   const double halfHeight = group->height() * group->yScale / 2;
   for (std::size_t i = 0; i < kBounceTops.size(); ++i) {
@@ -64,23 +67,23 @@ SignRefs buildTitleSign(SceneManager& sm, plat::Group& view) {
     t.delay = 0.1;
     t.repeatCount = 6;
     t.reflect = true;
-    sm.gt.set("wBounce_241_" + std::to_string(i), sm.tweens.create(group, std::move(t)));
+    sm.tweenStash.set("wBounce_241_" + std::to_string(i), sm.tweens.create(group, std::move(t)));
   }
   return refs;
 }
 
 }  // namespace
 
-plat::TimerHandle Const::cloudsAnim(plat::Group& view, const plat::DisplayObject::Ptr& front, bool sign) {
+plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const plat::DisplayObject::Ptr& front, bool sign) {
   auto& transitions = sm.engine.transitions;
   plat::TransitionParams first;
   first.props.x = kStripEndX;
   first.time = kFirstStripMs;
-  transitions.to(addStrip(sm, view, kFirstStripX), std::move(first));
+  transitions.to(addStrip(sm, records, view, kFirstStripX), std::move(first));
   if (front) front->toFront();
 
   SignRefs signRefs;
-  if (sign) signRefs = buildTitleSign(sm, view);
+  if (sign) signRefs = buildTitleSign(sm, records, view);
 
   std::weak_ptr<plat::DisplayObject> viewRef = view.weak_from_this();
   std::weak_ptr<plat::DisplayObject> frontRef = front;
@@ -96,12 +99,12 @@ plat::TimerHandle Const::cloudsAnim(plat::Group& view, const plat::DisplayObject
     drift.props.x = kStripEndX;
     drift.time = kNewStripMs;
     drift.onComplete = [](plat::DisplayObject* strip) { strip->removeSelf(); };
-    sm.engine.transitions.to(addStrip(sm, *v, kNewStripX), std::move(drift));
+    sm.engine.transitions.to(addStrip(sm, records, *v, kNewStripX), std::move(drift));
     if (auto f = frontRef.lock()) f->toFront();
     // The sign pieces leave their group and sit on top of the view, at their resting heights.
     for (std::size_t i = 0; i < kSignPieces.size(); ++i) {
       if (auto piece = signRefs[i].lock()) {
-        piece->y = sm.yy + kSignPieces[i].restOffset;
+        piece->y = sm.signRestY + kSignPieces[i].restOffset;
         v->insert(piece);
       }
     }

@@ -6,8 +6,8 @@ plat::SheetRef gridSheet(const plat::Display& display, const GridSheet& grid, in
   const int count = frames > 0 ? frames : grid.frames;
   return display.newImageSheet(
       "sprites/" + std::string(grid.file),
-      plat::gridFrames(grid.frameWidth, grid.frameHeight, count, grid.sheetContentWidth, grid.sheetContentHeight),
-      grid.sheetContentWidth, grid.sheetContentHeight);
+      plat::gridFrames(grid.frameWidth, grid.frameHeight, count, grid.sheetWidth, grid.sheetHeight),
+      grid.sheetWidth, grid.sheetHeight);
 }
 
 std::function<plat::SheetRef(const plat::Display&)> gridSheetFn(const GridSheet& grid, int frames) {

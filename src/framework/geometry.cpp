@@ -4,12 +4,12 @@
 
 namespace book {
 
-void repositionAnchor(plat::DisplayObject& obj, double ax, double ay) {
+void repositionAnchor(plat::DisplayObject& obj, double ax, double ay, LayerRecord& record) {
   if (ax == 0.5 && ay == 0.5) return;
   obj.x += obj.width() * (ax - 0.5);
   obj.y += obj.height() * (ay - 0.5);
-  obj.oriX = obj.x;
-  obj.oriY = obj.y;
+  record.oriX = obj.x;
+  record.oriY = obj.y;
 }
 
 void recentre(plat::Group& group) {

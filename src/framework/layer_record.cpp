@@ -4,14 +4,10 @@
 
 namespace book {
 
-void setRecordFields(plat::DisplayObject& o, const LayerSpec& spec) {
+LayerRecord setRecordFields(plat::DisplayObject& o, const LayerSpec& spec) {
   o.alpha = 1;
-  o.oldAlpha = 1;
-  o.oriX = o.x;
-  o.oriY = o.y;
-  o.oriXs = o.xScale;
-  o.oriYs = o.yScale;
   o.name = spec.layerName();
+  return {.oriX = o.x, .oriY = o.y, .oriXs = o.xScale, .oriYs = o.yScale, .oldAlpha = o.alpha};
 }
 
 void applyScale(plat::DisplayObject& o, const LayerSpec& spec) {
@@ -19,7 +15,7 @@ void applyScale(plat::DisplayObject& o, const LayerSpec& spec) {
   if (spec.yScale) o.yScale = *spec.yScale;
 }
 
-plat::DisplayObject::Ptr buildLeafLayer(const SceneManager& sm, const LayerSpec& spec) {
+BuiltLayer buildLeafLayer(const SceneManager& sm, const LayerSpec& spec) {
   const auto& display = sm.engine.display;
   plat::DisplayObject::Ptr obj;
   if (spec.type == LayerSpec::Type::Sprite) {
@@ -32,9 +28,9 @@ plat::DisplayObject::Ptr buildLeafLayer(const SceneManager& sm, const LayerSpec&
   }
   obj->x = spec.x;
   obj->y = spec.y;
-  setRecordFields(*obj, spec);
+  const LayerRecord record = setRecordFields(*obj, spec);
   applyScale(*obj, spec);
-  return obj;
+  return {obj, record};
 }
 
 int raiseAutoPlay(int seconds, double durationMs) {

@@ -1,5 +1,6 @@
 #pragma once
 // One layer of a page's picture, as page tables list it.
+#include "framework/picture_table.h"
 #include "platform/display/display.h"
 
 #include <functional>
@@ -28,6 +29,7 @@ struct LayerSpec {
   // Group layers: children built with canvas positions; the group is re-centred on them.
   std::vector<LayerSpec> children;
 
+  // An image at a size of its own: a file the pages show at another size than the table's.
   static LayerSpec image(std::string key, std::string file, double w, double h, double x, double y,
                          std::string name = {}) {
     LayerSpec s;
@@ -39,6 +41,10 @@ struct LayerSpec {
     s.x = x;
     s.y = y;
     return s;
+  }
+  // An image at the size the picture table gives its file.
+  static LayerSpec picture(std::string key, PictureRef picture, double x, double y, std::string name = {}) {
+    return image(std::move(key), std::string(picture->file), picture->width, picture->height, x, y, std::move(name));
   }
   static LayerSpec sprite(std::string key, std::function<plat::SheetRef(const plat::Display&)> sheet,
                           plat::Sequence sequence, double x, double y, std::string name = {}) {

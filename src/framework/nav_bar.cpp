@@ -8,18 +8,19 @@ namespace book {
 
 namespace {
 
+// The buttons at the size of their plain files; a prefixed copy ("p1_") is drawn at that size too.
 struct BarImage {
   const char* key;
-  const char* file;
-  double w, h, x, y;
+  PictureRef picture;
+  double x, y;
 };
 
 constexpr BarImage kButtons[] = {
-    {"PLAY_label", "play_label.png", 77, 39, 1532, 1510},   {"SHOP_label", "shop_label.png", 157, 40, 1023, 1508},
-    {"More_Apps", "more_apps.png", 89, 69, 1024, 1456},     {"HELP_label", "help_label.png", 73, 39, 789, 1510},
-    {"ABOUT_label", "about_label.png", 96, 38, 537, 1508},  {"play_icon", "play_icon.png", 58, 70, 1533, 1451},
-    {"MUSIClabel", "musiclabel.png", 192, 41, 1306, 1510},  {"music_icon", "music_icon.png", 72, 58, 1307, 1454},
-    {"help_icon", "help_icon.png", 75, 75, 787, 1455},      {"about_icon", "about_icon.png", 74, 71, 544, 1456},
+    {"PLAY_label", "play_label.png", 1532, 1510},   {"SHOP_label", "shop_label.png", 1023, 1508},
+    {"More_Apps", "more_apps.png", 1024, 1456},     {"HELP_label", "help_label.png", 789, 1510},
+    {"ABOUT_label", "about_label.png", 537, 1508},  {"play_icon", "play_icon.png", 1533, 1451},
+    {"MUSIClabel", "musiclabel.png", 1306, 1510},   {"music_icon", "music_icon.png", 1307, 1454},
+    {"help_icon", "help_icon.png", 787, 1455},      {"about_icon", "about_icon.png", 544, 1456},
 };
 
 }  // namespace
@@ -27,7 +28,10 @@ constexpr BarImage kButtons[] = {
 std::vector<LayerSpec> navBarLayers(const NavBarStyle& style) {
   std::vector<LayerSpec> out;
   out.push_back(LayerSpec::image("Nav", "p1_nav.png", style.navW, style.navH, style.navX, style.navY));
-  for (const auto& b : kButtons) out.push_back(LayerSpec::image(b.key, style.prefix + b.file, b.w, b.h, b.x, b.y));
+  for (const auto& b : kButtons) {
+    const Picture& p = *b.picture;
+    out.push_back(LayerSpec::image(b.key, style.prefix + std::string(p.file), p.width, p.height, b.x, b.y));
+  }
   return out;
 }
 

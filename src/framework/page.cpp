@@ -9,6 +9,16 @@
 
 namespace book {
 
+Swipe readSwipe(const plat::Event& e) {
+  Swipe s;
+  s.ended = e.swipePhase == "ended";
+  if (e.direction == "left") s.direction = SwipeDirection::Left;
+  else if (e.direction == "right") s.direction = SwipeDirection::Right;
+  else if (e.direction == "up") s.direction = SwipeDirection::Up;
+  else if (e.direction == "down") s.direction = SwipeDirection::Down;
+  return s;
+}
+
 Page::Page(SceneManager& s, int n, int t) : sm(s), number(n), total(t), kAutoPlay(s.kAutoPlay) {}
 
 plat::Group& Page::viewRef() const {
@@ -18,14 +28,18 @@ plat::Group& Page::viewRef() const {
 }
 
 plat::DisplayObject::Ptr Page::build(const LayerSpec& spec) {
-  if (spec.type != LayerSpec::Type::Group) return buildLeafLayer(sm, spec);
+  if (spec.type != LayerSpec::Type::Group) {
+    auto built = buildLeafLayer(sm, spec);
+    records[spec.key] = built.record;
+    return built.object;
+  }
   auto g = sm.engine.display.newGroup();
   for (const auto& c : spec.children) {
     auto child = build(c);
     g->insert(child);
     layers[c.key] = child;
   }
-  setRecordFields(*g, spec);
+  records[spec.key] = setRecordFields(*g, spec);
   applyScale(*g, spec);
   return g;
 }
@@ -85,11 +99,6 @@ void Page::removeNeighbours() {
   }
 }
 
-void Page::writeBookmark() {
-  if (sm.kBookmark && *sm.kBookmark == 1)
-    sm.engine.documents.write("book.txt", std::to_string(number) + "\n1");
-}
-
 void Page::startAutoPlay(int forwardStep, int backStep) {
   if (sm.kAutoPlay <= 0) return;
   const double secs = std::max(kAutoPlay, sm.kAutoPlay);
@@ -106,14 +115,13 @@ void Page::armSwipe(const plat::DisplayObject::Ptr& surface) {
     return;
   }
   stopSwipe();
-  gestureListener_ = sm.Gesture.activate(surface, 120);
+  gestureListener_ = sm.gestures.activate(surface, 120);
   sm.pageSwap = [this](const plat::Event& e) { onSwipe(e); };
   swipeSurface_ = surface;
   swipeListener_ = surface->addListener(plat::EventType::Swipe, [this](const plat::Event& e) {
     if (sm.pageSwap) sm.pageSwap(e);
     return true;
   });
-  sm.test = sm.pageSwap;
 }
 
 void Page::startPreload() {
@@ -124,29 +132,30 @@ void Page::startPreload() {
 
 void Page::commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface) {
   removeNeighbours();
-  writeBookmark();
   startAutoPlay();
   armSwipe(swipeSurface);
   startPreload();
 }
 
-std::pair<int, plat::Effect> Page::turnFor(const std::string& dir, int forwardStep, int backStep) const {
-  const bool forward = (dir == "left" && !sm.kBidi) || (dir == "right" && sm.kBidi);
-  const bool backward = (dir == "right" && !sm.kBidi) || (dir == "left" && sm.kBidi);
+std::pair<int, plat::Effect> Page::turnFor(SwipeDirection dir, int forwardStep, int backStep) const {
+  using enum SwipeDirection;
+  const bool forward = (dir == Left && !sm.kBidi) || (dir == Right && sm.kBidi);
+  const bool backward = (dir == Right && !sm.kBidi) || (dir == Left && sm.kBidi);
   if (forward) return {number + forwardStep > kTotalPages ? number : number + forwardStep, plat::Effect::FromRight};
   if (backward) return {number - backStep < 1 ? 1 : number - backStep, plat::Effect::FromLeft};
   return {number, plat::Effect::None};
 }
 
-std::optional<std::pair<int, plat::Effect>> Page::swipeTarget(const std::string& dir) const {
+std::optional<std::pair<int, plat::Effect>> Page::swipeTarget(SwipeDirection dir) const {
   auto turn = turnFor(dir);
   if (turn.first == number) return std::nullopt;
   return turn;
 }
 
 void Page::onSwipe(const plat::Event& e) {
-  if (e.swipePhase != "ended" || e.direction.empty()) return;
-  if (auto t = swipeTarget(e.direction)) turnTo(t->first, t->second);
+  const Swipe swipe = readSwipe(e);
+  if (!swipe.ended || swipe.direction == SwipeDirection::None) return;
+  if (auto t = swipeTarget(swipe.direction)) turnTo(t->first, t->second);
 }
 
 void Page::turnTo(int target, plat::Effect effect) { sm.gotoScene(sceneOfNumber(target), effect); }
@@ -160,16 +169,7 @@ void Page::stopSwipe() {
   swipeListener_ = gestureListener_ = 0;
 }
 
-void Page::playLoop(const plat::Sound& sound, int channel) {
-  sm.engine.audio.setVolume(channel, 1);
-  plat::PlayOptions loop;
-  loop.channel = channel;
-  loop.loops = -1;
-  loop.fadeIn = 500;
-  sm.engine.audio.play(sound, loop);
-}
-
-void Page::stopChannels(std::initializer_list<int> channels) {
+void Page::stopChannels(const std::vector<int>& channels) {
   for (int ch : channels)
     if (sm.engine.audio.isActive(ch)) sm.engine.audio.stop(ch);
 }
@@ -189,10 +189,24 @@ void Page::cancelOwnTransitions() {
 }
 
 void Page::hide(plat::Phase phase) {
+  if (phase != plat::Phase::Will) return;
+  beforeLeave();
+  sm.cancelAllTimers();
+  switch (leaving.animations) {
+    case LeaveSteps::Animations::Keep: break;
+    case LeaveSteps::Animations::OwnView: cancelOwnTransitions(); break;
+    case LeaveSteps::Animations::Stashed:
+      sm.cancelAllTweens();
+      sm.cancelAllTransitions();
+      break;
+  }
+  stopSwipe();
+  stopChannels(leaving.channels);
+  if (leaving.releaseSounds) releaseSounds();
+  afterLeave();
   // Once the hide has begun none of the page's controls start anything, and a page shown again
   // without being rebuilt arms them afresh.
-  if (phase == plat::Phase::Will) stopTaps();
-  if (phase == plat::Phase::Did) sm.test = nullptr;
+  stopTaps();
 }
 
 }  // namespace book

@@ -1,17 +1,40 @@
 #pragma once
 // The page template every page follows: layer records built from layer lists, sounds with the
 // auto-play seconds rule, and the common show, swipe and hide steps.
+#include "framework/layer_record.h"
 #include "framework/layer_spec.h"
 #include "framework/scene_table.h"
 #include "shell/scene_manager.h"
 
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace book {
+
+// A swipe as pages read it. The event carries words ("ended", "left"); readSwipe is the one place
+// that reads them.
+enum class SwipeDirection { None, Left, Right, Up, Down };
+struct Swipe {
+  bool ended = false;
+  SwipeDirection direction = SwipeDirection::None;
+};
+Swipe readSwipe(const plat::Event& e);
+
+// What a page undoes when it starts to leave (hide "will"). The template runs the steps in this
+// order: the page's beforeLeave(), the timer stash, the animations, the swipe, the channels, the
+// page's sounds, the page's afterLeave(), and last the tap listeners of its layers.
+struct LeaveSteps {
+  enum class Animations {
+    Keep,     // running transitions and tweens go on
+    OwnView,  // the transitions of this page's view (the incoming page has started its own)
+    Stashed   // every tween and transition in the scene manager's stashes
+  };
+  Animations animations = Animations::Keep;
+  std::vector<int> channels;  // stopped, each only when active
+  bool releaseSounds = true;  // releases every sound in `sounds`
+};
 
 class Page : public plat::Scene {
  public:
@@ -24,6 +47,8 @@ class Page : public plat::Scene {
 
   // Page state: lives as long as the module, across removals of the scene.
   std::map<std::string, plat::DisplayObject::Ref> layers;
+  // What each layer was built with, by key.
+  LayerRecords records;
   std::map<std::string, plat::Sound> sounds;
   int kAutoPlay;  // the page's own auto-play seconds
 
@@ -44,33 +69,34 @@ class Page : public plat::Scene {
   // Sets the channel's volume and plays the loaded sound `key` there for ever, fading in over 500 ms.
   void playLoop(const std::string& key, int channel, double volume = 1);
 
+  // What hide "will" undoes; pages fill it in their constructor.
+  LeaveSteps leaving;
+
   // --- show "did": the common steps, in the order pages call them ---
   void removeNeighbours();
-  void writeBookmark();
+  // The bookmark option is gone (nothing ever set it); a no-op until the recorder page drops its call.
+  void writeBookmark() {}
   // Steps other than 1 are for pages that skip a page when they turn.
   void startAutoPlay(int forwardStep = 1, int backStep = 1);
   void armSwipe(const plat::DisplayObject::Ptr& surface);
   void startPreload();
-  // All five, for pages that add nothing between them.
+  // All four, for pages that add nothing between them.
   void commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface);
 
   // --- swipe turning ---
   // The turn table with the page's steps: the target number (the page's own when the direction
   // neither goes forward nor back, or the step leaves the book) and its effect.
-  std::pair<int, plat::Effect> turnFor(const std::string& direction, int forwardStep = 1,
+  std::pair<int, plat::Effect> turnFor(SwipeDirection direction, int forwardStep = 1,
                                        int backStep = 1) const;
   // The target of a swipe by the turn table, or nothing when the page stays.
-  std::optional<std::pair<int, plat::Effect>> swipeTarget(const std::string& direction) const;
+  std::optional<std::pair<int, plat::Effect>> swipeTarget(SwipeDirection direction) const;
   virtual void onSwipe(const plat::Event& e);
   // Pages without a lyric display go at once.
   virtual void turnTo(int target, plat::Effect effect);
 
-  // An instrumental loop: the channel at full volume, looping for ever, fading in over 500 ms.
-  void playLoop(const plat::Sound& sound, int channel);
-
   // --- hide "will" ---
   void stopSwipe();
-  void stopChannels(std::initializer_list<int> channels);
+  void stopChannels(const std::vector<int>& channels);
   void releaseSounds();
   // Takes the tap listeners off every layer, so that a page shown again without being rebuilt
   // arms its controls once.
@@ -78,13 +104,19 @@ class Page : public plat::Scene {
   // Cancels the transitions of this page's view only: the page coming in has already started its own.
   void cancelOwnTransitions();
 
-  // Hide "will" takes the tap listeners off every layer; pages call this after their own steps.
+  // Hide "will" runs the steps of `leaving` with the two hooks. Pages that override hide call
+  // this after their own steps.
   void hide(plat::Phase phase) override;
   // A scene removed without having been shown (a preloaded page the reader did not turn to) ran
   // no hide step: what its create loaded is released with its view.
   void destroy() override { releaseSounds(); }
 
  protected:
+  // What is special about leaving a page: its own steps, run first, and its own listeners, run
+  // after the sounds are released.
+  virtual void beforeLeave() {}
+  virtual void afterLeave() {}
+
   plat::Group& viewRef() const;
   plat::DisplayObject::Ptr build(const LayerSpec& spec);
 

@@ -9,19 +9,11 @@ void PlainPage::show(plat::Phase phase) {
   commonShowSteps(layer(layerList_.front().key));
 }
 
-void PlainPage::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    sm.cancelAllTimers();
-    stopSwipe();
-  }
-  Page::hide(phase);
-}
-
 std::vector<LayerSpec> standInHomeLayers() {
   return {
-      LayerSpec::image("Shape_1", "p1_shape_1.png", 2071, 1436, 1022, 717),
-      LayerSpec::image("Layer_2", "p1_layer_2.png", 2092, 1582, 999, 784),
-      LayerSpec::image("Layer_0", "p1_layer_0.png", 2052, 958, 1023, 1056),
+      LayerSpec::picture("Shape_1", "p1_shape_1.png", 1022, 717),
+      LayerSpec::picture("Layer_2", "p1_layer_2.png", 999, 784),
+      LayerSpec::picture("Layer_0", "p1_layer_0.png", 1023, 1056),
   };
 }
 

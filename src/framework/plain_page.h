@@ -11,7 +11,6 @@ class PlainPage : public Page {
       : Page(sm, number), layerList_(std::move(layerList)) {}
   void create() override;
   void show(plat::Phase phase) override;
-  void hide(plat::Phase phase) override;
 
  private:
   std::vector<LayerSpec> layerList_;

@@ -9,7 +9,7 @@ void InfoPage::loadClick() { loadSound("digital_next_bu", "digital_next_button.w
 
 void InfoPage::create() {
   loadClick();
-  addLayer(LayerSpec::image("background", "background.png", 2236, 1562, 1024, 768));
+  addLayer(LayerSpec::picture("background", "background.png", 1024, 768));
   addLayers(navBarLayers());
   addLayers(record_.board);
 }
@@ -20,7 +20,6 @@ void InfoPage::show(plat::Phase phase) {
   // Whatever page the reader came from is built afresh when it is entered again.
   const std::string previous = sm.getPrevious();
   if (!previous.empty() && previous != sceneName() && sm.exists(previous)) sm.removeScene(previous);
-  writeBookmark();
   armNavigation();
   startAutoPlay();
 }
@@ -42,15 +41,6 @@ void InfoPage::armNavigation() {
     const Params p = params(target);
     armNav(sm, layer(key), {target, p.effect, 0, p.timer, 2}, p.click ? click : nullptr);
   }
-}
-
-void InfoPage::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    sm.cancelAllTimers();
-    releaseSounds();
-    stopTaps();
-  }
-  Page::hide(phase);
 }
 
 }  // namespace book

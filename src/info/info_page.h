@@ -24,7 +24,6 @@ class InfoPage : public Page {
 
   void create() override;
   void show(plat::Phase phase) override;
-  void hide(plat::Phase phase) override;
 
  private:
   void loadClick();

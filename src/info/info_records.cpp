@@ -6,8 +6,8 @@ namespace {
 
 std::vector<LayerSpec> board(double logoH, const std::string& content, double contentH) {
   return {
-      LayerSpec::image("message_backgr", "message_backgr.png", 1509, 1298, 1250, 690),
-      LayerSpec::image("scarecrow", "scarecrow.png", 794, 1042, 420, 860),
+      LayerSpec::picture("message_backgr", "message_backgr.png", 1250, 690),
+      LayerSpec::picture("scarecrow", "scarecrow.png", 420, 860),
       LayerSpec::image("logo", "about_logo.png", 423, logoH, 1250, 290),
       LayerSpec::image("content", content, 1044, contentH, 1250, 800),
   };

@@ -8,25 +8,20 @@ Book::~Book() {
   if (keyListener_) sm_.engine.input.removeKeyListener(keyListener_);
 }
 
-void Book::start() {
+void Book::start(const std::function<void(Book&)>& registerPages) {
   // The swipe recogniser, multitouch and the tweening library are the engine's own and already
   // reachable from the scene manager; the status bar does not exist on the canvas.
-  sm_.yy = 232;
-  sm_.plix_readMe = 0;
+  sm_.signRestY = 232;
   sm_.imgDir = "images/";
   sm_.audioDir = "audio/";
-  sm_.videoDir = "video/";
-  sm_.spriteDir = "sprites/";
-  sm_.thumbDir = "thumbnails/";
-  sm_.lang = "";
   sm_.kBidi = false;
   sm_.kAutoPlay = 0;
-  sm_.goPage = 1;
+  sm_.firstPage = 1;
   keyListener_ = sm_.engine.input.addKeyListener(
       [this](const std::string& name, const std::string& phase) { return onKey(name, phase); });
   vars_.open();
   registerPages(*this);
-  sm_.gotoScene("page_" + std::to_string(sm_.goPage), plat::Effect::None);
+  sm_.gotoScene("page_" + std::to_string(sm_.firstPage), plat::Effect::None);
 }
 
 bool Book::onKey(const std::string& name, const std::string& phase) {

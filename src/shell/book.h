@@ -18,8 +18,9 @@ class Book {
   Book(const Book&) = delete;
   Book& operator=(const Book&) = delete;
 
-  // Start-up: fills the shared state, installs the back key, opens the store, shows "page_1".
-  void start();
+  // Start-up: fills the shared state, installs the back key, opens the store, lets
+  // `registerPages` register the page modules, and shows "page_1".
+  void start(const std::function<void(Book&)>& registerPages);
 
   SceneManager& sceneManager() { return sm_; }
   VariablesStore& variables() { return vars_; }
@@ -36,8 +37,5 @@ class Book {
   VariablesStore vars_;
   int keyListener_ = 0;
 };
-
-// Registers every page module of the book with the scene manager.
-void registerPages(Book& book);
 
 }  // namespace book

@@ -2,18 +2,18 @@
 
 namespace book {
 
-SceneManager::SceneManager(plat::Engine& e) : engine(e), Gesture(e.gesture), tweens(e.tweens) {}
+SceneManager::SceneManager(plat::Engine& e) : engine(e), gestures(e.gesture), tweens(e.tweens) {}
 
 void SceneManager::cancelAllTimers() {
   timerStash.cancelAll([](const plat::TimerHandle& h) { h.cancel(); });
 }
 
 void SceneManager::cancelAllTransitions() {
-  trans.cancelAll([](const plat::TransitionHandle& h) { h.cancel(); });
+  transitionStash.cancelAll([](const plat::TransitionHandle& h) { h.cancel(); });
 }
 
 void SceneManager::cancelAllTweens() {
-  gt.cancelAll([](const plat::TweenHandle& h) { h.pause(); });
+  tweenStash.cancelAll([](const plat::TweenHandle& h) { h.pause(); });
 }
 
 plat::TimerHandle SceneManager::stashTimer(const std::string& name, double ms, std::function<void()> fn) {

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <typeindex>
 
@@ -35,30 +34,23 @@ class SceneManager {
   // Shared fields with their start values.
   std::string imgDir = "images/";
   std::string audioDir = "audio/";
-  std::string videoDir = "video/";
-  std::string spriteDir = "sprites/";
-  std::string thumbDir = "thumbnails/";
-  std::string lang;
   bool kBidi = false;
   int kAutoPlay = 0;
-  int goPage = 1;
-  int plix_readMe = 0;
-  std::optional<double> kBookmark;  // set by no page: the bookmark stays off
-  double yy = 232;                   // resting height of the title sign
+  int firstPage = 1;  // number of the page shown first
+  double signRestY = 232;  // resting height of the title sign
 
   Stash<plat::TimerHandle> timerStash{true};
-  Stash<plat::TransitionHandle> trans;
-  Stash<plat::TweenHandle> gt;
+  Stash<plat::TransitionHandle> transitionStash;
+  Stash<plat::TweenHandle> tweenStash;
   void cancelAllTimers();
   void cancelAllTransitions();
   void cancelAllTweens();
 
-  plat::Gesture& Gesture;
+  plat::Gesture& gestures;
   plat::Tweens& tweens;
 
   using SwipeHandler = std::function<void(const plat::Event&)>;
   SwipeHandler pageSwap;
-  SwipeHandler test;
   nlohmann::json selected_genre;  // the genre number last chosen; null until the chooser sets it
 
   // Starts a one-shot timer kept in `timerStash` under `name`.

@@ -1,6 +1,6 @@
 #include "singalong/genre_select.h"
 
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "framework/nav_bar.h"
 
 namespace book {
@@ -10,25 +10,24 @@ namespace {
 constexpr const char* kGenreVar = "selected_genre";
 
 std::vector<LayerSpec> chooserLayers() {
-  auto img = LayerSpec::image;
   std::vector<LayerSpec> out = {
-      img("Sky", "sky.png", 2073, 1436, 1022, 717, {}),
-      img("Layer_2", "p5_layer_2.png", 2092, 1582, 999, 784, {}),
-      img("Layer_0", "p5_layer_0.png", 2052, 958, 1023, 1056, {}),
-      img("Layer_3", "p5_layer_3.png", 2124, 198, 1033, 175, {}),
-      img("milk", "p1_milk.png", 200, 354, 314, 1166, {}),
-      img("Select_Genre_S", "p5_select_genre_s.png", 524, 544, 355, 512, {}),
-      img("Select_Genre_G", "p5_select_genre_g.png", 524, 544, 1007, 506, {}),
-      img("Select_Genre_HH", "p5_select_genre_hh.png", 524, 544, 1679, 498, {}),
-      img("Select_Genre_RB", "p5_select_genre_rb.png", 524, 544, 675, 1086, {}),
-      img("Select_Genre_R", "p5_select_genre_r.png", 524, 544, 1379, 1073, {}),
-      img("GOSPEL", "p5_gospel.png", 110, 40, 1011, 671, {}),
-      img("HIPHOP", "p5_hiphop.png", 111, 38, 1692, 668, {}),
-      img("RHYTHMBLUES", "p5_rhythmblues.png", 227, 40, 670, 1234, {}),
-      img("STANDARD", "p5_standard.png", 144, 41, 347, 677, {}),
-      img("GFarmer_On", "p5_gfarmer_on.png", 190, 328, 1005, 486, {}),
-      img("RB_Farmer_On", "p5_rb_farmer_on.png", 276, 318, 684, 1051, {}),
-      img("HFarmer_On", "p5_hfarmer_on.png", 194, 300, 1690, 485, {}),
+      LayerSpec::picture("Sky", "sky.png", 1022, 717),
+      LayerSpec::picture("Layer_2", "p5_layer_2.png", 999, 784),
+      LayerSpec::picture("Layer_0", "p5_layer_0.png", 1023, 1056),
+      LayerSpec::picture("Layer_3", "p5_layer_3.png", 1033, 175),
+      LayerSpec::picture("milk", "p1_milk.png", 314, 1166),
+      LayerSpec::picture("Select_Genre_S", "p5_select_genre_s.png", 355, 512),
+      LayerSpec::picture("Select_Genre_G", "p5_select_genre_g.png", 1007, 506),
+      LayerSpec::picture("Select_Genre_HH", "p5_select_genre_hh.png", 1679, 498),
+      LayerSpec::picture("Select_Genre_RB", "p5_select_genre_rb.png", 675, 1086),
+      LayerSpec::picture("Select_Genre_R", "p5_select_genre_r.png", 1379, 1073),
+      LayerSpec::picture("GOSPEL", "p5_gospel.png", 1011, 671),
+      LayerSpec::picture("HIPHOP", "p5_hiphop.png", 1692, 668),
+      LayerSpec::picture("RHYTHMBLUES", "p5_rhythmblues.png", 670, 1234),
+      LayerSpec::picture("STANDARD", "p5_standard.png", 347, 677),
+      LayerSpec::picture("GFarmer_On", "p5_gfarmer_on.png", 1005, 486),
+      LayerSpec::picture("RB_Farmer_On", "p5_rb_farmer_on.png", 684, 1051),
+      LayerSpec::picture("HFarmer_On", "p5_hfarmer_on.png", 1690, 485),
   };
   NavBarStyle bar;
   bar.navW = 2299;
@@ -37,10 +36,10 @@ std::vector<LayerSpec> chooserLayers() {
   bar.navY = 1479;
   for (auto& l : navBarLayers(bar)) out.push_back(std::move(l));
   for (auto& l : std::vector<LayerSpec>{
-           img("plenko", "p5_plenko.png", 591, 69, 1024, 119, {}),
-           img("ROCK", "p5_rock.png", 75, 38, 1354, 1215, {}),
-           img("RFarmer", "p5_rfarmer.png", 366, 306, 1399, 1028, {}),
-           img("NFarmer_On", "p5_nfarmer_on.png", 274, 328, 377, 482, {}),
+           LayerSpec::picture("plenko", "p5_plenko.png", 1024, 119),
+           LayerSpec::picture("ROCK", "p5_rock.png", 1354, 1215),
+           LayerSpec::picture("RFarmer", "p5_rfarmer.png", 1399, 1028),
+           LayerSpec::picture("NFarmer_On", "p5_nfarmer_on.png", 377, 482),
        })
     out.push_back(std::move(l));
   return out;
@@ -81,6 +80,8 @@ const NavTable& GenreSelect::barControls() {
 
 GenreSelect::GenreSelect(SceneManager& s, VariablesStore& store) : Page(s, kNumber), store_(store) {
   sm.selected_genre = 1;
+  leaving.channels = {1, 2};
+  leaving.animations = LeaveSteps::Animations::Stashed;
 }
 
 void GenreSelect::loadSounds() {
@@ -93,7 +94,7 @@ void GenreSelect::create() {
   if (auto stored = store_.plixVarCheck(kGenreVar)) sm.selected_genre = *stored;
   loadSounds();
   addLayers(chooserLayers());
-  Const::of(sm).chickAnim(*view());
+  FarmKit::of(sm).chickAnim(*view());
 }
 
 void GenreSelect::choose(int genre) {
@@ -106,7 +107,6 @@ void GenreSelect::show(plat::Phase phase) {
   if (sounds.empty()) loadSounds();  // entered again without being removed
   removeNeighbours();
   playLoop("loop", 2);
-  writeBookmark();
   startAutoPlay();
   for (const auto& f : farmers()) {
     std::function<void()> store;
@@ -115,17 +115,6 @@ void GenreSelect::show(plat::Phase phase) {
   }
   armNavTable(*this, barControls());
   startPreload();
-}
-
-void GenreSelect::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    sm.cancelAllTimers();
-    stopChannels({1, 2});
-    releaseSounds();
-    sm.cancelAllTweens();
-    sm.cancelAllTransitions();
-  }
-  Page::hide(phase);
 }
 
 }  // namespace book

@@ -22,7 +22,6 @@ class GenreSelect : public Page {
 
   void create() override;
   void show(plat::Phase phase) override;
-  void hide(plat::Phase phase) override;
 
   static const std::vector<FarmerButton>& farmers();
   static const NavTable& barControls();

@@ -1,6 +1,6 @@
 #include "singalong/home_page.h"
 
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "farm/grid_sheets.h"
 
 namespace book {
@@ -16,14 +16,17 @@ std::vector<LayerSpec> homeAnimals(SceneManager& sm) {
   };
 }
 
-HomePage::HomePage(SceneManager& s, const HomeRecord& r) : Page(s, r.number), record(r) {}
+HomePage::HomePage(SceneManager& s, const HomeRecord& r) : Page(s, r.number), record(r) {
+  leaving.channels = record.channels;
+  if (record.cancelsAnimations) leaving.animations = LeaveSteps::Animations::Stashed;
+}
 
 std::vector<LayerSpec> HomePage::farmLayers() const {
   std::vector<LayerSpec> out = {
       LayerSpec::image("Shape_1", "p1_shape_1.png", record.skyWidth, 1436, 1022, 717),
       record.backdrop,
-      LayerSpec::image("Layer_0", "p1_layer_0.png", 2052, 958, 1023, 1056),
-      LayerSpec::image("milk", "p1_milk.png", 200, 354, 314, 1166),
+      LayerSpec::picture("Layer_0", "p1_layer_0.png", 1023, 1056),
+      LayerSpec::picture("milk", "p1_milk.png", 314, 1166),
   };
   for (auto& a : homeAnimals(sm)) out.push_back(std::move(a));
   out.insert(out.end(), record.figures.begin(), record.figures.end());
@@ -38,7 +41,7 @@ void HomePage::loadSounds() {
 void HomePage::create() {
   loadSounds();
   addLayers(farmLayers());
-  if (record.chicks) Const::of(sm).chickAnim(*view());
+  if (record.chicks) FarmKit::of(sm).chickAnim(*view());
   auto bar = navBarLayers(record.bar);
   for (const auto& [group, keys] : record.groups) gatherIntoGroup(bar, group, keys);
   addLayers(bar);
@@ -48,30 +51,18 @@ void HomePage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   // Entered again without being removed: hide released the sounds that create loaded.
   if (sounds.empty()) loadSounds();
-  cloudTimer_ = Const::of(sm).cloudsAnim(*view(), nullptr, true);
+  cloudTimer_ = FarmKit::of(sm).cloudsAnim(*view(), nullptr, true);
   removeNeighbours();
   playLoop("loop", record.loopChannel, record.loopVolume);
-  writeBookmark();
   startAutoPlay();
   armNavTable(*this, record.controls);
   armSwipe(layer("Shape_1"));
   startPreload();
 }
 
-void HomePage::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    sm.cancelAllTimers();
-    for (int ch : record.channels) stopChannels({ch});
-    releaseSounds();
-    if (record.cancelsAnimations) {
-      sm.cancelAllTweens();
-      sm.cancelAllTransitions();
-    }
-    stopSwipe();
-    cloudTimer_.cancel();
-    cloudTimer_ = {};
-  }
-  Page::hide(phase);
+void HomePage::beforeLeave() {
+  cloudTimer_.cancel();
+  cloudTimer_ = {};
 }
 
 }  // namespace book

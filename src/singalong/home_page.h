@@ -12,13 +12,13 @@ class HomePage : public Page {
 
   void create() override;
   void show(plat::Phase phase) override;
-  void hide(plat::Phase phase) override;
 
   const HomeRecord& record;
 
  private:
   std::vector<LayerSpec> farmLayers() const;
   void loadSounds();
+  void beforeLeave() override;
   plat::TimerHandle cloudTimer_;
 };
 

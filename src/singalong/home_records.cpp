@@ -13,7 +13,7 @@ NavSpec nav(std::string target, Effect effect, std::string timer, int channel, d
   return {std::move(target), effect, delayMs, std::move(timer), channel};
 }
 
-LayerSpec layer2() { return LayerSpec::image("Layer_2", "p1_layer_2.png", 2092, 1582, 999, 784); }
+LayerSpec layer2() { return LayerSpec::picture("Layer_2", "p1_layer_2.png", 999, 784); }
 
 // The rock, rhythm and blues and gospel homes share their controls but for the timer names:
 // PLAY label, play icon, MUSIC label, music icon.
@@ -34,7 +34,7 @@ HomeRecord standard() {
   r.figures = {
       LayerSpec::sprite("Farmer_Pose_1", gridSheetFn(kFarmerBlinkIdleGrid), plat::Sequence::range(1, 10, 1700), 1000, 850)
           .scaled(1.9),
-      LayerSpec::image("chicken", "p1_chicken.png", 162, 142, 107, 1023),
+      LayerSpec::picture("chicken", "p1_chicken.png", 107, 1023),
   };
   r.loop = "traditional/traditional_loop.mp3";
   r.loopChannel = 3;
@@ -72,7 +72,7 @@ HomeRecord rock() {
 }
 
 HomeRecord rhythmAndBlues() {
-  HomeRecord r = farmerHome(10, LayerSpec::image("RBFarmer", "p10_rbfarmer.png", 558, 888, 1051, 923), "rb/rb_loop.mp3", 2299);
+  HomeRecord r = farmerHome(10, LayerSpec::picture("RBFarmer", "p10_rbfarmer.png", 1051, 923), "rb/rb_loop.mp3", 2299);
   r.loopVolume = 0.7;
   r.chicks = false;
   r.controls = genreControls("page_11", {"newTimer_295", "newTimer_288", "newTimer_238", "newTimer_302"});
@@ -80,14 +80,14 @@ HomeRecord rhythmAndBlues() {
 }
 
 HomeRecord gospel() {
-  HomeRecord r = farmerHome(14, LayerSpec::image("GFarmer", "p14_gfarmer.png", 424, 900, 1008, 917), "gospel/gospel_loop.mp3", 2301);
+  HomeRecord r = farmerHome(14, LayerSpec::picture("GFarmer", "p14_gfarmer.png", 1008, 917), "gospel/gospel_loop.mp3", 2301);
   r.controls = genreControls("page_15", {"newTimer_981", "newTimer_967", "newTimer_974", "newTimer_988"});
   return r;
 }
 
 HomeRecord hipHop() {
-  HomeRecord r = farmerHome(20, LayerSpec::image("HHFarmer", "p20_hhfarmer.png", 450, 899, 1026, 916), "hiphop/hiphop_loop.mp3", 2299);
-  r.backdrop = LayerSpec::image("Sunrays", "sunrays.png", 2092, 1582, 999, 784);
+  HomeRecord r = farmerHome(20, LayerSpec::picture("HHFarmer", "p20_hhfarmer.png", 1026, 916), "hiphop/hiphop_loop.mp3", 2299);
+  r.backdrop = LayerSpec::picture("Sunrays", "sunrays.png", 999, 784);
   r.groups = {{"gp_music_icon_59", {"MUSIClabel", "music_icon"}}, {"gp_play_icon_84", {"PLAY_label", "play_icon"}}};
   // The MUSIC group listens as a whole; its icon's own listener takes the taps on the icon.
   r.controls = {

@@ -24,9 +24,8 @@ struct LyricDisplay::Run {
   double pitch = 0;
 };
 
-LyricDisplay::LyricDisplay(plat::Engine& engine, const bool& animRn, plat::TransitionHandle& trns,
-                           plat::Color fontColor, double canvasW, double canvasH)
-    : engine_(engine), animRn_(animRn), trns_(trns), fontColor_(fontColor), canvasW_(canvasW), canvasH_(canvasH) {}
+LyricDisplay::LyricDisplay(SceneManager& sm)
+    : engine_(sm.engine), canvasW_(plat::Engine::kCanvasW), canvasH_(plat::Engine::kCanvasH) {}
 
 LyricDisplay::~LyricDisplay() { stepTimer_.cancel(); }
 
@@ -42,11 +41,7 @@ double LyricDisplay::rowPitch() const {
   return 1.2 * h;
 }
 
-std::pair<plat::TimerHandle, std::nullptr_t> LyricDisplay::textAnim(std::string_view text,
-                                                                    const std::vector<int>& delays,
-                                                                    const std::string& /*audio*/,
-                                                                    plat::Group& parent,
-                                                                    std::function<void()> /*callback*/) {
+plat::TimerHandle LyricDisplay::start(std::string_view text, const std::vector<int>& delays, plat::Group& parent) {
   auto run = std::make_shared<Run>();
   run->words = splitWords(text, ' ');
 
@@ -56,8 +51,8 @@ std::pair<plat::TimerHandle, std::nullptr_t> LyricDisplay::textAnim(std::string_
   auto group = engine_.display.newGroup();
   parent.insert(group);
   stepTimer_.cancel();
-  trns_.cancel();
-  trns_ = {};
+  popIn.cancel();
+  popIn = {};
 
   const double panelW = 0.6 * canvasW_, panelH = 200;
   auto panel = engine_.display.newImage("images/text_bg_center.png", panelW, panelH);
@@ -80,7 +75,13 @@ std::pair<plat::TimerHandle, std::nullptr_t> LyricDisplay::textAnim(std::string_
 
   stepTimer_ = {};
   if (run->lastWord > 0) stepTimer_ = engine_.timers.after(delays[0], [this, run] { step(run); });
-  return {stepTimer_, nullptr};
+  return stepTimer_;
+}
+
+void LyricDisplay::stop() {
+  running = false;
+  popIn.cancel();
+  popIn = {};
 }
 
 void LyricDisplay::scroll(Run& run) {
@@ -108,7 +109,7 @@ void LyricDisplay::scroll(Run& run) {
 }
 
 void LyricDisplay::step(const std::shared_ptr<Run>& run) {
-  if (!animRn_) return;
+  if (!running) return;
   auto group = run->group.lock();
   if (!group) return;  // the page that held the display has gone
   Run& r = *run;
@@ -119,7 +120,7 @@ void LyricDisplay::step(const std::shared_ptr<Run>& run) {
   auto text = engine_.display.newText(word + " ", 0, 0, kWordSize);
   text->anchorX = 0;
   text->anchorY = 0.5;
-  text->color = fontColor_;
+  text->color = kHighlight;
   group->insert(text);
   group->toFront();
 
@@ -168,7 +169,7 @@ void LyricDisplay::step(const std::shared_ptr<Run>& run) {
     for (std::size_t i = m > 5 ? m - 5 : 0; i < m; ++i)
       if (auto w = r->shown[i].lock()) w->color = plat::Color{0, 0, 0};
   };
-  trns_ = engine_.transitions.to(text, std::move(pop));
+  popIn = engine_.transitions.to(text, std::move(pop));
 
   if (n < r.lastWord) stepTimer_ = engine_.timers.after(r.delays[n], [this, run] { step(run); });
 }
@@ -196,6 +197,11 @@ nlohmann::json LyricDisplay::describeWords() const {
                    {"color", {channel(w->color.r), channel(w->color.g), channel(w->color.b)}}});
   }
   return out;
+}
+
+void LyricDisplay::describe(nlohmann::json& state) const {
+  state["animRn"] = running;
+  state["lyric"] = describeWords();
 }
 
 }  // namespace book

@@ -2,43 +2,50 @@
 // The word-by-word lyric display: a speech panel at the top of the page in which the words of a
 // verse appear one after another, each at its own moment, pop in large in the highlight colour,
 // fill a line, and scroll up two rows at a time. One display runs at a time: a new start replaces
-// the running one at once.
+// the running one at once. One per book, made on first use: LyricDisplay::of(sm).
 #include "platform/engine.h"
+#include "shell/scene_manager.h"
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace book {
 
 class LyricDisplay {
  public:
-  // The run flag, the pop-in handle and the highlight colour belong to the shared module; the
-  // display reads the flag before every word and keeps the newest word's pop-in in `trns`.
-  LyricDisplay(plat::Engine& engine, const bool& animRn, plat::TransitionHandle& trns, plat::Color fontColor,
-               double canvasW, double canvasH);
+  explicit LyricDisplay(SceneManager& sm);
   ~LyricDisplay();
   LyricDisplay(const LyricDisplay&) = delete;
   LyricDisplay& operator=(const LyricDisplay&) = delete;
+  static LyricDisplay& of(SceneManager& sm) { return sm.sharedModule<LyricDisplay>(); }
+
+  // The run flag ("animRn" in the automation state): true while a verse page wants its lyric to
+  // run; the display reads it before every word, so clearing it stops the display there.
+  bool running = false;
+  // The pop-in of the newest word; verse pages cancel and clear it when they leave.
+  plat::TransitionHandle popIn;
+  // Highlight colour of a newly shown word (247, 117, 119).
+  static inline const plat::Color kHighlight = plat::Color::rgb255(247, 117, 119);
 
   // Starts a display of `text` in `parent`: word k shows `delays[0] + ... + delays[k-1]` ms after
-  // the call. Returns the timer of the first word, and nothing. `audio` and `callback` are
-  // accepted and not used. A table shorter than the text ends the display at its last entry; one
-  // longer than the text shows the text again for each further pass, as the recording sings it.
-  std::pair<plat::TimerHandle, std::nullptr_t> textAnim(std::string_view text, const std::vector<int>& delays,
-                                                        const std::string& audio, plat::Group& parent,
-                                                        std::function<void()> callback = nullptr);
+  // the call. Returns the timer of the first word. A table shorter than the text ends the display
+  // at its last entry; one longer than the text shows the text again for each further pass, as
+  // the recording sings it.
+  plat::TimerHandle start(std::string_view text, const std::vector<int>& delays, plat::Group& parent);
+  // Clears the run flag and cancels the newest word's pop-in.
+  void stop();
 
   // The words of the running display in the order shown (those still on the page).
   std::vector<std::shared_ptr<plat::Text>> words() const;
   // The same for the automation state: text (the word), x (left end), y, alpha, visible, scale,
   // color [r,g,b] 0-255.
   nlohmann::json describeWords() const;
+  // Adds "animRn" and "lyric" to the automation state.
+  void describe(nlohmann::json& state) const;
 
   // Geometry, from the canvas size and the system font.
   double panelLeft() const { return 0.23 * canvasW_; }
@@ -57,9 +64,6 @@ class LyricDisplay {
   double measureWidth(const std::string& text) const;
 
   plat::Engine& engine_;
-  const bool& animRn_;
-  plat::TransitionHandle& trns_;
-  plat::Color fontColor_;
   double canvasW_, canvasH_;
   std::shared_ptr<Run> current_;
   plat::TimerHandle stepTimer_;

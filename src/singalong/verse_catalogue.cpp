@@ -2,6 +2,7 @@
 
 #include "farm/grid_sheets.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace book {
@@ -24,9 +25,9 @@ Spec farmerSprite(std::string key, int frames, double ms, double scale, double x
 // Scenery shared by the pages of one animal. The cow background is keyed apart from its name on
 // the pages that keep "Cow_Scene" free for the cow.
 Spec cowBackground(const std::string& key) {
-  return image(key, "p6_background.png", 2397, 1564, 1024, 768, "Cow_Scene");
+  return Spec::picture(key, "p6_background.png", 1024, 768, "Cow_Scene");
 }
-Spec horseBackground() { return image("Background", "p3_background.png", 2291, 1572, 1024, 768); }
+Spec horseBackground() { return Spec::picture("Background", "p3_background.png", 1024, 768); }
 std::vector<Spec> pigScenery(const std::string& prefix) {
   return {image("Shape_1", prefix + "_shape_1.png", 2058, 1436, 1024, 718),
           image("Layer_2", prefix + "_layer_2.png", 2098, 1582, 1024, 791),
@@ -75,89 +76,130 @@ Layout animalOverFarmer(Spec background, Spec farmer) {
 }
 
 struct Turning {
-  TurnKind kind;
-  int home;
+  TurnKind kind = TurnKind::Standard;
+  int home = 0;
   int forwardStep = 1, backStep = 1;
 };
-const Turning kStandard{TurnKind::Standard, 0};
 Turning lastOf(int home, int backStep = 1) { return {TurnKind::LastOfGenre, home, 1, backStep}; }
 
-VersePageRecord page(int n, AnimalSoundSource sound, Layout layout, std::optional<std::string> front,
-                     std::vector<std::string> removes, std::optional<std::string> preload, Turning turning,
-                     bool cancelAll) {
-  return VersePageRecord{n,
-                         verse(n),
-                         sound,
-                         std::move(layout.layers),
-                         layout.animalAt,
-                         std::move(layout.farmer),
-                         layout.farmerTable,
-                         std::move(front),
-                         std::move(removes),
-                         std::move(preload),
-                         turning.kind,
-                         turning.home,
-                         turning.forwardStep,
-                         turning.backStep,
-                         cancelAll};
+// One row of the catalogue; what a row leaves out is the standard page's.
+struct Row {
+  int number;
+  AnimalSoundSource sound;
+  Layout layout;
+  std::optional<std::string> cloudsFront = std::nullopt;
+  Turning turning = {};
+  std::vector<int> alsoRemoves = {};
+  bool cancelAll = false;
+};
+
+VersePageRecord record(Row row) {
+  return VersePageRecord{.number = row.number,
+                         .verse = verse(row.number),
+                         .sound = row.sound,
+                         .layers = std::move(row.layout.layers),
+                         .animalAt = row.layout.animalAt,
+                         .farmer = std::move(row.layout.farmer),
+                         .farmerTable = row.layout.farmerTable,
+                         .cloudsFront = std::move(row.cloudsFront),
+                         .alsoRemoves = std::move(row.alsoRemoves),
+                         .kind = row.turning.kind,
+                         .home = row.turning.home,
+                         .forwardStep = row.turning.forwardStep,
+                         .backStep = row.turning.backStep,
+                         .cancelAll = row.cancelAll};
 }
 
 std::vector<VersePageRecord> build() {
   using S = AnimalSoundSource;
-  constexpr bool kCancelAll = true, kKeep = false;
-  constexpr auto kNone = std::nullopt;
-  const Turning gospelCow{TurnKind::Standard, 0, 2, 1};
+  const std::vector<Row> rows = {
+      // Standard.
+      {.number = 2,
+       .sound = S::Own,
+       .layout = withTable(farmerOverAnimal({cowBackground("Cow_Scene_Bg")},
+                                            farmerSprite("Farmer_Pose_2", 12, 2000, 1.6, 1600, 1000)),
+                           &FrameTables::Farmer_wBucket),
+       .cancelAll = true},
+      {.number = 3,
+       .sound = S::Own,
+       .layout = withTable(farmerOverAnimal({horseBackground()}, farmerSprite("Farmer_Pose_2", 12, 2000, 1.4, 420, 1130)),
+                           &FrameTables::FarmerQTRview)},
+      {.number = 4,
+       .sound = S::Own,
+       .layout = farmerOverAnimal(pigScenery("p4"), farmerSprite("Farmer_Pose_1", 10, 1700, 1.9, 450, 950,
+                                                                 gridSheetFn(kFarmerBlinkIdleGrid))),
+       .turning = lastOf(1),
+       .cancelAll = true},
+      // Rock.
+      {.number = 7,
+       .sound = S::Own,
+       .layout = farmerOverAnimal({cowBackground("Cow_Scene")}, farmerRight("Layer_4", "p8_layer_4.png", 664, 845)),
+       .cloudsFront = "Layer_4",
+       .cancelAll = true},
+      {.number = 8,
+       .sound = S::Own,
+       .layout = farmerOverAnimal({horseBackground()}, farmerLeft("Layer_4", "p8_layer_4.png", 712, 906)),
+       .cloudsFront = "Layer_4",
+       .cancelAll = true},
+      {.number = 9,
+       .sound = S::Own,
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_4", "p8_layer_4.png", 712, 906)),
+       .turning = lastOf(6)},
+      // Rhythm and blues.
+      {.number = 11,
+       .sound = S::Shared,
+       .layout = farmerOverAnimal({cowBackground("Cow_Scene_Bg")}, farmerRight("Layer_2", "p11_layer_2.png", 558, 888)),
+       .cloudsFront = "Layer_2"},
+      {.number = 12,
+       .sound = S::Shared,
+       .layout = animalOverFarmer(horseBackground(), farmerLeft("RBFarmer", "p13_rbfarmer.png", 558, 888))},
+      {.number = 13,
+       .sound = S::Shared,
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("RBFarmer", "p13_rbfarmer.png", 558, 888)),
+       .turning = lastOf(10)},
+      // Gospel: the cow page steps over the horse page, the pig page steps back over it; each
+      // also removes the page it steps to.
+      {.number = 15,
+       .sound = S::Shared,
+       .layout = farmerOverAnimal({cowBackground("Cow_Scene")}, farmerRight("Layer_1", "gospel_farmer.png", 384, 818)),
+       .turning = {.forwardStep = 2},
+       .alsoRemoves = {17}},
+      {.number = 16,
+       .sound = S::Shared,
+       .layout = animalOverFarmer(horseBackground(), farmerLeft("GFarmer", "p14_gfarmer.png", 424, 900))},
+      {.number = 17,
+       .sound = S::Shared,
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_1", "gospel_farmer.png", 434, 924)),
+       .turning = lastOf(14, 2),
+       .alsoRemoves = {15}},
+      // Hip hop.
+      {.number = 21,
+       .sound = S::Shared,
+       .layout = farmerOverAnimal({cowBackground("Cow_Scene")}, farmerRight("Layer_3", "p20_hhfarmer.png", 434, 924)),
+       .cloudsFront = "Layer_3"},
+      {.number = 22,
+       .sound = S::Shared,
+       .layout = farmerOverAnimal({horseBackground()}, farmerLeft("Layer_2", "p20_hhfarmer.png", 358, 712))},
+      {.number = 23,
+       .sound = S::Shared,
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("HHFarmer", "p20_hhfarmer.png", 414, 882)),
+       .turning = lastOf(20)},
+  };
   std::vector<VersePageRecord> all;
-  // Standard.
-  all.push_back(page(2, S::Own,
-                     withTable(farmerOverAnimal({cowBackground("Cow_Scene_Bg")},
-                                                farmerSprite("Farmer_Pose_2", 12, 2000, 1.6, 1600, 1000)),
-                               &FrameTables::Farmer_wBucket),
-                     kNone, {"page_1", "page_3"}, "page_3", kStandard, kCancelAll));
-  all.push_back(page(3, S::Own,
-                     withTable(farmerOverAnimal({horseBackground()}, farmerSprite("Farmer_Pose_2", 12, 2000, 1.4, 420, 1130)),
-                               &FrameTables::FarmerQTRview),
-                     kNone, {"page_2", "page_4"}, "page_4", kStandard, kKeep));
-  all.push_back(page(4, S::Own,
-                     farmerOverAnimal(pigScenery("p4"), farmerSprite("Farmer_Pose_1", 10, 1700, 1.9, 450, 950,
-                                                                     gridSheetFn(kFarmerBlinkIdleGrid))),
-                     kNone, {"page_3", "select"}, "select", lastOf(1), kCancelAll));
-  // Rock.
-  all.push_back(page(7, S::Own,
-                     farmerOverAnimal({cowBackground("Cow_Scene")}, farmerRight("Layer_4", "p8_layer_4.png", 664, 845)),
-                     "Layer_4", {"page_6", "page_8"}, "page_8", kStandard, kCancelAll));
-  all.push_back(page(8, S::Own, farmerOverAnimal({horseBackground()}, farmerLeft("Layer_4", "p8_layer_4.png", 712, 906)),
-                     "Layer_4", {"page_7", "page_9"}, "page_9", kStandard, kCancelAll));
-  all.push_back(page(9, S::Own, farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_4", "p8_layer_4.png", 712, 906)),
-                     kNone, {"page_8", "page_10"}, "page_10", lastOf(6), kKeep));
-  // Rhythm and blues.
-  all.push_back(page(11, S::Shared,
-                     farmerOverAnimal({cowBackground("Cow_Scene_Bg")}, farmerRight("Layer_2", "p11_layer_2.png", 558, 888)),
-                     "Layer_2", {"page_10", "page_12"}, "page_12", kStandard, kKeep));
-  all.push_back(page(12, S::Shared, animalOverFarmer(horseBackground(), farmerLeft("RBFarmer", "p13_rbfarmer.png", 558, 888)),
-                     kNone, {"page_11", "page_13"}, "page_13", kStandard, kKeep));
-  all.push_back(page(13, S::Shared, farmerOverAnimal(pigScenery("p1"), farmerLeft("RBFarmer", "p13_rbfarmer.png", 558, 888)),
-                     kNone, {"page_12", "page_14"}, "page_14", lastOf(10), kKeep));
-  // Gospel: the cow page steps over the horse page, the pig page steps back over it.
-  all.push_back(page(15, S::Shared,
-                     farmerOverAnimal({cowBackground("Cow_Scene")}, farmerRight("Layer_1", "gospel_farmer.png", 384, 818)),
-                     kNone, {"page_14", "page_16", "page_17"}, "page_16", gospelCow, kKeep));
-  all.push_back(page(16, S::Shared, animalOverFarmer(horseBackground(), farmerLeft("GFarmer", "p14_gfarmer.png", 424, 900)),
-                     kNone, {"page_15", "page_17"}, "page_17", kStandard, kKeep));
-  all.push_back(page(17, S::Shared, farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_1", "gospel_farmer.png", 434, 924)),
-                     kNone, {"page_15", "page_16", "page_18"}, "page_18", lastOf(14, 2), kKeep));
-  // Hip hop.
-  all.push_back(page(21, S::Shared,
-                     farmerOverAnimal({cowBackground("Cow_Scene")}, farmerRight("Layer_3", "p20_hhfarmer.png", 434, 924)),
-                     "Layer_3", {"page_20", "page_22"}, "page_22", kStandard, kKeep));
-  all.push_back(page(22, S::Shared, farmerOverAnimal({horseBackground()}, farmerLeft("Layer_2", "p20_hhfarmer.png", 358, 712)),
-                     kNone, {"page_21", "page_23"}, "page_23", kStandard, kKeep));
-  all.push_back(page(23, S::Shared, farmerOverAnimal(pigScenery("p1"), farmerLeft("HHFarmer", "p20_hhfarmer.png", 414, 882)),
-                     kNone, {"page_22"}, kNone, lastOf(20), kKeep));
+  for (const auto& row : rows) all.push_back(record(row));
   return all;
 }
 
 }  // namespace
+
+std::vector<std::string> VersePageRecord::removals() const {
+  std::set<int> numbers(alsoRemoves.begin(), alsoRemoves.end());
+  for (int n : {number - 1, number + 1})
+    if (n >= 1 && n <= kTotalPages) numbers.insert(n);
+  std::vector<std::string> out;
+  for (int n : numbers) out.push_back(sceneOfNumber(n));
+  return out;
+}
 
 std::string VersePageRecord::ownSoundFile() const {
   switch (animal()) {

@@ -13,7 +13,7 @@ namespace book {
 
 enum class AnimalSoundSource {
   Own,    // loaded at create, cut off and released at hide
-  Shared  // the farm module's copy: plays on over the next page
+  Shared  // the farm kit's copy: plays on over the next page
 };
 
 enum class TurnKind {
@@ -35,8 +35,9 @@ struct VersePageRecord {
   FrameTableModule FrameTables::*farmerTable = nullptr;
   std::optional<std::string> cloudsFront;
 
-  std::vector<std::string> removes;  // scenes removed at show, each if it exists
-  std::optional<std::string> preload;
+  // Shown, a page removes its neighbours (each if it exists) and preloads the page after it; a
+  // gospel page also removes the page that its turn steps over.
+  std::vector<int> alsoRemoves;
 
   TurnKind kind = TurnKind::Standard;
   int home = 0;  // number of the genre's home page
@@ -44,6 +45,8 @@ struct VersePageRecord {
   bool cancelAll = false;  // hide cancels every running transition
 
   std::string sceneName() const { return "page_" + std::to_string(number); }
+  // The scenes removed at show, in page order: the neighbours within the book and `alsoRemoves`.
+  std::vector<std::string> removals() const;
   std::string homeScene() const { return sceneOfNumber(home); }
   const std::string& background() const { return layers.front().key; }
   Animal animal() const { return verse.animal; }

@@ -6,12 +6,13 @@
 
 namespace book {
 
-namespace {
-// Every verse page hands the lyric display this path; the display does not read it.
-constexpr const char* kLyricAudio = "traditional/traditional_cow_verse.mp3";
-}  // namespace
-
-VersePage::VersePage(SceneManager& s, const VersePageRecord& r) : Page(s, r.number), record(r), k_(Const::of(s)) {}
+VersePage::VersePage(SceneManager& s, const VersePageRecord& r)
+    : Page(s, r.number), record(r), kit_(FarmKit::of(s)), lyric_(LyricDisplay::of(s)) {
+  // An own animal call is cut off at hide; a shared one plays on over the next page.
+  leaving.channels = {kVerseChannel};
+  if (record.sound == AnimalSoundSource::Own) leaving.channels.insert(leaving.channels.begin(), kAnimalChannel);
+  if (record.cancelAll) leaving.animations = LeaveSteps::Animations::OwnView;
+}
 
 void VersePage::loadOwnSounds() {
   if (!sounds.count("verse")) loadSound("verse", std::string(record.verse.audio), true);
@@ -39,20 +40,20 @@ void VersePage::placeAnimal() {
   std::vector<const char*> keys;
   switch (record.animal()) {
     case Animal::Cow:
-      k_.cowAnim(v);
+      kit_.cowAnim(v);
       keys = {"Cow"};
       break;
     case Animal::Horse:
-      k_.horseAnim(v);
+      kit_.horseAnim(v);
       keys = {"Horse"};
       break;
     case Animal::Pig:
-      k_.pigAnim(v);
+      kit_.pigAnim(v);
       keys = {"Pig", "Pig_copy"};
       break;
   }
   animals_.clear();
-  for (const char* key : keys) animals_.push_back(k_.layer(key));
+  for (const char* key : keys) animals_.push_back(kit_.layer(key));
 }
 
 std::vector<plat::DisplayObject::Ptr> VersePage::animalLayers() const {
@@ -64,9 +65,9 @@ std::vector<plat::DisplayObject::Ptr> VersePage::animalLayers() const {
 plat::Sound VersePage::animalSound() {
   if (record.sound == AnimalSoundSource::Own) return ownSound("animal");
   switch (record.animal()) {
-    case Animal::Cow: return k_.allAudios.moo;
-    case Animal::Horse: return k_.allAudios.naynay;
-    case Animal::Pig: return k_.allAudios.oink;
+    case Animal::Cow: return kit_.animalSounds.moo;
+    case Animal::Horse: return kit_.animalSounds.neigh;
+    case Animal::Pig: return kit_.animalSounds.oink;
   }
   return nullptr;
 }
@@ -78,38 +79,35 @@ void VersePage::show(plat::Phase phase) {
   loadOwnSounds();
   state_ = State::Playing;
   const auto front = record.cloudsFront ? layer(*record.cloudsFront) : nullptr;
-  cloudTimer_ = k_.cloudsAnim(viewRef(), front);
+  cloudTimer_ = kit_.cloudsAnim(viewRef(), front);
   startVerseLoop();
-  for (const auto& scene : record.removes)
+  for (const auto& scene : record.removals())
     if (sm.exists(scene)) sm.removeScene(scene);
-  writeBookmark();
   startAutoPlay(record.forwardStep, record.backStep);
   armSwipe(layer(record.background()));
   armAnimalTaps();
-  if (record.preload) sm.stashTimer("timer_pl", 5000, [this, next = *record.preload] { sm.loadScene(next); });
+  startPreload();
 }
 
 void VersePage::startVerseLoop() {
-  k_.animRn = true;
-  lyricTimer_ = k_.textAnim(record.verse.text, record.verse.delays, sm.audioDir + kLyricAudio, viewRef()).first;
+  lyric_.running = true;
+  lyricTimer_ = lyric_.start(record.verse.text, record.verse.delays, viewRef());
   plat::PlayOptions play;
   play.channel = kVerseChannel;
   // Stopping the channel at hide also lands here; the flag is clear by then. The page's own state
   // keeps a late end of this verse from restarting it under another page's flag.
   play.onComplete = [this](const plat::AudioEvent&) {
-    if (k_.animRn && state_ == State::Playing) startVerseLoop();
+    if (lyric_.running && state_ == State::Playing) startVerseLoop();
   };
   sm.engine.audio.play(ownSound("verse"), std::move(play));
 }
 
 void VersePage::stopSteps() {
-  k_.animRn = false;
+  lyric_.stop();
   cloudTimer_.cancel();
   cloudTimer_ = {};
   lyricTimer_.cancel();
   lyricTimer_ = {};
-  k_.trns.cancel();
-  k_.trns = {};
 }
 
 void VersePage::armAnimalTaps() {
@@ -140,17 +138,18 @@ bool VersePage::onAnimalTap() {
   audio.setVolume(kAnimalChannel, 1);
   plat::PlayOptions play;
   play.channel = kAnimalChannel;
-  play.onComplete = [this](const plat::AudioEvent&) { k_.onCompleteAnimalSound(); };
+  play.onComplete = [this](const plat::AudioEvent&) { kit_.onCompleteAnimalSound(); };
   // A call that cannot play must not leave the verse lowered.
-  if (!audio.play(call, std::move(play))) k_.onCompleteAnimalSound();
+  if (!audio.play(call, std::move(play))) kit_.onCompleteAnimalSound();
   return true;
 }
 
 void VersePage::onSwipe(const plat::Event& e) {
-  if (e.swipePhase != "ended" || e.direction.empty()) return;
+  const Swipe swipe = readSwipe(e);
+  if (!swipe.ended || swipe.direction == SwipeDirection::None) return;
   // One turn per showing: a swipe during the wait before the scene change is ignored.
   if (state_ != State::Playing) return;
-  const auto [target, effect] = turnFor(e.direction, record.forwardStep, record.backStep);
+  const auto [target, effect] = turnFor(swipe.direction, record.forwardStep, record.backStep);
   // A standard page stays when the target is itself; the last page of a genre always turns.
   if (record.kind == TurnKind::Standard && target == number) return;
   turn(target, effect);
@@ -162,7 +161,7 @@ void VersePage::turn(int target, plat::Effect effect) {
   const bool toHome = record.kind == TurnKind::LastOfGenre && target != std::max(1, number - record.backStep);
   const std::string scene = toHome ? record.homeScene() : sceneOfNumber(target);
   // Not in the timer stash: hiding does not cancel the change it leads to.
-  sm.engine.timers.after(Const::aTime, [this, scene, effect, toHome] {
+  sm.engine.timers.after(kTurnDelayMs, [this, scene, effect, toHome] {
     if (toHome && sm.exists(scene)) sm.removeScene(scene);
     sm.gotoScene(scene, effect);
   });
@@ -173,29 +172,11 @@ plat::Sound VersePage::ownSound(const std::string& key) const {
   return it == sounds.end() ? nullptr : it->second;
 }
 
-void VersePage::releaseSound(const std::string& key) {
-  auto it = sounds.find(key);
-  if (it == sounds.end()) return;
-  sm.engine.audio.release(it->second);
-  sounds.erase(it);
-}
-
-void VersePage::hide(plat::Phase phase) {
-  if (phase == plat::Phase::Will) {
-    state_ = State::Hidden;
-    stopSteps();
-    if (record.cancelAll) cancelOwnTransitions();
-    sm.cancelAllTimers();
-    stopSwipe();
-    if (record.sound == AnimalSoundSource::Own) {
-      disarmAnimalTaps();
-      if (sm.engine.audio.isActive(kAnimalChannel)) sm.engine.audio.stop(kAnimalChannel);
-      releaseSound("animal");
-    }
-    if (sm.engine.audio.isActive(kVerseChannel)) sm.engine.audio.stop(kVerseChannel);
-    releaseSound("verse");
-  }
-  Page::hide(phase);
+// The flag and the state clear before the verse channel stops, so its end does not restart it.
+void VersePage::beforeLeave() {
+  state_ = State::Hidden;
+  stopSteps();
+  if (record.sound == AnimalSoundSource::Own) disarmAnimalTaps();
 }
 
 }  // namespace book

@@ -2,8 +2,9 @@
 // A verse page: the sung verse loops on channel 3 with its words shown in step, the animal
 // answers taps with its call over the lowered verse, and a swipe turns the page after a short
 // wait in which the verse sounds on.
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "framework/page.h"
+#include "singalong/lyric_display.h"
 #include "singalong/verse_catalogue.h"
 
 #include <utility>
@@ -15,12 +16,13 @@ class VersePage : public Page {
  public:
   static constexpr int kVerseChannel = 3;
   static constexpr int kAnimalChannel = 2;
+  // Milliseconds between a swipe and the change of scene it leads to.
+  static constexpr double kTurnDelayMs = 300;
 
   VersePage(SceneManager& sm, const VersePageRecord& record);
 
   void create() override;
   void show(plat::Phase phase) override;
-  void hide(plat::Phase phase) override;
   void onSwipe(const plat::Event& e) override;
 
   enum class State { Hidden, Playing, Turning };
@@ -39,13 +41,14 @@ class VersePage : public Page {
   bool onAnimalTap();
   void turn(int target, plat::Effect effect);
   plat::Sound ownSound(const std::string& key) const;
-  void releaseSound(const std::string& key);
+  void beforeLeave() override;
 
-  Const& k_;
+  FarmKit& kit_;
+  LyricDisplay& lyric_;
   State state_ = State::Hidden;
   plat::TimerHandle cloudTimer_, lyricTimer_;
   std::vector<std::pair<plat::DisplayObject::Ref, int>> tapListeners_;
-  // The animal sprites this page built (the shared module keeps only the newest page's).
+  // The animal sprites this page built (the farm kit keeps only the newest page's).
   std::vector<plat::DisplayObject::Ref> animals_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "framework/plain_page.h"
 #include "shell/book.h"
+#include "singalong/lyric_display.h"
 #include "singalong/verse_page.h"
 
 #include <set>
@@ -32,6 +33,9 @@ void registerVersePages(Book& book) {
     if (director.isRegistered(scene)) continue;
     director.registerScene(scene, [&sm, n] { return std::make_unique<PlainPage>(sm, n, standInHomeLayers()); });
   }
+  book.stateHooks.push_back([&sm](nlohmann::json& state) {
+    if (const auto* lyric = sm.findSharedModule<LyricDisplay>()) lyric->describe(state);
+  });
 }
 
 }  // namespace book

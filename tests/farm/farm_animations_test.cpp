@@ -1,5 +1,5 @@
 // The farm animations on the virtual clock: the animal sprites, the chicks, the clouds and the
-// title sign, and the module's shared sounds.
+// title sign, and the kit's shared sounds.
 #include "farm/grid_sheets.h"
 #include "fixtures.h"
 
@@ -41,8 +41,9 @@ TEST(FarmAnimals, AreLayerRecordsOnTopOfTheViewAndInTheRegistry) {
     EXPECT_EQ(s->sheet->assetPath, r.image);
     EXPECT_EQ(std::make_pair(s->x, s->y), std::make_pair(r.x, r.y));
     EXPECT_EQ(std::make_pair(s->xScale, s->yScale), std::make_pair(r.scale, r.scale));
-    EXPECT_EQ(std::make_pair(s->oriXs, s->oriYs), std::make_pair(1.0, 1.0));
-    EXPECT_EQ(std::make_pair(s->oriX, s->oriY), std::make_pair(r.x, r.y));
+    const auto& record = k.records.at(r.key);
+    EXPECT_EQ(std::make_pair(record.oriXs, record.oriYs), std::make_pair(1.0, 1.0));
+    EXPECT_EQ(std::make_pair(record.oriX, record.oriY), std::make_pair(r.x, r.y));
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(k.layer(r.registry), s);
   }
@@ -59,7 +60,8 @@ TEST(FarmAnimals, AreLayerRecordsOnTopOfTheViewAndInTheRegistry) {
   EXPECT_FALSE(home->isPlaying());
   EXPECT_EQ(home->sheet->assetPath, "sprites/horse.png");
   EXPECT_EQ(home->sheet->frames.size(), 15u);
-  EXPECT_EQ(std::make_tuple(home->x, home->y, home->xScale, home->oriXs), std::make_tuple(1250.0, 680.0, 4.0, 1.0));
+  EXPECT_EQ(std::make_tuple(home->x, home->y, home->xScale, k.records.at("Horse").oriXs),
+            std::make_tuple(1250.0, 680.0, 4.0, 1.0));
 }
 
 TEST(FarmAnimals, SequencesShowTheirFramesForTheirShares) {
@@ -196,7 +198,7 @@ TEST(TitleSign, BouncesThreeTimesRestsWhereItBeganAndStaysAboveNewStrips) {
   EXPECT_EQ(group->y, 232);
   EXPECT_EQ(group->height(), 461);
   EXPECT_EQ(b.named("TAVORO")->worldBounds().top, 170 - 249 / 2.0) << "pieces stay where they were built";
-  for (const char* name : {"wBounce_241_0", "wBounce_241_1", "wBounce_241_2"}) EXPECT_TRUE(b.sm.gt.has(name)) << name;
+  for (const char* name : {"wBounce_241_0", "wBounce_241_1", "wBounce_241_2"}) EXPECT_TRUE(b.sm.tweenStash.has(name)) << name;
 
   // The last tween decides: the top edge drops to 319 and back, three times.
   double lowest = 0;
@@ -241,7 +243,7 @@ TEST(TitleSign, CancellingTheTweensFreezesTheBounceWhereItIs) {
   const double mid = 232 + (319 + 461 / 2.0 - 232) * 0.5;
   EXPECT_DOUBLE_EQ(group->y, mid);
   b.sm.cancelAllTweens();
-  EXPECT_TRUE(b.sm.gt.empty());
+  EXPECT_TRUE(b.sm.tweenStash.empty());
   for (double t : {500.0, 1000.0, 4000.0}) {
     frameAt(b, t);
     EXPECT_DOUBLE_EQ(group->y, mid);
@@ -255,24 +257,20 @@ TEST(AnimalSounds, LoadOnceWithTheirOwnAutoPlaySeconds) {
   b.h.addSound("audio/animals/Pig.mp3", 800);
   b.sm.kAutoPlay = 2;
   auto& k = b.k();
-  EXPECT_EQ(&book::Const::of(b.sm), &k);
+  EXPECT_EQ(&book::FarmKit::of(b.sm), &k);
   std::vector<std::string> loaded;
   for (const auto& e : b.h.events("audio"))
     if (e["op"] == "load") loaded.push_back(e["sound"]);
   EXPECT_EQ(loaded, (std::vector<std::string>{"audio/animals/Cow.mp3", "audio/animals/Horse.mp3", "audio/animals/Pig.mp3"}));
-  EXPECT_TRUE(k.allAudios.naynay->ok);
-  EXPECT_TRUE(k.allAudios.oink->stream);
-  EXPECT_EQ(k.allAudios.kAutoPlay, 5);  // 3.6 s is longer than 2 s: 3.6 + 1, rounded up
-  EXPECT_EQ(k.aTime, 300);
-  EXPECT_EQ(k._W, 2048);
-  EXPECT_EQ(k._H, 1536);
-  EXPECT_EQ(k.fontColor, plat::Color::rgb255(247, 117, 119));
+  EXPECT_TRUE(k.animalSounds.neigh->ok);
+  EXPECT_TRUE(k.animalSounds.oink->stream);
+  EXPECT_EQ(k.animalSounds.kAutoPlay, 5);  // 3.6 s is longer than 2 s: 3.6 + 1, rounded up
 
   b.h.engine->audio.setVolume(3, 0.5);
   k.onCompleteAnimalSound();
   EXPECT_EQ(b.h.engine->audio.volume(3), 1);
 
-  // Another book has a module of its own.
+  // Another book has a kit of its own.
   FarmBook other;
   EXPECT_NE(&other.k(), &k);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Small frame tables in the data-file format, and a book whose farm module tests can drive.
-#include "farm/const.h"
+// Small frame tables in the data-file format, and a book whose farm kit tests can drive.
+#include "farm/farm_kit.h"
 #include "shell/book.h"
 #include "support/harness.h"
 
@@ -20,7 +20,7 @@ nlohmann::json trimmedTable(int count, int sheetW, int sheetH, nlohmann::json fr
     nlohmann::json f = frame;
     region(n, f);
     t["frames"].push_back(f);
-    char digits[8];
+    char digits[12];
     std::snprintf(digits, sizeof digits, "%04d", n);
     index[stem + digits] = n;
   }
@@ -56,7 +56,7 @@ struct FarmBook {
     h.assets.write("sprites/dddd.json", chickTable().dump());
     h.engine->scenes.insert(view);
   }
-  book::Const& k() { return book::Const::of(sm); }
+  book::FarmKit& k() { return book::FarmKit::of(sm); }
   double now() const { return h.engine->clock.now(); }
   plat::DisplayObject::Ptr named(const std::string& key) const { return view->named(key); }
 };

@@ -15,7 +15,9 @@ namespace {
 // A page with a background and two buttons armed from a table, hiding as the bar pages do.
 class ButtonPage : public book::Page {
  public:
-  ButtonPage(SceneManager& sm, int number, book::NavTable table) : Page(sm, number), table_(std::move(table)) {}
+  ButtonPage(SceneManager& sm, int number, book::NavTable table) : Page(sm, number), table_(std::move(table)) {
+    leaving.channels = {1, 2};
+  }
   void create() override {
     loadSound("click", "digital_next_button.wav");
     addLayers({book::LayerSpec::image("bg", "bg.png", 2048, 1536, 1024, 768),
@@ -24,14 +26,6 @@ class ButtonPage : public book::Page {
   }
   void show(plat::Phase phase) override {
     if (phase == plat::Phase::Did) armNavTable(*this, table_);
-  }
-  void hide(plat::Phase phase) override {
-    if (phase == plat::Phase::Will) {
-      sm.cancelAllTimers();
-      stopChannels({1, 2});
-      releaseSounds();
-    }
-    Page::hide(phase);
   }
 
  private:

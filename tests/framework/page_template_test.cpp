@@ -95,16 +95,14 @@ TEST_F(PageTemplate, AutoPlaySecondsRiseWithLongerSoundsAndNeverFall) {
   EXPECT_EQ(p.kAutoPlay, 7);
 }
 
-TEST_F(PageTemplate, AutoPlayTurnsOnlyWhenSwitchedOnAndBookmarkOnlyWhenSet) {
+TEST_F(PageTemplate, AutoPlayTurnsOnlyWhenSwitchedOn) {
   go("page_2");
   h.wait(60000);
   EXPECT_EQ(shown(), "page_2");
   EXPECT_FALSE(h.engine->documents.exists("book.txt"));
 
   sm.kAutoPlay = 3;
-  sm.kBookmark = 1;
   go("page_7");
-  EXPECT_EQ(*h.engine->documents.read("book.txt"), "7\n1");
   h.wait(2900);
   EXPECT_EQ(shown(), "page_7");
   h.wait(1000);
@@ -126,8 +124,8 @@ TEST_F(PageTemplate, LayerRecordsKeepKeyNameAndCreationFields) {
   EXPECT_EQ(view->named("Cow_Scene_Bg"), rec);
   EXPECT_EQ(p.layer("Cow_Scene_Bg"), rec);
   EXPECT_EQ(rec->name, "Cow_Scene");
-  EXPECT_EQ(rec->oriX, 400);
-  EXPECT_EQ(rec->oriXs, 1);
+  EXPECT_EQ(p.records.at("Cow_Scene_Bg").oriX, 400);
+  EXPECT_EQ(p.records.at("Cow_Scene_Bg").oriXs, 1);
   EXPECT_EQ(rec->xScale, 2);
   EXPECT_EQ(view->children().back(), rec);
   EXPECT_EQ(view->children().front()->name, "Background");
@@ -144,15 +142,15 @@ TEST_F(PageTemplate, GroupsAreRecentredSoChildrenStayPut) {
   auto a = p.layer("A")->worldBounds();
   EXPECT_DOUBLE_EQ(a.left, 150);
   EXPECT_DOUBLE_EQ(a.top, 275);
-  EXPECT_EQ(g->oriX, 0);  // the record fields hold the position before re-centring
+  EXPECT_EQ(p.records.at("gp").oriX, 0);  // the record holds the position before re-centring
 
   auto img = p.layer("A");
-  book::repositionAnchor(*img, 0.5, 0.5);
+  book::repositionAnchor(*img, 0.5, 0.5, p.records.at("A"));
   EXPECT_EQ(img->x, 200);
-  book::repositionAnchor(*img, 0, 1);
+  book::repositionAnchor(*img, 0, 1, p.records.at("A"));
   EXPECT_EQ(img->x, 150);
   EXPECT_EQ(img->y, 325);
-  EXPECT_EQ(img->oriY, 325);
+  EXPECT_EQ(p.records.at("A").oriY, 325);
 }
 
 TEST_F(PageTemplate, RemovalKeepsPageStateAndARevisitCreatesAgain) {
@@ -168,12 +166,10 @@ TEST_F(PageTemplate, RemovalKeepsPageStateAndARevisitCreatesAgain) {
   EXPECT_TRUE(page("page_2").layer("bg"));
 }
 
-TEST_F(PageTemplate, HideClearsTestAndStopsListening) {
+TEST_F(PageTemplate, HideStopsListening) {
   go("page_2");
-  EXPECT_TRUE(sm.test);
   auto bg = page("page_2").layer("bg");
   h.engine->director.removeScene("page_2");  // the shown scene hides first
-  EXPECT_FALSE(sm.test);
   EXPECT_FALSE(bg->hasListener(plat::EventType::Swipe));
   EXPECT_FALSE(bg->hasListener(plat::EventType::Touch));
 }

@@ -1,4 +1,4 @@
-#include "shell/book.h"
+#include "book/page_registry.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ struct Startup : ::testing::Test {
   book::SceneManager& sm = app.sceneManager();
   Startup() {
     h.app = [this](nlohmann::json& s) { app.describe(s); };
-    app.start();
+    app.start(book::registerPages);
     h.wait(20);
   }
 };
@@ -23,14 +23,10 @@ struct Startup : ::testing::Test {
 TEST_F(Startup, FillsTheSharedStateAndShowsTheFirstPage) {
   EXPECT_EQ(sm.imgDir, "images/");
   EXPECT_EQ(sm.audioDir, "audio/");
-  EXPECT_EQ(sm.videoDir, "video/");
-  EXPECT_EQ(sm.spriteDir, "sprites/");
-  EXPECT_EQ(sm.thumbDir, "thumbnails/");
-  EXPECT_EQ(sm.lang, "");
   EXPECT_FALSE(sm.kBidi);
   EXPECT_EQ(sm.kAutoPlay, 0);
-  EXPECT_EQ(sm.goPage, 1);
-  EXPECT_EQ(sm.yy, 232);
+  EXPECT_EQ(sm.firstPage, 1);
+  EXPECT_EQ(sm.signRestY, 232);
   auto s = h.state();
   EXPECT_EQ(s["scene"], "page_1");
   EXPECT_EQ(h.events("goto").at(0)["effect"], "none");
@@ -105,8 +101,8 @@ TEST_F(Stashes, CancelOnEmptyStashesLeavesThemEmpty) {
   sm.cancelAllTransitions();
   sm.cancelAllTweens();
   EXPECT_TRUE(sm.timerStash.empty());
-  EXPECT_TRUE(sm.trans.empty());
-  EXPECT_TRUE(sm.gt.empty());
+  EXPECT_TRUE(sm.transitionStash.empty());
+  EXPECT_TRUE(sm.tweenStash.empty());
   EXPECT_TRUE(h.logs.empty());
 }
 
@@ -137,7 +133,7 @@ TEST_F(Stashes, CancelAllTweensPausesWithoutCompletion) {
   p.target.y = 100;
   p.duration = 1;
   p.onComplete = [&] { done = true; };
-  sm.gt.set("wBounce", h.engine->tweens.create(obj, p));
+  sm.tweenStash.set("wBounce", h.engine->tweens.create(obj, p));
   h.wait(500);
   sm.cancelAllTweens();
   const double y = obj->y;
@@ -145,7 +141,7 @@ TEST_F(Stashes, CancelAllTweensPausesWithoutCompletion) {
   EXPECT_EQ(obj->y, y);
   EXPECT_GT(y, 0);
   EXPECT_FALSE(done);
-  EXPECT_TRUE(sm.gt.empty());
+  EXPECT_TRUE(sm.tweenStash.empty());
 }
 
 }  // namespace

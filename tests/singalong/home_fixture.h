@@ -1,7 +1,7 @@
 #pragma once
 // The book on the headless engine with its homes and chooser (and plain stand-ins for any page
 // the book does not register), sounds of known lengths, and helpers to read page changes and sounds.
-#include "shell/book.h"
+#include "book/page_registry.h"
 #include "support/book_pages.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ struct HomeBook : ::testing::Test {
       h.addSound(std::string("audio/") + loop + ".mp3", kLoopMs);
     registerPlainPages(sm);  // the book's own registration replaces what it builds
     h.app = [this](nlohmann::json& s) { app.describe(s); };
-    app.start();
+    app.start(book::registerPages);
     h.wait(20);
   }
 

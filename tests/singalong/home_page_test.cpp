@@ -1,4 +1,4 @@
-#include "farm/const.h"
+#include "farm/farm_kit.h"
 #include "home_fixture.h"
 
 #include <set>
@@ -126,8 +126,9 @@ TEST_F(HomePages, HipHopGroupsLeaveTheButtonsInPlace) {
       ASSERT_TRUE(o);
       EXPECT_EQ(o->parent(), g.get());
       const auto b = o->worldBounds();
-      EXPECT_NEAR((b.left + b.right) / 2, o->oriX, 1e-9) << k;
-      EXPECT_NEAR((b.top + b.bottom) / 2, o->oriY, 1e-9) << k;
+      const auto& record = dynamic_cast<const book::Page&>(*h.engine->director.module("page_20")).records.at(k);
+      EXPECT_NEAR((b.left + b.right) / 2, record.oriX, 1e-9) << k;
+      EXPECT_NEAR((b.top + b.bottom) / 2, record.oriY, 1e-9) << k;
     }
   }
   // The groups lie on top of the bar.
@@ -213,14 +214,14 @@ TEST_F(HomePages, HideStopsItsSoundsAndTimersAndLeavesTheNextPageUnbuilt) {
   h.wait(1000);
   show("select");
   EXPECT_FALSE(h.engine->audio.isActive(3));
-  EXPECT_TRUE(sm.gt.empty());  // the standard home cancels its tweens
+  EXPECT_TRUE(sm.tweenStash.empty());  // the standard home cancels its tweens
   h.wait(6000);
   EXPECT_FALSE(sm.exists("page_2"));  // the preload was cancelled with the page's timers
   show("page_6");
   h.wait(1000);
   show("page_3");  // not a neighbour: page_6 stays
   EXPECT_FALSE(h.engine->audio.isActive(2));
-  EXPECT_FALSE(sm.gt.empty());  // the other homes leave the bounce tweens to the next clean-up
+  EXPECT_FALSE(sm.tweenStash.empty());  // the other homes leave the bounce tweens to the next clean-up
   auto home = h.engine->director.viewOf("page_6");
   ASSERT_TRUE(home);
   auto strips = [&] {

@@ -1,8 +1,8 @@
 // The lyric display on the virtual clock, through the automation state, the word trace and the API.
 // The harness font is 0.5 em wide per byte and 1.2 em high: at size 45 a byte is 22.5 wide, at 35
 // it is 17.5 wide, and the row pitch is 1.2 x 42 = 50.4.
-#include "farm/const.h"
-#include "shell/book.h"
+#include "book/page_registry.h"
+#include "singalong/lyric_display.h"
 #include "singalong/verse_texts.h"
 #include "support/harness.h"
 
@@ -22,21 +22,21 @@ struct LyricTest : ::testing::Test {
   Harness h;
   book::Book app{*h.engine};
   book::SceneManager& sm = app.sceneManager();
-  book::Const& k = book::Const::of(sm);
+  book::LyricDisplay& lyricDisplay = book::LyricDisplay::of(sm);
   plat::GroupPtr view;
   double t0 = 0;
 
   LyricTest() {
     h.assets.write("images/text_bg_center.png");
     h.app = [this](json& s) { app.describe(s); };
-    app.start();
+    app.start(book::registerPages);
     h.wait(100);
     view = h.engine->director.viewOf("page_1");
-    k.animRn = true;
+    lyricDisplay.running = true;
   }
   plat::TimerHandle start(std::string_view text, const std::vector<int>& delays) {
     t0 = h.engine->clock.now();
-    return k.textAnim(text, delays, "audio/x.mp3", *view, nullptr).first;
+    return lyricDisplay.start(text, delays, *view);
   }
   // Waits until `ms` after the start of the display.
   void at(double ms) { h.wait(t0 + ms - h.engine->clock.now()); }
@@ -159,11 +159,11 @@ TEST_F(LyricTest, ClearingTheRunFlagStopsTheNextWordAndLeavesTheDisplayAlone) {
   first.cancel();  // only the first step's timer: cancelling it now changes nothing
   at(200);
   ASSERT_EQ(lyric().size(), 2u);
-  k.animRn = false;
+  lyricDisplay.running = false;
   at(560);
   const json frozen = lyric();
   EXPECT_EQ(frozen.size(), 2u);
-  k.animRn = true;  // setting it again does not resume the stopped display
+  lyricDisplay.running = true;  // setting it again does not resume the stopped display
   at(3000);
   EXPECT_EQ(lyric(), frozen);
   EXPECT_EQ(h.events("word").size(), 2u);
@@ -176,7 +176,7 @@ TEST_F(LyricTest, ANewCallReplacesTheRunningDisplayAtOnce) {
   const std::size_t before = view->numChildren();
   start("new text ", {300, 300});
   EXPECT_TRUE(lyric().empty());
-  EXPECT_FALSE(k.trns.running());
+  EXPECT_FALSE(lyricDisplay.popIn.running());
   EXPECT_EQ(view->numChildren(), before) << "the old panel went, the new one came";
   at(299);
   EXPECT_EQ(h.events("word").size(), 2u) << "the old display's next word never comes";
@@ -240,7 +240,7 @@ TEST_F(LyricTest, EveryWordOfTheLongestVerseLandsOnItsSumLoopAfterLoop) {
   std::vector<double> loopStarts;
   std::function<void()> loop = [&] {
     loopStarts.push_back(h.engine->clock.now());
-    k.textAnim(longest->text, longest->delays, "audio/x.mp3", *view, nullptr);
+    lyricDisplay.start(longest->text, longest->delays, *view);
     if (loopStarts.size() < 3) h.engine->timers.after(loopMs, loop);
   };
   loop();
@@ -249,7 +249,7 @@ TEST_F(LyricTest, EveryWordOfTheLongestVerseLandsOnItsSumLoopAfterLoop) {
     h.wait(plat::Engine::kFrameMs);
     const double since = h.engine->clock.now() - loopStarts[0];
     const auto due = std::upper_bound(sums.begin(), sums.end(), since) - sums.begin();
-    ASSERT_EQ(k.lyric().words().size(), static_cast<std::size_t>(due)) << "at " << since << " ms";
+    ASSERT_EQ(lyricDisplay.words().size(), static_cast<std::size_t>(due)) << "at " << since << " ms";
   }
   h.wait(3 * loopMs);
   ASSERT_EQ(loopStarts.size(), 3u);
@@ -264,7 +264,7 @@ TEST_F(LyricTest, EveryWordOfTheLongestVerseLandsOnItsSumLoopAfterLoop) {
 
 TEST_F(LyricTest, TheAutomationStateCarriesTheRunFlag) {
   EXPECT_EQ(h.state()["animRn"], true);
-  k.animRn = false;
+  lyricDisplay.running = false;
   EXPECT_EQ(h.state()["animRn"], false);
 }
 

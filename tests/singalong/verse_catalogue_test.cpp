@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using book::Animal;
 using book::versePageRecord;
@@ -75,17 +76,18 @@ TEST(VerseCatalogue, StandardFarmersAreLoopingSpritesAndOthersImages) {
       }
 }
 
-TEST(VerseCatalogue, PreloadsFollowTheNumberingAndRemovalsCoverTheNeighbours) {
-  for (const auto& r : book::verseCatalogue()) {
-    if (r.number == 23) {
-      EXPECT_FALSE(r.preload);
-    } else {
-      EXPECT_EQ(r.preload.value_or(""), book::sceneOfNumber(r.number + 1)) << r.number;
-    }
-    for (int n : {r.number - 1, r.number + 1}) {
-      if (n > book::kTotalPages) continue;
-      EXPECT_NE(std::find(r.removes.begin(), r.removes.end(), book::sceneOfNumber(n)), r.removes.end()) << r.number;
-    }
+TEST(VerseCatalogue, RemovalsAreTheNeighboursWithinTheBookAndTheGospelStepsOver) {
+  const std::map<int, std::vector<std::string>> cases = {
+      {2, {"page_1", "page_3"}},
+      {4, {"page_3", "select"}},
+      {15, {"page_14", "page_16", "page_17"}},
+      {17, {"page_15", "page_16", "page_18"}},
+      {23, {"page_22"}},
+  };
+  for (const auto& [number, removals] : cases) {
+    const auto* r = book::versePageRecord(number);
+    ASSERT_TRUE(r) << number;
+    EXPECT_EQ(r->removals(), removals) << number;
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The book on the headless engine with the verse pages registered over plain stand-ins for
 // every other page, sounds of known lengths, and helpers to reach and read the verse pages.
-#include "farm/const.h"
-#include "shell/book.h"
+#include "farm/farm_kit.h"
+#include "singalong/lyric_display.h"
+#include "book/page_registry.h"
 #include "singalong/verse_catalogue.h"
 #include "singalong/verse_page.h"
 #include "singalong/verse_pages.h"
@@ -34,12 +35,13 @@ struct VerseBook : ::testing::Test {
     h.engine->director.defaultEffectMs = 400;
     registerPlainPages(sm);  // the book's own registration replaces what it builds
     h.app = [this](nlohmann::json& s) { app.describe(s); };
-    app.start();
+    app.start(book::registerPages);
     h.wait(20);
   }
 
-  book::Const& k() { return book::Const::of(sm); }
-  std::size_t words() { return k().lyric().words().size(); }
+  book::FarmKit& k() { return book::FarmKit::of(sm); }
+  book::LyricDisplay& lyric() { return book::LyricDisplay::of(sm); }
+  std::size_t words() { return lyric().words().size(); }
   std::vector<plat::DisplayObject::Ptr> animals(book::Animal a) {
     if (a == book::Animal::Cow) return {k().layer("Cow")};
     if (a == book::Animal::Horse) return {k().layer("Horse")};

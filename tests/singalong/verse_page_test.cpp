@@ -162,16 +162,17 @@ TEST_F(VersePages, RemovesItsListAtShowAndPreloadsAfterFiveSecondsUnlessLeft) {
   for (int n : kAllPages) {
     const auto& r = rec(n);
     show(n);
-    for (const auto& s : r.removes) h.engine->director.loadScene(s);
+    for (const auto& s : r.removals()) h.engine->director.loadScene(s);
     h.engine->director.removeScene(r.sceneName());
     show(n);
-    for (const auto& s : r.removes) EXPECT_FALSE(sm.exists(s)) << n << " keeps " << s;
+    for (const auto& s : r.removals()) EXPECT_FALSE(sm.exists(s)) << n << " keeps " << s;
     const auto before = h.engine->director.sceneNames();
     h.wait(4900);
     EXPECT_EQ(h.engine->director.sceneNames(), before) << n;
     h.wait(200);
-    if (r.preload) {
-      EXPECT_TRUE(sm.exists(*r.preload)) << n << " did not preload " << *r.preload;
+    if (n < book::kTotalPages) {
+      const std::string next = book::sceneOfNumber(n + 1);
+      EXPECT_TRUE(sm.exists(next)) << n << " did not preload " << next;
     } else {
       EXPECT_EQ(h.engine->director.sceneNames(), before) << n << " preloaded something";
     }
@@ -263,7 +264,7 @@ TEST_F(VersePages, LayersAreBuiltBottomFirstWithTheirSheetsAndNames) {
     EXPECT_EQ(farmer->sheet->assetPath, c.sheet);
     EXPECT_TRUE(farmer->isPlaying());
     EXPECT_EQ(farmer->xScale, c.scale);
-    EXPECT_EQ(farmer->oriXs, 1);
+    EXPECT_EQ(page(c.page).records.at(rec(c.page).farmer).oriXs, 1);
   }
   show(2);
   auto view = page(2).view();
@@ -325,7 +326,7 @@ TEST_F(VersePages, HipHopPanelsShowEveryWordTheVoiceSingsLoopAfterLoop) {
         EXPECT_EQ(words(), w) << n << " loop " << loop;
         h.wait(60);
         ASSERT_EQ(words(), w + 1) << n << " loop " << loop;
-        EXPECT_EQ(k().lyric().words().back()->text(), text[w % text.size()] + " ") << n << " word " << w + 1;
+        EXPECT_EQ(lyric().words().back()->text(), text[w % text.size()] + " ") << n << " word " << w + 1;
       }
     }
     const auto ev = h.events("word");
@@ -345,9 +346,9 @@ TEST_F(VersePages, EveryWordShowsItsHighlightInItsFirstFrame) {
       const double end = h.engine->clock.now() + lastWordMs(r);
       while (h.engine->clock.now() < end) {
         h.wait(plat::Engine::kFrameMs);
-        const auto ws = k().lyric().words();
+        const auto ws = lyric().words();
         for (std::size_t i = seen; i < ws.size(); ++i)
-          EXPECT_EQ(ws[i]->color, k().fontColor) << n << " phase " << phase << ": word " << i + 1 << " \""
+          EXPECT_EQ(ws[i]->color, book::LyricDisplay::kHighlight) << n << " phase " << phase << ": word " << i + 1 << " \""
                                                  << ws[i]->text() << "\" scale " << ws[i]->xScale;
         seen = ws.size();
       }
@@ -430,13 +431,13 @@ TEST_F(VersePages, TheHomeTurnedToKeepsItsChicksWalking) {
 TEST_F(VersePages, TheWordPoppingInAtASwipeStopsWhereItIs) {
   show(2);
   h.wait(500 + 100);  // the first word is popping in
-  auto word = k().lyric().words().at(0);
+  auto word = lyric().words().at(0);
   ASSERT_GT(word->xScale, 1.0);
   h.run("swipe right");
   const double scale = word->xScale;
   h.wait(250);
   EXPECT_EQ(word->xScale, scale);
-  EXPECT_FALSE(k().trns.running());
+  EXPECT_FALSE(lyric().popIn.running());
 }
 
 TEST_F(VersePages, CancelAllPagesFreezeEveryTransitionWhenTheyLeave) {

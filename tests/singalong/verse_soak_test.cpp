@@ -46,11 +46,11 @@ TEST_F(VerseSoak, AnHourOfSwipesAndTapsKeepsOneVerseLoopAndFewScenes) {
     ASSERT_LE(active, 1) << "at " << h.engine->clock.now();
     auto* shownVerse = dynamic_cast<book::VersePage*>(h.engine->director.module(shown()));
     if (!shownVerse) {
-      ASSERT_FALSE(k().animRn) << shown() << " at " << h.engine->clock.now();
+      ASSERT_FALSE(lyric().running) << shown() << " at " << h.engine->clock.now();
     } else if (shownVerse->state() == book::VersePage::State::Playing) {
       ++versePagesSeen;
       visited.insert(shownVerse->number);
-      ASSERT_TRUE(k().animRn);
+      ASSERT_TRUE(lyric().running);
       ASSERT_EQ(onChannel(3), "audio/" + std::string(shownVerse->record.verse.audio)) << shown();
     }
     // Scenes left behind are the navigation targets and what they preloaded, besides the shown

@@ -1,7 +1,7 @@
 #pragma once
 // The whole book on the headless harness: the registered pages, plain pages under every other
 // numbered scene, and the sounds the pages load.
-#include "shell/book.h"
+#include "book/page_registry.h"
 #include "support/book_pages.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ struct BookFixture : ::testing::Test {
     h.addSound("audio/traditional/traditional_loop.mp3", 30000);
     h.addSound("audio/camera-click.mp3", 600);
     h.app = [this](nlohmann::json& s) { app.describe(s); };
-    app.start();
+    app.start(book::registerPages);
     for (int n = 1; n <= book::kTotalPages; ++n) {
       const std::string name = book::sceneOfNumber(n);
       if (!h.engine->director.isRegistered(name))

@@ -2,7 +2,7 @@
 // The whole book on the headless harness with the generated assets, the real font and decoder.
 #include "backend/sdl/decode.h"
 #include "backend/sdl/ttf_font.h"
-#include "shell/book.h"
+#include "book/page_registry.h"
 #include "support/harness.h"
 
 #include <filesystem>
@@ -16,7 +16,7 @@ class RealBook {
  public:
   RealBook() {
     h.app = [this](nlohmann::json& s) { book->describe(s); };
-    book->start();
+    book->start(book::registerPages);
     h.wait(0);
   }
 

@@ -60,7 +60,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Fields of a page layer record.
   std::string name;
-  double oriX = 0, oriY = 0, oriXs = 1, oriYs = 1, oldAlpha = 1;
 
   // Own size, without scale.
   virtual double width() const { return 0; }

@@ -1,14 +1,13 @@
+#include "book/page_registry.h"
+
 #include "activities/activity_pages.h"
-#include "farm/const.h"
 #include "info/info_pages.h"
-#include "shell/book.h"
 #include "singalong/home_pages.h"
 #include "singalong/verse_pages.h"
 
 namespace book {
 
 void registerPages(Book& book) {
-  registerFarmModule(book);
   registerHomePages(book);
   registerActivityPages(book);
   registerInfoPages(book);

@@ -1,0 +1,30 @@
+#include "farm/farm_kit.h"
+
+namespace book {
+
+FarmKit::FarmKit(SceneManager& s) : sm(s) {
+  // The animal sounds stay loaded for the whole run; their auto-play seconds start from the book's.
+  animalSounds.kAutoPlay = sm.kAutoPlay;
+  auto load = [this](const char* file) {
+    const std::string path = sm.audioDir + file;
+    auto sound = sm.engine.audio.loadStream(path, sm.engine.assets.file(path));
+    animalSounds.kAutoPlay = raiseAutoPlay(animalSounds.kAutoPlay, plat::Mixer::duration(sound));
+    return sound;
+  };
+  animalSounds.moo = load("animals/Cow.mp3");
+  animalSounds.neigh = load("animals/Horse.mp3");
+  animalSounds.oink = load("animals/Pig.mp3");
+}
+
+FarmKit::~FarmKit() {
+  for (const auto& t : respawnTimers_) t.cancel();
+}
+
+plat::DisplayObject::Ptr FarmKit::layer(const std::string& key) const {
+  auto it = layers.find(key);
+  return it == layers.end() ? nullptr : it->second.lock();
+}
+
+void FarmKit::onCompleteAnimalSound() { sm.engine.audio.setVolume(3, 1); }
+
+}  // namespace book
