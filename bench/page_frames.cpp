@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/system/photo_folder.h"
-#include "shell/book.h"
+#include "book/page_registry.h"
 
 #include <SDL.h>
 
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
       audio.bindClock(engine.clock);
       recorder.bindClock(engine.clock);
       book::Book app(engine);
-      app.start();
+      app.start(book::registerPages);
       sdlb::TreeRenderer tree(renderer, engine.assets, font);
       sdlb::FrameComposer composer(renderer, tree);
       double t = 0;

@@ -9,7 +9,7 @@
 #include "backend_sdl/test_files.h"
 #include "platform/engine.h"
 #include "platform/system/photo_folder.h"
-#include "shell/book.h"
+#include "book/page_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST(BookOnTheMixer, DecodedSoundsDoNotPileUpOverTours) {
   timing.bindClock(engine.clock);
   recorder.bindClock(engine.clock);
   book::Book book(engine);
-  book.start();
+  book.start(book::registerPages);
 
   double t = 0;
   auto wait = [&](double ms) {

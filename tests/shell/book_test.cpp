@@ -44,7 +44,7 @@ TEST(StartupCleaning, RemovesWhatAKilledRunWasWritingAndKeepsTheRest) {
   h.documents.write("page_19.pcm", "the last recording");
   h.documents.write("plixVars.json", R"([{"name":"selected_genre","value":3}])");
   book::Book app{*h.engine};
-  app.start();
+  app.start(book::registerPages);
   for (const auto& f : stale) EXPECT_FALSE(std::filesystem::exists(h.documents.file(f))) << f;
   EXPECT_EQ(h.engine->documents.read("page_19.pcm"), "the last recording");
   EXPECT_EQ(h.engine->documents.read("plixVars.json"), R"([{"name":"selected_genre","value":3}])");
