@@ -3,10 +3,8 @@
 // of virtual time and 200 lines, so no input runs long. A line is either carried out or refused
 // with a reason; nothing may crash, and the state must stay printable.
 #include "backend/headless/script_runner.h"
-#include "backend/headless/simulated_audio.h"
-#include "backend/headless/tone_recorder.h"
+#include "backend/headless/simulated_engine.h"
 #include "platform/core/log.h"
-#include "platform/system/photo_folder.h"
 #include "shell/book.h"
 
 #include <cstdint>
@@ -47,15 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove_all(scratch() + "/docs", ec);
 
   FixedFont font;
-  headless::SimulatedAudioDevice audio([](const std::string&) -> std::optional<double> { return 1500.0; });
-  headless::ToneRecorder recorder;
-  plat::PhotoFolder photos(scratch() + "/photos", [](const plat::Group&, const std::string&) { return false; });
   plat::EngineConfig cfg;
   cfg.assetsDir = scratch() + "/no-assets";
   cfg.documentsDir = scratch() + "/docs";
-  plat::Engine engine(cfg, {font, audio, recorder, photos});
-  audio.bindClock(engine.clock);
-  recorder.bindClock(engine.clock);
+  headless::SimulatedEngine sim(cfg, font, [](const std::string&) -> std::optional<double> { return 1500.0; },
+                                scratch() + "/photos", [](const plat::Group&, const std::string&) { return false; });
+  plat::Engine& engine = sim.engine;
   {
     book::Book theBook(engine);
     theBook.start();

@@ -1,9 +1,7 @@
 #include "backend/headless/headless_app.h"
 
+#include "backend/headless/simulated_engine.h"
 #include "backend/headless/stop_signals.h"
-#include "backend/headless/tone_recorder.h"
-#include "platform/core/log.h"
-#include "platform/system/photo_folder.h"
 
 #include <cstring>
 #include <fstream>
@@ -32,12 +30,8 @@ int runScript(ScriptRunner& runner, const std::string& script) {
 int runHeadless(const HeadlessOptions& opts, HeadlessDevices dev,
                 const std::function<StartedBook(plat::Engine&)>& startBook) {
   const StopSignals signals;  // before anything starts SDL
-  SimulatedAudioDevice audio(dev.decoder);
-  ToneRecorder recorder;
-  plat::PhotoFolder photos(opts.photosDir, dev.capture);
-  plat::Engine engine(opts.engine, {dev.font, audio, recorder, photos});
-  audio.bindClock(engine.clock);
-  recorder.bindClock(engine.clock);
+  SimulatedEngine sim(opts.engine, dev.font, dev.decoder, opts.photosDir, dev.capture);
+  plat::Engine& engine = sim.engine;
 
   if (!opts.traceFile.empty()) engine.trace.toFile(opts.traceFile);
 

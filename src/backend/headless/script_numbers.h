@@ -12,8 +12,9 @@ struct NumberRange {
 
 // Canvas coordinates reach ten canvases beyond each edge: far enough for any off-screen touch.
 inline constexpr NumberRange kCoordinate{-20480, 20480};
-// One `wait` is at most an hour of virtual time, and a drag at most an hour of frames.
-inline constexpr NumberRange kWaitMs{0, 3600000};
+// One `wait` is at most a day of virtual time (seconds of wall time), a drag at most an hour of
+// frames (each one a touch event).
+inline constexpr NumberRange kWaitMs{0, 86400000};
 inline constexpr NumberRange kDragSteps{1, 216000, true};
 inline constexpr NumberRange kSwipeLength{0, 20480};
 inline constexpr NumberRange kTouchId{0, 1000, true};
