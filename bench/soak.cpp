@@ -7,11 +7,13 @@
 //   - the scenes alive stay few (the shown page, its neighbours and the navigation targets);
 //   - resident memory stays bounded (/proc/self/statm against the size after warm-up).
 // Prints the figures and every broken rule (the first few in full); exits 1 when any broke.
+// SIGTERM or SIGINT ends it early, with the figures so far.
 // Meant for the ASan+UBSan build too, where it is not built by default:
 //   cmake --preset asan && cmake --build --preset asan --target bench_soak -j6
 //   SDL_AUDIODRIVER=dummy build/asan/bench/bench_soak [EVENTS=1000000] [SEED=1]
 #include "backend/headless/script_runner.h"
 #include "backend/headless/simulated_engine.h"
+#include "backend/headless/stop_signals.h"
 #include "backend/sdl/decode.h"
 #include "backend/sdl/ttf_font.h"
 #include "farm/const.h"
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
   const long events = argc > 1 ? std::atol(argv[1]) : 1000000;
   const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 1;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const headless::StopSignals signals;  // before SDL starts
   namespace fs = std::filesystem;
   const fs::path docs = fs::temp_directory_path() / ("farmchorus-soak-" + std::to_string(getpid()));
   fs::create_directories(docs);
@@ -90,7 +93,7 @@ int main(int argc, char** argv) {
                                 });
   plat::Engine& engine = sim.engine;
 
-  long violations = 0;
+  long violations = 0, done = 0;
   auto violation = [&](const std::string& what) {
     if (violations++ < 20) std::printf("violation at %.0f ms (%s): %s\n", engine.clock.now(), engine.director.current().c_str(), what.c_str());
   };
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
     app.start();
     std::ostringstream out;
     headless::ScriptRunner runner(engine, [&](nlohmann::json& s) { app.describe(s); }, nullptr, out);
+    runner.stopWhen([&signals] { return signals.caught() != 0; });
     runner.wait(0);
     book::Const& k = book::Const::of(app.sceneManager());
 
@@ -123,7 +127,7 @@ int main(int argc, char** argv) {
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto coord = [&](double size) { return std::to_string(pick(static_cast<int>(size))); };
 
-    for (long e = 0; e < events; ++e) {
+    for (long e = 0; e < events && !runner.stopped(); ++e, ++done) {
       std::string line;
       const int roll = pick(100);
       if (engine.dialogs.anyOpen() && roll < 50) {
@@ -190,7 +194,7 @@ int main(int argc, char** argv) {
     }
   }
   const double wallS = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  std::printf("events %ld (seed %u)\n", events, seed);
+  std::printf("events %ld of %ld (seed %u)\n", done, events, seed);
   std::printf("virtual time %.1f h, wall time %.1f s\n", engine.clock.now() / 3600000.0, wallS);
   std::printf("scenes shown %zu of %zu, scenes alive at most %zu (first at event %ld:%s)\n", shownScenes.size(),
               everyScene().size(), maxScenes, atMostEvent, atMost.c_str());
