@@ -1,13 +1,11 @@
 // Lyric display costs with the real system font: one word step (measure, lay out, add the word),
 // the engine update of a frame with a full panel of 39 words, and drawing that frame with the
 // software renderer into a 1024 x 768 surface. Prints figures; no assertions.
-#include "backend/headless/simulated_audio.h"
-#include "backend/headless/tone_recorder.h"
+#include "backend/headless/simulated_engine.h"
 #include "backend/sdl/tree_renderer.h"
 #include "backend/sdl/ttf_font.h"
 #include "singalong/lyric_display.h"
 #include "platform/engine.h"
-#include "platform/system/photo_folder.h"
 #include "shell/book.h"
 #include "singalong/verse_texts.h"
 
@@ -41,15 +39,12 @@ int main() {
   const fs::path docs = fs::temp_directory_path() / "farmchorus-lyric-timing";
   fs::create_directories(docs);
   sdlb::TtfFont font;
-  headless::SimulatedAudioDevice audio([](const std::string&) { return std::optional<double>(1000); });
-  headless::ToneRecorder recorder;
-  plat::PhotoFolder photos(docs.string(), [](const plat::Group&, const std::string&) { return false; });
   plat::EngineConfig cfg;
   cfg.assetsDir = FARM_ASSETS_DIR;
   cfg.documentsDir = docs.string();
-  plat::Engine engine(cfg, plat::DeviceServices{font, audio, recorder, photos});
-  audio.bindClock(engine.clock);
-  recorder.bindClock(engine.clock);
+  headless::SimulatedEngine sim(cfg, font, [](const std::string&) { return std::optional<double>(1000); }, docs.string(),
+                                [](const plat::Group&, const std::string&) { return false; });
+  plat::Engine& engine = sim.engine;
   book::Book app(engine);
   book::LyricDisplay& lyric = book::LyricDisplay::of(app.sceneManager());
   lyric.running = true;

@@ -5,6 +5,7 @@ need=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev 
       nlohmann-json3-dev libcairo2-dev libespeak-ng-dev espeak-ng-data libmp3lame-dev fonts-dejavu-core
       libmpg123-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${1:-}" = "--desktop-test" ]; then need+=(xvfb xdotool imagemagick python3); fi
+if [ "${1:-}" = "--fuzz" ]; then need+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -14,9 +14,11 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using testsupport::ScratchDir;
 
@@ -78,6 +80,61 @@ TEST(Cli, ACommandThatCannotBeCarriedOutExitsTwo) {
     EXPECT_EQ(r.code, 2) << bad;
     EXPECT_TRUE(r.err.rfind("error:", 0) == 0 || r.err.find("\nerror:") != std::string::npos) << r.err;
     EXPECT_TRUE(r.states.empty());
+  }
+}
+
+TEST(Cli, AbsurdNumbersAreErrors) {
+  ScratchDir dir;
+  for (const char* bad : {"wait inf\n", "wait 1e308\n", "wait 0x10\n", "tap nan 100\n", "drag 0 0 9 9 1e9\n"}) {
+    auto r = run(dir, std::string(bad) + "state\n");
+    EXPECT_EQ(r.code, 2) << bad;
+    EXPECT_EQ(r.err.rfind("error:", 0), 0u) << bad << r.err;
+    EXPECT_TRUE(r.states.empty()) << bad;
+  }
+}
+
+// The run reads its script from a pipe; once it has answered one `state` it has started SDL. The
+// signal then ends it before it carries out another line.
+TEST(Cli, TermAndIntEndAHeadlessRun) {
+  ScratchDir dir;
+  std::signal(SIGPIPE, SIG_IGN);
+  for (const int sig : {SIGTERM, SIGINT}) {
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      dup2(toChild[0], 0);
+      dup2(fromChild[1], 1);
+      close(toChild[1]);
+      close(fromChild[0]);
+      const std::string docs = dir.file("docs"), err = dir.file("err.txt");
+      freopen(err.c_str(), "w", stderr);
+      execl(FARM_EXECUTABLE, FARM_EXECUTABLE, "--headless", "--script", "-", "--documents", docs.c_str(), nullptr);
+      _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    auto say = [&](const std::string& line) { return write(toChild[1], line.data(), line.size()); };
+    auto readLine = [&] {
+      std::string line;
+      char c;
+      while (read(fromChild[0], &c, 1) == 1 && c != '\n') line += c;
+      return line;
+    };
+    say("wait 100\nstate\n");
+    EXPECT_NE(readLine().find("\"t\":100"), std::string::npos);
+    kill(pid, sig);
+    say("state\n");
+    EXPECT_EQ(readLine(), "") << "the run went on after signal " << sig;
+    close(toChild[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(fromChild[0]);
+    ASSERT_TRUE(WIFEXITED(status)) << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    EXPECT_NE(plat::readFile(dir.file("err.txt")).value_or("").find("error: stopped by signal"), std::string::npos);
   }
 }
 

@@ -107,6 +107,27 @@ TEST_F(Script, BadCommandsAreErrorsAndStopTheScript) {
   EXPECT_EQ(h.runner->runAll(quitting, err), 0);
 }
 
+// Numbers that are not finite, negative where a count or a length is meant, not decimal, or so
+// large that the run would not end in reasonable time are refused before anything happens.
+TEST_F(Script, AbsurdNumbersAreRefusedBeforeAnythingHappens) {
+  const double before = h.state()["t"].get<double>();
+  for (const char* bad : {"wait inf", "wait -inf", "wait nan", "wait 1e308", "wait 1e12", "wait 86400001", "wait 0x10",
+                          "wait -0.5", "wait 1e", "wait 10ms", "tap nan 500", "tap 500 inf", "tap 1e9 500",
+                          "touch began nan 1", "touch began 1 2 -1", "touch began 1 2 1.5", "touch began 1 2 1e9",
+                          "drag 0 0 10 10 1e9", "drag 0 0 10 10 0", "drag 0 0 10 10 -3", "drag 0 0 10 10 2.5",
+                          "drag nan 0 10 10", "swipe left -400", "swipe left inf", "swipe left 1e9"}) {
+    auto r = h.runner->run(bad);
+    EXPECT_FALSE(r.ok) << bad;
+    EXPECT_FALSE(r.error.empty()) << bad;
+  }
+  EXPECT_EQ(h.state()["t"].get<double>(), before);
+  EXPECT_TRUE(seen.empty());
+  // The ordinary forms still work.
+  for (const char* good : {"wait 60000", "wait 1.5", "wait +2", "wait 2.5e1", "tap -100 1600.5", "drag 0 0 10 10 1",
+                           "touch began 1 2 1000", "touch ended 1 2 1000", "swipe right 0"})
+    EXPECT_TRUE(h.runner->run(good).ok) << good;
+}
+
 TEST_F(Script, StateHasEveryField) {
   h.addSound("audio/loop.mp3", 1000);
   auto s = h.engine->audio.loadSound("audio/loop.mp3", h.assets.file("audio/loop.mp3"));

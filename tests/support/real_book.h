@@ -14,14 +14,15 @@ inline bool assetsGenerated() { return std::filesystem::exists(std::string(FARM_
 
 class RealBook {
  public:
-  RealBook() {
+  // The generated book, or another assets folder laid out like it.
+  explicit RealBook(const std::string& assetsDir = FARM_ASSETS_DIR) : h{assetsDir, font, sdlb::decodedDurationMs} {
     h.app = [this](nlohmann::json& s) { book->describe(s); };
     book->start(book::registerPages);
     h.wait(0);
   }
 
   sdlb::TtfFont font;
-  Harness h{FARM_ASSETS_DIR, font, sdlb::decodedDurationMs};
+  Harness h;
   std::unique_ptr<book::Book> book = std::make_unique<book::Book>(*h.engine);
 };
 

@@ -1,6 +1,9 @@
 #include "backend/headless/script_runner.h"
 
+#include "backend/headless/script_numbers.h"
+
 #include <algorithm>
+#include <initializer_list>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -16,16 +19,6 @@ std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
-}
-
-bool number(const std::string& s, double& v) {
-  try {
-    std::size_t used = 0;
-    v = std::stod(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
 }
 
 bool visibleChain(const plat::DisplayObject& o) {
@@ -56,7 +49,7 @@ void ScriptRunner::frame() { engine_.frame(t_); }
 
 void ScriptRunner::wait(double ms) {
   const double target = t_ + std::max(0.0, ms);
-  while (t_ < target) {
+  while (t_ < target && !stopped()) {
     t_ = std::min(t_ + plat::Engine::kFrameMs, target);
     frame();
   }
@@ -76,7 +69,7 @@ void ScriptRunner::touch(plat::TouchPhase phase, double x, double y, int id) { e
 
 void ScriptRunner::drag(double x1, double y1, double x2, double y2, int steps) {
   touch(plat::TouchPhase::Began, x1, y1);
-  for (int i = 1; i <= steps; ++i) {
+  for (int i = 1; i <= steps && !stopped(); ++i) {
     wait(plat::Engine::kFrameMs);
     const double f = static_cast<double>(i) / steps;
     touch(plat::TouchPhase::Moved, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
@@ -90,22 +83,31 @@ ScriptRunner::Result ScriptRunner::run(const std::string& line) {
   const std::string& cmd = w[0];
   auto fail = [&](const std::string& why) { return Result{false, false, why}; };
   auto args = [&](std::size_t lo, std::size_t hi) { return w.size() - 1 >= lo && w.size() - 1 <= hi; };
+  // The numbers from word `from` on, each checked against its range (the last range serves the
+  // rest); `bad` names the first that is refused.
   std::vector<double> nums;
-  auto numeric = [&](std::size_t from, std::size_t to) {
+  std::string bad;
+  auto numeric = [&](std::size_t from, std::initializer_list<NumberRange> ranges) {
     nums.clear();
-    for (std::size_t i = from; i < to && i < w.size(); ++i) {
-      double v;
-      if (!number(w[i], v)) return false;
-      nums.push_back(v);
+    for (std::size_t i = from; i < w.size(); ++i) {
+      const NumberRange range = *(ranges.begin() + std::min(i - from, ranges.size() - 1));
+      auto v = scriptNumber(w[i], range);
+      if (!v) {
+        bad = "bad number " + w[i] + ": want " + describe(range);
+        return false;
+      }
+      nums.push_back(*v);
     }
     return true;
   };
 
   if (cmd == "wait") {
-    if (!args(1, 1) || !numeric(1, 2) || nums[0] < 0) return fail("usage: wait MS");
+    if (!args(1, 1)) return fail("usage: wait MS");
+    if (!numeric(1, {kWaitMs})) return fail(bad);
     wait(nums[0]);
   } else if (cmd == "tap") {
-    if (args(2, 2) && numeric(1, 3)) {
+    if (args(2, 2)) {
+      if (!numeric(1, {kCoordinate})) return fail(bad);
       touch(plat::TouchPhase::Began, nums[0], nums[1]);
       touch(plat::TouchPhase::Ended, nums[0], nums[1]);
     } else if (args(1, 1)) {
@@ -123,14 +125,17 @@ ScriptRunner::Result ScriptRunner::run(const std::string& line) {
         {"began", plat::TouchPhase::Began}, {"moved", plat::TouchPhase::Moved},
         {"ended", plat::TouchPhase::Ended}, {"cancelled", plat::TouchPhase::Cancelled}};
     auto p = std::find_if(phases.begin(), phases.end(), [&](const auto& e) { return w.size() > 1 && e.first == w[1]; });
-    if (p == phases.end() || !args(3, 4) || !numeric(2, w.size())) return fail("usage: touch began|moved|ended|cancelled X Y [ID]");
+    if (p == phases.end() || !args(3, 4)) return fail("usage: touch began|moved|ended|cancelled X Y [ID]");
+    if (!numeric(2, {kCoordinate, kCoordinate, kTouchId})) return fail(bad);
     touch(p->second, nums[0], nums[1], nums.size() > 2 ? static_cast<int>(nums[2]) : 0);
   } else if (cmd == "drag") {
-    if (!args(4, 5) || !numeric(1, w.size())) return fail("usage: drag X1 Y1 X2 Y2 [STEPS]");
-    const int steps = nums.size() > 4 ? std::max(1, static_cast<int>(nums[4])) : 10;
+    if (!args(4, 5)) return fail("usage: drag X1 Y1 X2 Y2 [STEPS]");
+    if (!numeric(1, {kCoordinate, kCoordinate, kCoordinate, kCoordinate, kDragSteps})) return fail(bad);
+    const int steps = nums.size() > 4 ? static_cast<int>(nums[4]) : 10;
     drag(nums[0], nums[1], nums[2], nums[3], steps);
   } else if (cmd == "swipe") {
-    if (!args(1, 2) || !numeric(2, w.size())) return fail("usage: swipe left|right|up|down [LEN]");
+    if (!args(1, 2)) return fail("usage: swipe left|right|up|down [LEN]");
+    if (!numeric(2, {kSwipeLength})) return fail(bad);
     const double len = nums.empty() ? 400 : nums[0];
     double dx = 0, dy = 0;
     if (w[1] == "left") dx = -1;
@@ -174,7 +179,8 @@ ScriptRunner::Result ScriptRunner::run(const std::string& line) {
 
 int ScriptRunner::runAll(std::istream& script, std::ostream& err) {
   int lineNo = 0;
-  for (std::string line; std::getline(script, line);) {
+  for (std::string line; !stopped() && std::getline(script, line);) {
+    if (stopped()) break;  // the stop came while the line was being read
     ++lineNo;
     auto r = run(line);
     if (!r.ok) {

@@ -21,9 +21,14 @@ class ScriptRunner {
   };
   // Runs one line; blank lines and comments do nothing.
   Result run(const std::string& line);
-  // Runs every line of a script until its end, an error or `quit`; returns the exit code
-  // (0, or 2 after printing the error to `err`).
+  // Runs every line of a script until its end, an error, `quit` or a stop; returns the exit code
+  // (0, or 2 after printing the error to `err`). After a stop the caller knows why.
   int runAll(std::istream& script, std::ostream& err);
+
+  // Checked before each line and each frame: once it holds, waits, drags and the script end
+  // where they are (a signal to end the run, or a fuzzer's time budget).
+  void stopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
+  bool stopped() const { return stop_ && stop_(); }
 
   // Advances virtual time by `ms` in frames of 1000/60 ms, the last one partial.
   void wait(double ms);
@@ -40,6 +45,7 @@ class ScriptRunner {
   Capture capture_;
   std::ostream& out_;
   double t_ = 0;
+  std::function<bool()> stop_;
 };
 
 }  // namespace headless

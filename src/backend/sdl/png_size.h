@@ -1,11 +1,9 @@
 #pragma once
-// A PNG file's pixel size, read from its header alone.
-#include <string>
-#include <utility>
+// The PNG header reader, where the renderer's code looks for it.
+#include "platform/system/png_size.h"
 
 namespace sdlb {
 
-// Width and height, or zeros when the file is missing or not a PNG.
-std::pair<int, int> pngSize(const std::string& file);
+using plat::pngSize;
 
 }  // namespace sdlb

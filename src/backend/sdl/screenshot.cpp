@@ -1,6 +1,7 @@
 #include "backend/sdl/screenshot.h"
 
 #include "backend/sdl/capture.h"
+#include "backend/sdl/resident_modules.h"
 #include "platform/core/log.h"
 
 #include <SDL_image.h>
@@ -25,6 +26,7 @@ std::string Screenshotter::rendererName() const {
 
 bool Screenshotter::setUp() {
   tried_ = true;
+  const ResidentModules driver;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     // No display is needed: the offscreen driver gives OpenGL through EGL.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -51,6 +53,7 @@ bool Screenshotter::setUp() {
     plat::log(std::string("screenshot: no renderer at all: ") + SDL_GetError());
     return false;
   }
+  driver.keepNewOnes();
   tree_ = std::make_unique<TreeRenderer>(renderer_, assets_, font_);
   return true;
 }

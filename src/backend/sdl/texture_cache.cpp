@@ -1,10 +1,9 @@
 #include "backend/sdl/texture_cache.h"
 
 #include "backend/sdl/area_scale.h"
+#include "backend/sdl/picture_load.h"
 #include "backend/sdl/png_size.h"
 #include "platform/system/half_size.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,7 +36,7 @@ SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fil
   std::error_code ec;
   const auto [fw, fh] = std::filesystem::exists(halfFile, ec) ? pngSize(file) : std::pair<int, int>{0, 0};
   if (fw > 0 && w <= (fw + 1) / 2 && h <= (fh + 1) / 2) {
-    if (SDL_Surface* half = IMG_Load(halfFile.c_str())) {
+    if (SDL_Surface* half = loadPicture(halfFile)) {
       if (half->w == (fw + 1) / 2 && half->h == (fh + 1) / 2) {
         fileW = fw;
         fileH = fh;
@@ -46,7 +45,7 @@ SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fil
       SDL_FreeSurface(half);  // not a copy of this picture
     }
   }
-  SDL_Surface* src = IMG_Load(file.c_str());
+  SDL_Surface* src = loadPicture(file);
   if (src) {
     fileW = src->w;
     fileH = src->h;

@@ -1,10 +1,27 @@
 #include "platform/display/display.h"
 
 #include "platform/core/log.h"
+#include "platform/system/png_size.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace plat {
+
+namespace {
+
+// The frames are cut at the sheet's declared size, so the picture must have that size (twice it
+// for an "@2" variant, give or take the pixel its halving rounds off). Anything else would cut
+// frames from the wrong places or from outside the picture. Empty when it fits, else why not.
+std::string pictureMismatch(const std::string& assetPath, const std::string& file, int sheetW, int sheetH) {
+  const auto [w, h] = pngSize(file);
+  const int scale = file.ends_with(variantName(assetPath)) ? 2 : 1;
+  if (std::abs(w - scale * sheetW) < scale && std::abs(h - scale * sheetH) < scale) return {};
+  return "the picture is " + std::to_string(w) + "x" + std::to_string(h) + " but its frames need " +
+         std::to_string(scale * sheetW) + "x" + std::to_string(scale * sheetH);
+}
+
+}  // namespace
 
 std::shared_ptr<Image> Display::newImage(const std::string& assetPath, double w, double h) const {
   return std::make_shared<Image>(assetPath, assets_.image(assetPath), w, h);
@@ -41,6 +58,13 @@ SheetRef Display::newImageSheet(const std::string& assetPath, std::vector<Frame>
   s->filePath = assets_.image(assetPath);
   s->sheetContentWidth = sheetW;
   s->sheetContentHeight = sheetH;
+  // A missing picture is reported by the assets lookup, and draws as a placeholder anyway.
+  if (!frames.empty() && !s->filePath.empty()) {
+    if (const std::string why = pictureMismatch(assetPath, s->filePath, sheetW, sheetH); !why.empty()) {
+      if (reported_.insert(assetPath).second) log("sheet " + assetPath + ": " + why + "; the sheet is not used");
+      return s;
+    }
+  }
   for (auto& f : frames) {
     if (f.x < 0 || f.y < 0 || f.width <= 0 || f.height <= 0 || f.x + f.width > sheetW || f.y + f.height > sheetH) {
       log("sheet " + assetPath + ": a frame lies outside the sheet; the sheet is not used");

@@ -6,6 +6,7 @@
 #include "platform/system/assets.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace plat {
@@ -21,6 +22,8 @@ class Display {
   std::shared_ptr<Line> newLine(double x1, double y1, double x2, double y2) const;
   std::shared_ptr<Circle> newCircle(double x, double y, double r) const;
   std::shared_ptr<Text> newText(const std::string& text, double x, double y, double size) const;
+  // A sheet whose frames lie outside it, or whose picture is not the size the frames are cut at,
+  // has no frames (its sprites draw as placeholders); the picture's size is logged once per file.
   SheetRef newImageSheet(const std::string& assetPath, std::vector<Frame> frames, int sheetW, int sheetH) const;
   // A sequence naming frames its sheet lacks is clamped to the sheet (logged once).
   std::shared_ptr<Sprite> newSprite(const SheetRef& sheet, Sequence seq) const;
@@ -32,6 +35,7 @@ class Display {
   const Clock& clock_;
   Assets& assets_;
   FontMetrics& font_;
+  mutable std::set<std::string> reported_;
 };
 
 }  // namespace plat
