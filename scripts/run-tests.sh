@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite. Usage: scripts/run-tests.sh [release|debug|asan]
+# Builds and runs the whole test suite. Usage: scripts/run-tests.sh [release|debug|asan|ci]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"

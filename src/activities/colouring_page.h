@@ -10,7 +10,7 @@ namespace book {
 
 class ColouringPage : public Page {
  public:
-  explicit ColouringPage(SceneManager& sm) : Page(sm, 5) {
+  explicit ColouringPage(SceneManager& scenes) : Page(scenes, 5) {
     leaving.channels = {1, 2};
     leaving.animations = LeaveSteps::Animations::Stashed;
   }

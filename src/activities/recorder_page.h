@@ -9,7 +9,7 @@ namespace book {
 
 class RecorderPage : public Page {
  public:
-  explicit RecorderPage(SceneManager& sm) : Page(sm, 19) {}
+  explicit RecorderPage(SceneManager& scenes) : Page(scenes, 19) {}
 
   void create() override;
   void show(plat::Phase phase) override;

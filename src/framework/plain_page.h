@@ -7,8 +7,8 @@ namespace book {
 
 class PlainPage : public Page {
  public:
-  PlainPage(SceneManager& sm, int number, std::vector<LayerSpec> layerList)
-      : Page(sm, number), layerList_(std::move(layerList)) {}
+  PlainPage(SceneManager& scenes, int pageNumber, std::vector<LayerSpec> layerList)
+      : Page(scenes, pageNumber), layerList_(std::move(layerList)) {}
   void create() override;
   void show(plat::Phase phase) override;
 

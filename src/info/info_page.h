@@ -20,7 +20,7 @@ const InfoPageRecord& aboutRecord();
 
 class InfoPage : public Page {
  public:
-  InfoPage(SceneManager& sm, const InfoPageRecord& record) : Page(sm, 1, 1), record_(record) {}
+  InfoPage(SceneManager& scenes, const InfoPageRecord& record) : Page(scenes, 1, 1), record_(record) {}
 
   void create() override;
   void show(plat::Phase phase) override;

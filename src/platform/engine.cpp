@@ -32,19 +32,19 @@ Engine::Engine(const EngineConfig& cfg, DeviceServices dev)
 void Engine::runDue(double t) {
   // A callback that keeps scheduling 0 ms work for itself would never let the frame end.
   constexpr int kMaxPerFrame = 1'000'000;
-  enum class Kind { Timer, Transition, Tween };
+  enum class DueKind { Timer, Transition, Tween };
   for (int n = 0;; ++n) {
     std::optional<Due> first;
-    Kind kind = Kind::Timer;
-    auto consider = [&](std::optional<Due> d, Kind k) {
+    DueKind kind = DueKind::Timer;
+    auto consider = [&](std::optional<Due> d, DueKind k) {
       if (d && d->time <= t && (!first || *d < *first)) {
         first = d;
         kind = k;
       }
     };
-    consider(timers.nextDue(), Kind::Timer);
-    consider(transitions.nextEnd(), Kind::Transition);
-    consider(tweens.nextEnd(), Kind::Tween);
+    consider(timers.nextDue(), DueKind::Timer);
+    consider(transitions.nextEnd(), DueKind::Transition);
+    consider(tweens.nextEnd(), DueKind::Tween);
     if (!first) break;
     if (n == kMaxPerFrame) {
       log("engine: too much due in one frame; the rest waits for the next frame");
@@ -52,9 +52,9 @@ void Engine::runDue(double t) {
     }
     clock.set(std::max(first->time, clock.now()));
     switch (kind) {
-      case Kind::Timer: timers.fireNext(); break;
-      case Kind::Transition: transitions.endNext(); break;
-      case Kind::Tween: tweens.endNext(); break;
+      case DueKind::Timer: timers.fireNext(); break;
+      case DueKind::Transition: transitions.endNext(); break;
+      case DueKind::Tween: tweens.endNext(); break;
     }
   }
   clock.set(t);

@@ -163,11 +163,11 @@ void LyricDisplay::step(const std::shared_ptr<Run>& run) {
   pop.props.yScale = 1;
   pop.time = kPopMs;
   pop.onComplete = [weak = std::weak_ptr<Run>(run)](plat::DisplayObject*) {
-    auto r = weak.lock();
-    if (!r) return;
-    const std::size_t m = r->shown.size();
+    auto shownRun = weak.lock();
+    if (!shownRun) return;
+    const std::size_t m = shownRun->shown.size();
     for (std::size_t i = m > 5 ? m - 5 : 0; i < m; ++i)
-      if (auto w = r->shown[i].lock()) w->color = plat::Color{0, 0, 0};
+      if (auto w = shownRun->shown[i].lock()) w->color = plat::Color{0, 0, 0};
   };
   popIn = engine_.transitions.to(text, std::move(pop));
 

@@ -43,7 +43,9 @@ TEST(DecodedDuration, WavLengthsAtAnyRate) {
     double ms;
   } cases[] = {{44100, 2, 44100, 1000}, {22050, 1, 11025, 500}, {48000, 1, 4800, 100}};
   for (const auto& c : cases) {
-    const std::string f = (d / ("t" + std::to_string(c.rate) + ".wav")).string();
+    std::string name = "t";
+    name += std::to_string(c.rate) + ".wav";
+    const std::string f = (d / name).string();
     sdlb::test::writeWav(f, c.rate, c.channels, c.frames);
     auto ms = sdlb::decodedDurationMs(f);
     ASSERT_TRUE(ms) << f;

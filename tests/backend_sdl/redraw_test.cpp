@@ -289,9 +289,9 @@ using Keep = sdlb::FrameComposer::Keep;
 INSTANTIATE_TEST_SUITE_P(Renderers, Redraw,
                          ::testing::Values(Setup{false, Keep::Probe}, Setup{false, Keep::Texture},
                                            Setup{true, Keep::Probe}, Setup{true, Keep::Texture}),
-                         [](const auto& info) {
-                           return std::string(info.param.gl ? "OpenGL" : "Software") +
-                                  (info.param.keep == Keep::Probe ? "BackBuffer" : "Texture");
+                         [](const auto& param) {
+                           return std::string(param.param.gl ? "OpenGL" : "Software") +
+                                  (param.param.keep == Keep::Probe ? "BackBuffer" : "Texture");
                          });
 
 // A sprite that only changes frame damages the part where the frames differ, once its sheet has

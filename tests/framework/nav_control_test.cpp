@@ -15,7 +15,7 @@ namespace {
 // A page with a background and two buttons armed from a table, hiding as the bar pages do.
 class ButtonPage : public book::Page {
  public:
-  ButtonPage(SceneManager& sm, int number, book::NavTable table) : Page(sm, number), table_(std::move(table)) {
+  ButtonPage(SceneManager& scenes, int pageNumber, book::NavTable table) : Page(scenes, pageNumber), table_(std::move(table)) {
     leaving.channels = {1, 2};
   }
   void create() override {

@@ -77,10 +77,10 @@ void Harness::run(const std::string& command) {
 nlohmann::json Harness::state() const { return headless::describeState(*engine, app); }
 
 std::vector<nlohmann::json> Harness::events(const std::string& ev) const {
-  std::vector<nlohmann::json> out;
+  std::vector<nlohmann::json> found;
   for (const auto& e : trace)
-    if (e.value("ev", "") == ev) out.push_back(e);
-  return out;
+    if (e.value("ev", "") == ev) found.push_back(e);
+  return found;
 }
 
 bool Harness::logged(const std::string& part) const {

@@ -13,8 +13,8 @@ class Clock;
 // An image file shown as a rectangle of a given size, whatever its pixel size.
 class Image : public DisplayObject {
  public:
-  Image(std::string assetPath, std::string filePath, double w, double h)
-      : DisplayObject(Kind::Image), assetPath(std::move(assetPath)), filePath(std::move(filePath)), w(w), h(h) {}
+  Image(std::string asset, std::string file, double width, double height)
+      : DisplayObject(Kind::Image), assetPath(std::move(asset)), filePath(std::move(file)), w(width), h(height) {}
   std::string assetPath;  // as the page named it, relative to the assets folder
   std::string filePath;   // resolved file ("@2" variant where chosen); empty when missing
   double w, h;
@@ -24,7 +24,7 @@ class Image : public DisplayObject {
 
 class Rect : public DisplayObject {
  public:
-  Rect(double w, double h) : DisplayObject(Kind::Rect), w(w), h(h) {}
+  Rect(double width, double height) : DisplayObject(Kind::Rect), w(width), h(height) {}
   double w, h;
   Color fill{1, 1, 1};
   double width() const override { return w; }
@@ -48,7 +48,7 @@ class Line : public DisplayObject {
 
 class Circle : public DisplayObject {
  public:
-  explicit Circle(double radius) : DisplayObject(Kind::Circle), radius(radius) {}
+  explicit Circle(double r) : DisplayObject(Kind::Circle), radius(r) {}
   double radius;
   Color fill{1, 1, 1};
   double width() const override { return 2 * radius; }

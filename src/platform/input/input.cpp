@@ -68,7 +68,12 @@ void Input::tellTakers(const Track& t, const Event& end, const DisplayObject::Pt
 }
 
 void Input::touch(TouchPhase phase, double x, double y, int id) {
-  if (phase == TouchPhase::Began) touches_[id] = Track{x, y};
+  if (phase == TouchPhase::Began) {
+    Track fresh;
+    fresh.x0 = x;
+    fresh.y0 = y;
+    touches_[id] = std::move(fresh);
+  }
   auto tr = touches_.find(id);
   if (tr == touches_.end()) return;  // moves of a touch we never saw begin
   if (director_.changing()) tr->second.held = true;
