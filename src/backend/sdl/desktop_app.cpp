@@ -5,10 +5,13 @@
 #include "backend/sdl/desktop_input.h"
 #include "backend/sdl/frame_pacer.h"
 #include "backend/sdl/frame_stats.h"
+#include "backend/sdl/frame_trace.h"
+#include "backend/sdl/heap_return.h"
 #include "backend/sdl/mixer_device.h"
 #include "backend/sdl/photo_folder.h"
 #include "backend/sdl/tree_renderer.h"
 #include "backend/sdl/ttf_font.h"
+#include "backend/sdl/unshown_views.h"
 #include "platform/core/log.h"
 
 #include <SDL.h>
@@ -127,6 +130,10 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       if (!options.traceFile.empty()) engine.trace.toFile(options.traceFile);
 
       TreeRenderer tree(win.renderer, engine.assets, font);
+      engine.drawMemory = [&] { return tree.memory(); };
+      UnshownViews unshown;
+      std::string shownScene;
+      int trimIn = 0;  // frames until freed memory goes back, after a page change
       DesktopInput input(engine.input, win.window);
       FramePacer pacer;
       bool running = true;
@@ -139,6 +146,7 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
         if (!input.handle(e, nowMs() - t0)) engine.requestQuit();  // the window was closed
       };
       FrameStats stats;
+      FrameTrace frameTrace(engine.trace);
       while (running) {
         const double frameStart = nowMs();
         SDL_Event e;
@@ -147,14 +155,20 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
         recorder.pump();
         SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
         // Scenes made but not shown (the preloaded next page) get their pictures ahead of time.
+        const auto toPreload = unshown.take(engine.director);
         if (stats.count() % 10 == 0)
-          for (const auto& name : engine.director.sceneNames())
-            if (auto v = engine.director.viewOf(name); v && !v->parent()) tree.preload(*v, outW, outH);
+          for (const auto& v : toPreload) tree.preload(*v, outW, outH);
         tree.draw(engine.stage, outW, outH);
         const double presentAt = nowMs();
         SDL_RenderPresent(win.renderer);
         const double done = nowMs();
         stats.add(presentAt - frameStart);
+        frameTrace.presented(done);
+        if (engine.director.current() != shownScene) {
+          shownScene = engine.director.current();
+          trimIn = 40;  // once the outgoing page's pictures are let go
+        }
+        if (trimIn > 0 && --trimIn == 0) returnFreedMemory();
         if (stats.count() == 1) {
           SDL_RendererInfo info{};
           SDL_GetRendererInfo(win.renderer, &info);
@@ -176,6 +190,7 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       // Ending: sound stops, a recording in progress is discarded (the trace is flushed line by line).
       audio.haltAll();
       engine.onQuit = nullptr;
+      engine.drawMemory = nullptr;
       book.reset();
     }
   }

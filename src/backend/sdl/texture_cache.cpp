@@ -171,6 +171,14 @@ std::size_t TextureCache::live() const {
   return seen.size();
 }
 
+std::size_t TextureCache::bytes() const {
+  std::set<const Texture*> seen;
+  std::size_t n = 0;
+  for (const auto& [k, w] : byKey_)
+    if (auto t = w.lock(); t && seen.insert(t.get()).second) n += static_cast<std::size_t>(t->w) * t->h * 4;
+  return n;
+}
+
 void TextureCache::prune() {
   // Pictures made ahead stay for a few prunes: long enough for a preloaded scene to bind them.
   ++prunes_;

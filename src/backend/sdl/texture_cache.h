@@ -47,6 +47,7 @@ class TextureCache {
   void collect();
 
   std::size_t live() const;  // textures alive now
+  std::size_t bytes() const;  // their pixels (4 bytes each)
   void prune();              // forgets entries whose texture is gone, and old pictures made ahead
 
  private:

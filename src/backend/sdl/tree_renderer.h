@@ -7,6 +7,7 @@
 #include "backend/sdl/ttf_font.h"
 #include "platform/display/object.h"
 #include "platform/display/shapes.h"
+#include "platform/system/memory_use.h"
 #include "platform/system/assets.h"
 
 #include <SDL.h>
@@ -48,6 +49,10 @@ class TreeRenderer {
     std::uint64_t layerAppends = 0;  // sibling layers extended by newly settled groups only
   };
   Stats stats() const;
+  // Bytes held now: picture textures, layer pictures (cached groups, sibling layers), words.
+  plat::MemoryUse memory() const;
+  // Frees every layer picture and cached group (a capture's, once it is read back).
+  void releaseLayers();
 
  private:
   struct Binding {
@@ -55,6 +60,7 @@ class TreeRenderer {
     std::string file;
     int wantW = 0, wantH = 0;
     TextureRef tex;
+    std::uint64_t used = 0;  // frame it was last drawn or preloaded
   };
   struct CachedGroup {
     std::weak_ptr<const plat::DisplayObject> obj;
@@ -63,6 +69,7 @@ class TreeRenderer {
     bool lost = false;
     int w = 0, h = 0;
     double ppx = 0, ppy = 0;
+    std::uint64_t used = 0;
   };
 
   // Consecutive siblings that have not changed for a while (a page's still scenery, finished
@@ -85,6 +92,7 @@ class TreeRenderer {
   struct ParentLayers {
     std::weak_ptr<const plat::DisplayObject> parent;
     std::vector<SiblingLayer> runs;  // in the order the runs stand among the children
+    std::uint64_t used = 0;
   };
   struct Seen {
     std::weak_ptr<const plat::DisplayObject> obj;
@@ -92,6 +100,7 @@ class TreeRenderer {
     std::string file;
     std::uint64_t version = 0;      // counts its changes
     std::uint64_t changedAt = 0;    // frame of the last change
+    std::uint64_t seenAt = 0;
   };
   // Whether the object may join a layer: a visible picture or cached group unchanged for a while.
   bool settled(const plat::DisplayObject::Ptr& o);
@@ -116,6 +125,9 @@ class TreeRenderer {
 
   void begin(int outW, int outH);
   void end();
+  // Drops what the objects not drawn or preloaded lately hold (a hidden scene's pictures and
+  // layers), and what dead objects held.
+  void release();
   void visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt);
   void visit(const plat::DisplayObject::Ptr& o, const plat::Transform& parent, bool drawIt);
   bool drawCached(const plat::Group& g, const plat::DisplayObject::Ptr& self, const plat::Transform& childT);

@@ -1,6 +1,7 @@
 #pragma once
 // What a backend's mixer provides. The engine's Mixer keeps the channel table and the rules; the
 // device only decodes and plays. Everything is called on the main thread.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ class AudioDevice {
   virtual void setVolume(int channel, double volume) = 0;
   // Plays that ended on their own since the last call, as of logical time `now`.
   virtual void takeFinished(double now, std::vector<std::uint64_t>& serials) = 0;
+  // Bytes of decoded sound the device holds now (for the memory trace).
+  virtual std::size_t heldBytes() const { return 0; }
 };
 
 // A device that plays nothing and reports nothing; for tools and tests that need no sound.
