@@ -135,9 +135,7 @@ TextureRef TextureCache::finish(const Key& key) {
   auto it = loading_.find(key);
   Decoded d = it->second.get();
   loading_.erase(it);
-  auto t = upload(key, d);
-  if (t) held_.emplace_back(t, prunes_);
-  return t;
+  return upload(key, d);
 }
 
 void TextureCache::prefetch(const std::vector<Request>& requests) {
@@ -161,7 +159,8 @@ void TextureCache::collect() {
   std::vector<Key> done;
   for (auto& [k, f] : loading_)
     if (f.wait_for(std::chrono::seconds(0)) == std::future_status::ready) done.push_back(k);
-  for (const Key& k : done) finish(k);
+  for (const Key& k : done)
+    if (auto t = finish(k)) held_.emplace_back(t, prunes_);  // till a preload binds it
 }
 
 std::size_t TextureCache::live() const {
@@ -180,9 +179,10 @@ std::size_t TextureCache::bytes() const {
 }
 
 void TextureCache::prune() {
-  // Pictures made ahead stay for a few prunes: long enough for a preloaded scene to bind them.
+  // Pictures made ahead stay till the next prune but one: long enough for a preloaded scene,
+  // bound every few frames, to take them.
   ++prunes_;
-  std::erase_if(held_, [&](const auto& h) { return prunes_ - h.second > 3; });
+  std::erase_if(held_, [&](const auto& h) { return prunes_ - h.second > 1; });
   std::erase_if(byKey_, [](const auto& e) { return e.second.expired(); });
 }
 

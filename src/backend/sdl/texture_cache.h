@@ -34,7 +34,8 @@ class TextureCache {
   // The picture if it is loaded already; never reads a file.
   TextureRef peek(const std::string& file, int w, int h) const;
 
-  // Pictures made ahead of their first `get` are kept for a while (`prune`) so that it finds them.
+  // Pictures made ahead of their first `get` (`startLoading`, then `collect`) are kept for a while
+  // (`prune`) so that it finds them; `prefetch` is for a draw that binds them at once.
   struct Request {
     std::string file;
     int w = 0, h = 0;

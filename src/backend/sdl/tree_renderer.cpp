@@ -41,7 +41,7 @@ SDL_RendererFlip flips(bool h, bool v) {
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font)
-    : r_(renderer), assets_(assets), font_(font), textures_(renderer), words_(renderer, font) {
+    : r_(renderer), assets_(assets), font_(font), textures_(renderer), words_(renderer, font), keepFrames_(kKeepFrames) {
   targets_ = SDL_RenderTargetSupported(r_) == SDL_TRUE;
   premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -84,7 +84,7 @@ void TreeRenderer::end() {
 }
 
 void TreeRenderer::release() {
-  auto gone = [&](const auto& obj, std::uint64_t used) { return obj.expired() || used + kKeepFrames < frame_; };
+  auto gone = [&](const auto& obj, std::uint64_t used) { return obj.expired() || used + keepFrames_ < frame_; };
   std::erase_if(bindings_, [&](const auto& kv) { return gone(kv.second.obj, kv.second.used); });
   std::erase_if(cached_, [&](auto& kv) {
     if (!gone(kv.second.obj, kv.second.used)) return false;

@@ -53,6 +53,12 @@ class TreeRenderer {
   plat::MemoryUse memory() const;
   // Frees every layer picture and cached group (a capture's, once it is read back).
   void releaseLayers();
+  // Drops what objects not drawn nor preloaded lately hold (a hidden scene's pictures and layers)
+  // and what dead objects held. Each draw does it; call it to account between draws.
+  void release();
+  // Draws an object may miss before its pictures go (default: a little over the desktop loop's
+  // preload interval). A renderer that draws only now and then (captures) keeps just the last.
+  void setKeepFrames(std::uint64_t frames) { keepFrames_ = frames; }
 
  private:
   struct Binding {
@@ -125,9 +131,6 @@ class TreeRenderer {
 
   void begin(int outW, int outH);
   void end();
-  // Drops what the objects not drawn or preloaded lately hold (a hidden scene's pictures and
-  // layers), and what dead objects held.
-  void release();
   void visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt);
   void visit(const plat::DisplayObject::Ptr& o, const plat::Transform& parent, bool drawIt);
   bool drawCached(const plat::Group& g, const plat::DisplayObject::Ptr& self, const plat::Transform& childT);
@@ -153,6 +156,7 @@ class TreeRenderer {
   double rootSx_ = 1, rootSy_ = 1;
   int outW_ = 0, outH_ = 0;
   std::uint64_t frame_ = 0;
+  std::uint64_t keepFrames_;
   std::unordered_map<const plat::DisplayObject*, Binding> bindings_;
   std::unordered_map<const plat::DisplayObject*, CachedGroup> cached_;
   std::unordered_map<const plat::Group*, ParentLayers> layers_;
