@@ -54,6 +54,10 @@ SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fil
   return src;
 }
 
+// Pictures read at once. Each holds a whole decoded file while it is scaled, so more would raise
+// the peak memory more than they shorten the wait.
+std::size_t decodeWorkers() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
+
 }  // namespace
 
 // Reading, scaling and inspecting a picture: plain CPU work, safe on any thread.
@@ -141,7 +145,7 @@ TextureRef TextureCache::finish(const Key& key) {
 void TextureCache::prefetch(const std::vector<Request>& requests) {
   const auto todo = missing(requests);
   if (todo.size() == 1 && !loading_.count(todo[0])) return;  // one picture gains nothing from a thread
-  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const std::size_t workers = decodeWorkers();
   for (std::size_t at = 0; at < todo.size(); at += workers) {
     const std::size_t end = std::min(todo.size(), at + workers);
     for (std::size_t i = at; i < end; ++i) launch(todo[i]);
@@ -150,7 +154,7 @@ void TextureCache::prefetch(const std::vector<Request>& requests) {
 }
 
 void TextureCache::startLoading(const std::vector<Request>& requests) {
-  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const std::size_t workers = decodeWorkers();
   for (const Key& k : missing(requests))
     if (loading_.size() < workers) launch(k);  // the rest start at a later call
 }
