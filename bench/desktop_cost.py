@@ -27,6 +27,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "desktop"))
+from smoke import start_xvfb  # noqa: E402  (one way to start Xvfb for the desktop tests and this)
+
 W, H = 1024, 768
 TICK = os.sysconf("SC_CLK_TCK")
 GENRES = [("NFarmer_On", "page_1"), ("RFarmer", "page_6"), ("RB_Farmer_On", "page_10"),
@@ -34,18 +37,6 @@ GENRES = [("NFarmer_On", "page_1"), ("RFarmer", "page_6"), ("RB_Farmer_On", "pag
 FARMERS = {"NFarmer_On": (377, 482), "RFarmer": (1399, 1028), "RB_Farmer_On": (684, 1051),
            "GFarmer_On": (1005, 486), "HFarmer_On": (1690, 485)}
 MUSIC, PLAY, MORE_APPS = (1307, 1454), (1533, 1451), (1024, 1456)
-
-
-def start_xvfb():
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(w)
-    num = os.read(r, 16).decode().strip()
-    os.close(r)
-    if not num:
-        sys.exit("Xvfb did not start")
-    return xvfb, ":" + num
 
 
 def memory(pid):

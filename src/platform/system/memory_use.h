@@ -9,13 +9,6 @@ struct MemoryUse {
   std::size_t sounds = 0;    // decoded sound
   std::size_t layers = 0;    // pictures of cached groups and sibling layers
   std::size_t text = 0;      // rasterised words
-  MemoryUse& operator+=(const MemoryUse& o) {
-    textures += o.textures;
-    sounds += o.sounds;
-    layers += o.layers;
-    text += o.text;
-    return *this;
-  }
 };
 
 }  // namespace plat
