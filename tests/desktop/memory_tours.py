@@ -3,7 +3,7 @@
 every genre (MUSIC, the genre's farmer, a swipe through its verses back to its home). The memory
 line the trace holds at the chooser that starts each tour (after the last home has sat long enough
 for its words to go and its next page to be preloaded) is the same after the fifth tour as after
-the first, for the real renderer and mixer.
+the first, for the real renderer and mixer (layer pictures: within a bound).
 
 usage: memory_tours.py FARMCHORUS
 """
@@ -12,7 +12,7 @@ import signal
 import time
 
 import smoke
-from smoke import canvas_to_window, fail, launch, wait_for, xdo
+from smoke import H, W, canvas_to_window, fail, launch, wait_for, xdo
 
 GENRES = [("page_1", (377, 482)), ("page_6", (1399, 1028)), ("page_10", (684, 1051)), ("page_14", (1005, 486)),
           ("page_20", (1690, 485))]
@@ -80,9 +80,12 @@ def tours_run(env, tmp):
     if app.wait(timeout=10) != 0:
         fail("closing did not exit with 0")
     first, fifth = at_chooser[1], at_chooser[5]
-    if first != fifth or first["textures"] == 0:
+    # Layer pictures are made while the chooser slides in, at a size that depends on where it is
+    # on the frame they are made: they must stay within a few window-sized pictures, not match.
+    same = all(first[k] == fifth[k] for k in ("textures", "sounds", "text"))
+    if not same or first["textures"] == 0 or max(first["layers"], fifth["layers"]) > 4 * W * H * 4:
         fail("memory after the first tour %s, after the fifth %s" % (first, fifth))
-    print("memory tours: after the first and the fifth tour %s" % first)
+    print("memory tours: after the first tour %s, after the fifth %s" % (first, fifth))
 
 
 if __name__ == "__main__":
