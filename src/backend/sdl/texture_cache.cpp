@@ -160,9 +160,17 @@ void TextureCache::startLoading(const std::vector<Request>& requests) {
 }
 
 void TextureCache::collect() {
+  // Uploads are spread over frames: a frame takes finished pictures up to about a window-sized
+  // texture's bytes (at least one), so making the next page never costs one frame much.
+  constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
+  std::size_t bytes = 0;
   std::vector<Key> done;
-  for (auto& [k, f] : loading_)
-    if (f.wait_for(std::chrono::seconds(0)) == std::future_status::ready) done.push_back(k);
+  for (auto& [k, f] : loading_) {
+    if (bytes >= kUploadBytesPerFrame) break;
+    if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    done.push_back(k);
+    bytes += static_cast<std::size_t>(k.second.first) * static_cast<std::size_t>(k.second.second) * 4;
+  }
   for (const Key& k : done)
     if (auto t = finish(k)) held_.emplace_back(t, prunes_);  // till a preload binds it
 }

@@ -43,7 +43,7 @@ class TextureCache {
   // Reads the missing pictures of these requests, several files at once, and returns when done.
   void prefetch(const std::vector<Request>& requests);
   // Starts reading the missing pictures on worker threads and returns at once; `collect` (each
-  // frame) turns the finished ones into textures.
+  // frame) turns finished ones into textures, a few megabytes' worth a frame.
   void startLoading(const std::vector<Request>& requests);
   void collect();
 
