@@ -99,9 +99,15 @@ class App:
         subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True)
 
     def window(self):
+        for _ in range(50):  # the window may not have its name yet
+            if self.wid:
+                break
+            found = subprocess.run(["xdotool", "search", "--name", "Farm Chorus"], env=self.env,
+                                   capture_output=True, text=True).stdout.split()
+            self.wid = found[0] if found else None
+            time.sleep(0.1)
         if not self.wid:
-            self.wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Farm Chorus"], env=self.env,
-                                      check=True, capture_output=True, text=True).stdout.split()[0]
+            sys.exit("no Farm Chorus window")
         return self.wid
 
     def click(self, canvas_xy):

@@ -9,15 +9,17 @@
 namespace sdlb {
 namespace {
 
-// The allocator fixes how many heaps it may make when a thread first needs one of its own, so
-// this must run before any thread starts: at static initialisation.
-struct OneHeap {
-  OneHeap() {
+// Set at static initialisation, before any thread starts and any picture is read.
+struct LargeBlocksApart {
+  LargeBlocksApart() {
 #if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 1);
+    // Blocks of a megabyte or more (pictures, pixel buffers) are mapped on their own and given
+    // back when freed. Left to itself the allocator raises that limit as large blocks come and go,
+    // and then keeps freed pictures in the heaps of the threads that decoded them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
   }
-} const oneHeap;
+} const largeBlocksApart;
 
 }  // namespace
 
