@@ -7,6 +7,7 @@ the first, for the real renderer and mixer (layer pictures: within a bound).
 
 usage: memory_tours.py FARMCHORUS
 """
+import json
 import os
 import signal
 import time
@@ -24,25 +25,29 @@ def tours_run(env, tmp):
     app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"})
     wait_for(trace, smoke.shown("page_1"), "first page shown")
     wid = xdo(env, "search", "--sync", "--name", "Farm Chorus").split()[0]
-    state = {"shows": 1}
+    seen = {"shows": 0, "at": 0, "scene": None}  # read on from where the last look stopped
 
     def next_shown(what):
         """Waits for the next show.did and the memory line after it; returns the scene and that line."""
-        want = state["shows"] + 1
-        end = time.monotonic() + 20
-        while time.monotonic() < end:
-            shows = 0
-            scene = None
-            for e in smoke.events(trace):
-                if e.get("ev") == "scene" and e.get("phase") == "show.did":
-                    shows += 1
-                    scene = e["scene"]
-                elif e.get("ev") == "memory" and shows == want:
-                    state["shows"] = want
-                    return scene, e
-            time.sleep(0.05)
+        want = seen["shows"] + 1
+        end = time.monotonic() + 30
+        with open(trace) as f:
+            while time.monotonic() < end:
+                f.seek(seen["at"])
+                chunk = f.read()
+                lines = chunk[:chunk.rfind("\n") + 1]
+                for line in lines.splitlines(keepends=True):
+                    seen["at"] += len(line.encode())
+                    e = json.loads(line) if line.strip() else {}
+                    if e.get("ev") == "scene" and e.get("phase") == "show.did":
+                        seen["shows"] += 1
+                        seen["scene"] = e["scene"]
+                    elif e.get("ev") == "memory" and seen["shows"] == want:
+                        return seen["scene"], e
+                time.sleep(0.05)
         fail("no " + what + " shown")
 
+    next_shown("the first page")  # page_1's own show
     def click(xy):
         xdo(env, "mousemove", "--window", wid, *canvas_to_window(*xy), "click", "1")
 

@@ -54,9 +54,12 @@ SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fil
   return src;
 }
 
-// Pictures read at once. Each holds a whole decoded file while it is scaled, so more would raise
-// the peak memory more than they shorten the wait.
-std::size_t decodeWorkers() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
+// Pictures read at once. Each holds a whole decoded file while it is scaled: a frame waiting for
+// them (the first, or a page that was not preloaded) gets more; reading ahead fewer, since it has
+// time and would only raise the peak memory.
+std::size_t decodeWorkers(bool waiting) {
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, waiting ? 8 : 4);
+}
 
 }  // namespace
 
@@ -145,7 +148,7 @@ TextureRef TextureCache::finish(const Key& key) {
 void TextureCache::prefetch(const std::vector<Request>& requests) {
   const auto todo = missing(requests);
   if (todo.size() == 1 && !loading_.count(todo[0])) return;  // one picture gains nothing from a thread
-  const std::size_t workers = decodeWorkers();
+  const std::size_t workers = decodeWorkers(true);
   for (std::size_t at = 0; at < todo.size(); at += workers) {
     const std::size_t end = std::min(todo.size(), at + workers);
     for (std::size_t i = at; i < end; ++i) launch(todo[i]);
@@ -154,7 +157,7 @@ void TextureCache::prefetch(const std::vector<Request>& requests) {
 }
 
 void TextureCache::startLoading(const std::vector<Request>& requests) {
-  const std::size_t workers = decodeWorkers();
+  const std::size_t workers = decodeWorkers(false);
   for (const Key& k : missing(requests))
     if (loading_.size() < workers) launch(k);  // the rest start at a later call
 }
