@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     };
     return headless::runHeadless(o, {font, sdlb::decodedDurationMs, capture}, [&](plat::Engine& e) {
       engine = &e;
+      e.drawMemory = [kept] { return kept->shooter ? kept->shooter->memory() : plat::MemoryUse{}; };
       kept->book = std::make_unique<book::Book>(e);
       kept->book->start(book::registerPages);
       book::Book* b = kept->book.get();

@@ -23,10 +23,22 @@ Engine::Engine(const EngineConfig& cfg, DeviceServices dev)
       director(clock, trace, scenes, kCanvasW, kCanvasH),
       input(scenes, dialogs, director),
       recorder(dev.recorder),
-      photos(dev.photos) {
+      photos(dev.photos),
+      audioDevice_(dev.audio) {
   scenes.name = "scenes";
   overlay.name = "dialogs";
   assets.configure(cfg.model, cfg.screenW, cfg.screenH, kCanvasW, kCanvasH);
+  director.onShown = [this] {
+    if (!trace.enabled()) return;
+    const MemoryUse m = memoryUse();
+    trace.emit("memory", {{"textures", m.textures}, {"sounds", m.sounds}, {"layers", m.layers}, {"text", m.text}});
+  };
+}
+
+MemoryUse Engine::memoryUse() const {
+  MemoryUse m = drawMemory ? drawMemory() : MemoryUse{};
+  m.sounds += audioDevice_.heldBytes();
+  return m;
 }
 
 void Engine::runDue(double t) {

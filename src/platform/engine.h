@@ -16,6 +16,7 @@
 #include "platform/system/devices.h"
 #include "platform/system/dialogs.h"
 #include "platform/system/documents.h"
+#include "platform/system/memory_use.h"
 #include "platform/system/trace.h"
 
 #include <functional>
@@ -56,6 +57,10 @@ class Engine {
   // Saves a picture of the canvas to the photo library and traces the outcome; returns where.
   std::optional<std::string> savePhoto();
   std::function<void()> onQuit;
+  // What the backend's drawing holds (textures, layers, text); none when unset. With the audio
+  // device's decoded sound it makes the `memory` event traced at every shown scene.
+  std::function<MemoryUse()> drawMemory;
+  MemoryUse memoryUse() const;
 
   const EngineConfig config;
   Clock clock;
@@ -80,6 +85,7 @@ class Engine {
  private:
   static Group& addLayer(Group& stage);
   void runDue(double t);
+  AudioDevice& audioDevice_;
   bool quit_ = false;
 };
 

@@ -167,6 +167,49 @@ TEST_F(RendererTest, APreloadedSceneDrawsWhatItsWorkersRead) {
   EXPECT_EQ(tree->stats().bindings, 2u);
 }
 
+// What a scene holds is accounted at the size drawn, and a scene off the stage (hidden, not
+// preloaded) lets go of its pictures and layer pictures; back on the stage it draws as before.
+TEST_F(RendererTest, AHiddenSceneLetsGoOfItsPicturesAndLayers) {
+  const std::string f = picture("green.png", solid(64, 64, 0, 255, 0));
+  auto scene = std::make_shared<plat::Group>();
+  auto im = std::make_shared<plat::Image>("images/green.png", f, 1024, 768);
+  im->x = 512;
+  im->y = 384;
+  scene->insert(im);
+  auto cached = std::make_shared<plat::Group>();
+  cached->cacheContent = true;
+  cached->insert(rect(1536, 1152, 512, 512, {1, 0, 0}));
+  scene->insert(cached);
+  stage.insert(scene);
+  for (int i = 0; i < 3; ++i) draw();
+  plat::MemoryUse m = tree->memory();
+  EXPECT_EQ(m.textures, 64u * 64 * 4);  // never enlarged past the file
+  EXPECT_EQ(m.layers, (64u + 2) * (64 + 2) * 4);  // the cached group, a pixel of margin around
+
+  stage.remove(scene.get());  // hidden: the scene and its objects live on
+  for (int i = 0; i < 40; ++i) draw();
+  m = tree->memory();
+  EXPECT_EQ(m.textures, 0u);
+  EXPECT_EQ(m.layers, 0u);
+  EXPECT_EQ(tree->stats().bindings, 0u);
+
+  tree->preload(*scene, 256, 192);  // a preloaded scene keeps what it reads
+  for (int i = 0; i < 40 && tree->memory().textures == 0; ++i) {
+    SDL_Delay(1);
+    tree->preload(*scene, 256, 192);
+  }
+  for (int i = 0; i < 40; ++i) {
+    if (i % 10 == 0) tree->preload(*scene, 256, 192);
+    draw();
+  }
+  EXPECT_EQ(tree->memory().textures, 64u * 64 * 4);
+
+  stage.insert(scene);
+  draw();
+  EXPECT_EQ(at(10, 10).g, 255);
+  EXPECT_EQ(at(200, 150).r, 255);
+}
+
 TEST_F(RendererTest, MissingPictureDrawsAPlaceholder) {
   auto im = std::make_shared<plat::Image>("images/absent.png", "", 1024, 768);
   im->x = 1024;
@@ -438,6 +481,13 @@ TEST(Screenshotter, WritesThePngWithoutADisplay) {
   EXPECT_EQ(pixelAt(s, 400, 100).b, 0);
   SDL_FreeSurface(s);
   EXPECT_FALSE(shot.capture(stage, (dir / "no_such_dir" / "b.png").string()));
+  // A capture keeps no render targets: what it drew into goes once it is read back.
+  auto strokes = std::make_shared<plat::Group>();
+  strokes->cacheContent = true;
+  strokes->insert(std::make_shared<plat::Rect>(100, 100));
+  stage.insert(strokes);
+  ASSERT_TRUE(shot.capture(stage, png));
+  EXPECT_EQ(shot.memory().layers, 0u);
   std::printf("screenshot renderer: %s\n", shot.rendererName().c_str());
 }
 

@@ -4,11 +4,27 @@
 
 namespace headless {
 
-std::optional<double> SimulatedAudioDevice::load(int id, const std::string& file, bool) {
+std::optional<double> SimulatedAudioDevice::load(int id, const std::string& file, bool stream) {
   if (file.empty() || !decoder_) return std::nullopt;
   auto d = decoder_(file);
-  if (d) durations_[id] = *d;
+  held_.erase(id);
+  if (d) {
+    durations_[id] = *d;
+    // What the desktop mixer would hold decoded: 44.1 kHz, 16-bit stereo; a stream holds none.
+    if (!stream) held_[id] = static_cast<std::size_t>(*d * 44.1) * 4;
+  }
   return d;
+}
+
+void SimulatedAudioDevice::unload(int id) {
+  durations_.erase(id);
+  held_.erase(id);
+}
+
+std::size_t SimulatedAudioDevice::heldBytes() const {
+  std::size_t n = 0;
+  for (const auto& [id, bytes] : held_) n += bytes;
+  return n;
 }
 
 void SimulatedAudioDevice::play(int channel, int id, int loops, double, std::uint64_t serial) {

@@ -18,11 +18,12 @@ class SimulatedAudioDevice : public plat::AudioDevice {
   void bindClock(const plat::Clock& clock) { clock_ = &clock; }
 
   std::optional<double> load(int id, const std::string& file, bool stream) override;
-  void unload(int id) override { durations_.erase(id); }
+  void unload(int id) override;
   void play(int channel, int id, int loops, double fadeMs, std::uint64_t serial) override;
   void halt(int channel) override { playing_.erase(channel); }
   void setVolume(int, double) override {}
   void takeFinished(double now, std::vector<std::uint64_t>& serials) override;
+  std::size_t heldBytes() const override;
 
  private:
   struct Play {
@@ -32,6 +33,7 @@ class SimulatedAudioDevice : public plat::AudioDevice {
   const plat::Clock* clock_ = nullptr;
   Decoder decoder_;
   std::map<int, double> durations_;
+  std::map<int, std::size_t> held_;  // decoded bytes of the sounds (not streams) loaded
   std::map<int, Play> playing_;
 };
 

@@ -41,11 +41,20 @@ SDL_Surface* areaScale(SDL_Surface* src, int w, int h) {
 
   const int sw = rgba->w, sh = rgba->h;
   const auto xs = spans(sw, w), ys = spans(sh, h);
-  // Horizontal pass into premultiplied floats (w x sh), then the vertical pass.
-  std::vector<float> mid(static_cast<std::size_t>(w) * sh * 4);
-  for (int y = 0; y < sh; ++y) {
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!dst) {
+    SDL_FreeSurface(rgba);
+    return nullptr;
+  }
+  // A source row's horizontal pass in premultiplied floats (w wide), made as the vertical pass
+  // needs it: neighbouring target rows share at most one source row, which is kept, so memory is
+  // two rows however large the picture.
+  std::vector<float> across(static_cast<std::size_t>(w) * 4), sum(static_cast<std::size_t>(w) * 4);
+  int made = -1;
+  auto rowAcross = [&](int y) {
+    if (y == made) return;
+    made = y;
     const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    float* out = &mid[static_cast<std::size_t>(y) * w * 4];
     for (int x = 0; x < w; ++x) {
       const Span& s = xs[static_cast<std::size_t>(x)];
       float r = 0, g = 0, b = 0, a = 0;
@@ -57,30 +66,24 @@ SDL_Surface* areaScale(SDL_Surface* src, int w, int h) {
         b += wa * p[2];
         a += wa;
       }
-      out[x * 4 + 0] = r;
-      out[x * 4 + 1] = g;
-      out[x * 4 + 2] = b;
-      out[x * 4 + 3] = a;
+      across[static_cast<std::size_t>(x) * 4 + 0] = r;
+      across[static_cast<std::size_t>(x) * 4 + 1] = g;
+      across[static_cast<std::size_t>(x) * 4 + 2] = b;
+      across[static_cast<std::size_t>(x) * 4 + 3] = a;
     }
-  }
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!dst) {
-    SDL_FreeSurface(rgba);
-    return nullptr;
-  }
+  };
   for (int y = 0; y < h; ++y) {
     const Span& s = ys[static_cast<std::size_t>(y)];
+    std::fill(sum.begin(), sum.end(), 0.f);
+    for (std::size_t k = 0; k < s.weights.size(); ++k) {
+      rowAcross(s.first + static_cast<int>(k));
+      const float wk = s.weights[k];
+      for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += wk * across[i];
+    }
     auto* row = static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch;
     for (int x = 0; x < w; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (std::size_t k = 0; k < s.weights.size(); ++k) {
-        const float* p = &mid[(static_cast<std::size_t>(s.first) + k) * w * 4 + static_cast<std::size_t>(x) * 4];
-        const float wk = s.weights[k];
-        r += wk * p[0];
-        g += wk * p[1];
-        b += wk * p[2];
-        a += wk * p[3];
-      }
+      const float* p = &sum[static_cast<std::size_t>(x) * 4];
+      const float r = p[0], g = p[1], b = p[2], a = p[3];
       Uint8* o = row + x * 4;
       if (a <= 0) {
         o[0] = o[1] = o[2] = o[3] = 0;

@@ -6,10 +6,13 @@
 #include "backend/sdl/frame_composer.h"
 #include "backend/sdl/frame_pacer.h"
 #include "backend/sdl/frame_stats.h"
+#include "backend/sdl/frame_trace.h"
+#include "backend/sdl/heap_return.h"
 #include "backend/sdl/mixer_device.h"
 #include "backend/sdl/photo_folder.h"
 #include "backend/sdl/tree_renderer.h"
 #include "backend/sdl/ttf_font.h"
+#include "backend/sdl/unshown_views.h"
 #include "platform/core/log.h"
 
 #include <SDL.h>
@@ -130,6 +133,10 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       TreeRenderer tree(win.renderer, engine.assets, font);
       FrameComposer composer(win.renderer, tree);
       bool exposed = false;  // the window wants its pixels again though nothing changed
+      engine.drawMemory = [&] { return tree.memory(); };
+      UnshownViews unshown;
+      std::string shownScene;
+      int trimIn = 0;  // frames until freed memory goes back, after a page change
       DesktopInput input(engine.input, win.window);
       FramePacer pacer;
       bool running = true;
@@ -147,6 +154,7 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       };
       FrameStats stats;
       unsigned long long presented = 0;
+      FrameTrace frameTrace(engine.trace);
       while (running) {
         const double frameStart = nowMs();
         SDL_Event e;
@@ -155,14 +163,15 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
         recorder.pump();
         SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
         // Scenes made but not shown (the preloaded next page) get their pictures ahead of time.
+        const auto toPreload = unshown.take(engine.director);
         if (stats.count() % 10 == 0)
-          for (const auto& name : engine.director.sceneNames())
-            if (auto v = engine.director.viewOf(name); v && !v->parent()) tree.preload(*v, outW, outH);
+          for (const auto& v : toPreload) tree.preload(*v, outW, outH);
         // Only what changed is drawn, and a frame in which nothing did is not presented; a scene
         // effect moves everything, so it is drawn in full.
         const bool changed = composer.compose(engine.stage, outW, outH, engine.director.changing());
         const double presentAt = nowMs();
-        if (changed || exposed) {
+        const bool presents = changed || exposed;
+        if (presents) {
           composer.show();
           SDL_RenderPresent(win.renderer);
           ++presented;
@@ -170,6 +179,12 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
         }
         const double done = nowMs();
         stats.add(presentAt - frameStart);
+        frameTrace.frame(done, presents);
+        if (engine.director.current() != shownScene) {
+          shownScene = engine.director.current();
+          trimIn = 40;  // once the outgoing page's pictures are let go
+        }
+        if (trimIn > 0 && --trimIn == 0) returnFreedMemory();
         if (stats.count() == 1) {
           SDL_RendererInfo info{};
           SDL_GetRendererInfo(win.renderer, &info);
@@ -193,6 +208,7 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       // Ending: sound stops, a recording in progress is discarded (the trace is flushed line by line).
       audio.haltAll();
       engine.onQuit = nullptr;
+      engine.drawMemory = nullptr;
       book.reset();
     }
   }

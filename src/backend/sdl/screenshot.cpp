@@ -55,12 +55,22 @@ bool Screenshotter::setUp() {
   }
   driver.keepNewOnes();
   tree_ = std::make_unique<TreeRenderer>(renderer_, assets_, font_);
+  tree_->setKeepFrames(1);  // between captures only what the last one drew
   return true;
 }
 
 SDL_Surface* Screenshotter::render(const plat::Group& stage) {
   if (!tree_ && (tried_ || !setUp())) return nullptr;
-  return renderToSurface(renderer_, *tree_, stage, w_, h_);
+  SDL_Surface* s = renderToSurface(renderer_, *tree_, stage, w_, h_);
+  // Layer pictures pay only over many frames; between captures they would only hold memory.
+  tree_->releaseLayers();
+  return s;
+}
+
+plat::MemoryUse Screenshotter::memory() {
+  if (!tree_) return {};
+  tree_->release();
+  return tree_->memory();
 }
 
 bool Screenshotter::capture(const plat::Group& stage, const std::string& pngFile) {

@@ -28,6 +28,9 @@ class Screenshotter : public plat::FrameSink {
   // The stage drawn at w x h into a new surface (the caller frees it); nullptr on failure. Lets a
   // photo library (PhotoFolder) capture through the same offscreen renderer.
   SDL_Surface* render(const plat::Group& stage);
+  // What its renderer holds between captures for the objects still alive (pictures and words;
+  // no layer pictures).
+  plat::MemoryUse memory();
   // The renderer in use ("opengl", "software", ...), empty before the first capture.
   std::string rendererName() const;
 

@@ -16,6 +16,8 @@ SDL_Texture* TextCache::get(const std::string& text, int pixelSize) {
     if (TTF_Font* f = font_.at(pixelSize)) {
       if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
         e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+        if (e.tex) e.bytes = static_cast<std::size_t>(s->w) * s->h * 4;
+        bytes_ += e.bytes;
         SDL_FreeSurface(s);
         if (e.tex) {
           SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
@@ -36,6 +38,7 @@ void TextCache::endFrame(std::uint64_t keepFrames) {
   std::erase_if(entries_, [&](auto& kv) {
     if (frame_ - kv.second.lastUsed <= keepFrames) return false;
     if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
+    bytes_ -= kv.second.bytes;
     return true;
   });
 }

@@ -53,6 +53,13 @@ SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fil
   return src;
 }
 
+// Pictures read at once. Each holds a whole decoded file while it is scaled: a frame waiting for
+// them (the first, or a page that was not preloaded) gets more; reading ahead fewer, since it has
+// time and would only raise the peak memory.
+std::size_t decodeWorkers(bool waiting) {
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, waiting ? 8 : 4);
+}
+
 }  // namespace
 
 // Reading, scaling and inspecting a picture: plain CPU work, safe on any thread.
@@ -134,15 +141,13 @@ TextureRef TextureCache::finish(const Key& key) {
   auto it = loading_.find(key);
   Decoded d = it->second.get();
   loading_.erase(it);
-  auto t = upload(key, d);
-  if (t) held_.emplace_back(t, prunes_);
-  return t;
+  return upload(key, d);
 }
 
 void TextureCache::prefetch(const std::vector<Request>& requests) {
   const auto todo = missing(requests);
   if (todo.size() == 1 && !loading_.count(todo[0])) return;  // one picture gains nothing from a thread
-  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const std::size_t workers = decodeWorkers(true);
   for (std::size_t at = 0; at < todo.size(); at += workers) {
     const std::size_t end = std::min(todo.size(), at + workers);
     for (std::size_t i = at; i < end; ++i) launch(todo[i]);
@@ -151,16 +156,25 @@ void TextureCache::prefetch(const std::vector<Request>& requests) {
 }
 
 void TextureCache::startLoading(const std::vector<Request>& requests) {
-  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const std::size_t workers = decodeWorkers(false);
   for (const Key& k : missing(requests))
     if (loading_.size() < workers) launch(k);  // the rest start at a later call
 }
 
 void TextureCache::collect() {
+  // Uploads are spread over frames: a frame takes finished pictures up to about a window-sized
+  // texture's bytes (at least one), so making the next page never costs one frame much.
+  constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
+  std::size_t bytes = 0;
   std::vector<Key> done;
-  for (auto& [k, f] : loading_)
-    if (f.wait_for(std::chrono::seconds(0)) == std::future_status::ready) done.push_back(k);
-  for (const Key& k : done) finish(k);
+  for (auto& [k, f] : loading_) {
+    if (bytes >= kUploadBytesPerFrame) break;
+    if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    done.push_back(k);
+    bytes += static_cast<std::size_t>(k.second.first) * static_cast<std::size_t>(k.second.second) * 4;
+  }
+  for (const Key& k : done)
+    if (auto t = finish(k)) held_.emplace_back(t, prunes_);  // till a preload binds it
 }
 
 std::size_t TextureCache::live() const {
@@ -170,10 +184,19 @@ std::size_t TextureCache::live() const {
   return seen.size();
 }
 
+std::size_t TextureCache::bytes() const {
+  std::set<const Texture*> seen;
+  std::size_t n = 0;
+  for (const auto& [k, w] : byKey_)
+    if (auto t = w.lock(); t && seen.insert(t.get()).second) n += static_cast<std::size_t>(t->w) * t->h * 4;
+  return n;
+}
+
 void TextureCache::prune() {
-  // Pictures made ahead stay for a few prunes: long enough for a preloaded scene to bind them.
+  // Pictures made ahead stay till the next prune but one: long enough for a preloaded scene,
+  // bound every few frames, to take them.
   ++prunes_;
-  std::erase_if(held_, [&](const auto& h) { return prunes_ - h.second > 3; });
+  std::erase_if(held_, [&](const auto& h) { return prunes_ - h.second > 1; });
   std::erase_if(byKey_, [](const auto& e) { return e.second.expired(); });
 }
 

@@ -34,7 +34,8 @@ class TextureCache {
   // The picture if it is loaded already; never reads a file.
   TextureRef peek(const std::string& file, int w, int h) const;
 
-  // Pictures made ahead of their first `get` are kept for a while (`prune`) so that it finds them.
+  // Pictures made ahead of their first `get` (`startLoading`, then `collect`) are kept for a while
+  // (`prune`) so that it finds them; `prefetch` is for a draw that binds them at once.
   struct Request {
     std::string file;
     int w = 0, h = 0;
@@ -42,11 +43,12 @@ class TextureCache {
   // Reads the missing pictures of these requests, several files at once, and returns when done.
   void prefetch(const std::vector<Request>& requests);
   // Starts reading the missing pictures on worker threads and returns at once; `collect` (each
-  // frame) turns the finished ones into textures.
+  // frame) turns finished ones into textures, a few megabytes' worth a frame.
   void startLoading(const std::vector<Request>& requests);
   void collect();
 
   std::size_t live() const;  // textures alive now
+  std::size_t bytes() const;  // their pixels (4 bytes each)
   void prune();              // forgets entries whose texture is gone, and old pictures made ahead
 
  private:

@@ -11,6 +11,11 @@ namespace {
 
 constexpr std::size_t kMinLayer = 4;         // cached groups worth a layer of their own
 constexpr std::uint64_t kSettleFrames = 10;  // unchanged this long, a sibling may join a layer
+// Not drawn nor preloaded this many frames, an object's pictures are let go (hidden scenes hold
+// none). Longer than the desktop loop's preload interval.
+constexpr std::uint64_t kKeepFrames = 30;
+
+std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 SDL_Color sdlColor(const plat::Color& c, double a) { return {byte(c.r), byte(c.g), byte(c.b), byte(a)}; }
@@ -28,7 +33,7 @@ SDL_RendererFlip flips(bool h, bool v) {
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font)
-    : r_(renderer), assets_(assets), font_(font), textures_(renderer), words_(renderer, font) {
+    : r_(renderer), assets_(assets), font_(font), textures_(renderer), words_(renderer, font), keepFrames_(kKeepFrames) {
   targets_ = SDL_RenderTargetSupported(r_) == SDL_TRUE;
   SDL_RendererInfo info{};
   exactClip_ = SDL_GetRendererInfo(r_, &info) == 0 && std::string(info.name).rfind("opengl", 0) == 0;
@@ -70,27 +75,65 @@ void TreeRenderer::begin(int outW, int outH) {
 
 void TreeRenderer::end() {
   ++frame_;
-  std::erase_if(bindings_, [](const auto& kv) { return kv.second.obj.expired(); });
-  std::erase_if(cached_, [](auto& kv) {
-    if (!kv.second.obj.expired()) return false;
+  release();
+  words_.endFrame();
+  if (frame_ % 60 == 0) textures_.prune();
+}
+
+void TreeRenderer::release() {
+  // Partial frames skip what the damage misses, so "not drawn lately" alone does not mean hidden:
+  // what still hangs on the stage keeps its pictures.
+  auto onStage = [&](const auto& ref) {
+    auto o = ref.lock();
+    if (!o || !stage_) return false;
+    const plat::DisplayObject* p = o.get();
+    while (p->parent()) p = p->parent();
+    return p == stage_;
+  };
+  auto gone = [&](const auto& obj, std::uint64_t used) {
+    return obj.expired() || (used + keepFrames_ < frame_ && !onStage(obj));
+  };
+  std::erase_if(bindings_, [&](const auto& kv) { return gone(kv.second.obj, kv.second.used); });
+  std::erase_if(cached_, [&](auto& kv) {
+    if (!gone(kv.second.obj, kv.second.used)) return false;
     if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
     return true;
   });
   for (auto it = layers_.begin(); it != layers_.end();) {
-    if (!it->second.parent.expired()) {
+    if (!gone(it->second.parent, it->second.used)) {
       ++it;
       continue;
     }
     for (auto& l : it->second.runs) freeLayer(l);
     it = layers_.erase(it);
   }
-  std::erase_if(seen_, [](const auto& kv) { return kv.second.obj.expired(); });
+  std::erase_if(seen_, [&](const auto& kv) { return gone(kv.second.obj, kv.second.seenAt); });
   std::erase_if(collected_, [](const auto& kv) { return kv.second.obj.expired(); });
-  words_.endFrame();
-  if (frame_ % 60 == 0) textures_.prune();
+}
+
+void TreeRenderer::releaseLayers() {
+  for (auto& [k, c] : cached_)
+    if (c.tex) SDL_DestroyTexture(c.tex);
+  cached_.clear();
+  for (auto& [k, p] : layers_)
+    for (auto& l : p.runs) freeLayer(l);
+  layers_.clear();
+}
+
+plat::MemoryUse TreeRenderer::memory() const {
+  plat::MemoryUse m;
+  m.textures = textures_.bytes();
+  for (const auto& [k, c] : cached_)
+    if (c.tex) m.layers += textureBytes(c.w, c.h);
+  for (const auto& [k, p] : layers_)
+    for (const auto& l : p.runs)
+      if (l.tex) m.layers += textureBytes(l.w, l.h);
+  m.text = words_.bytes();
+  return m;
 }
 
 void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
+  stage_ = &stage;
   begin(outW, outH);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -104,6 +147,7 @@ void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
 }
 
 bool TreeRenderer::drawAreas(const plat::Group& stage, int outW, int outH, std::vector<SDL_Rect> areas) {
+  stage_ = &stage;
   begin(outW, outH);
   const plat::Transform root = rootTransform(stage, outW_, outH_);
   textures_.collect();
@@ -266,6 +310,7 @@ bool TreeRenderer::settled(const plat::DisplayObject::Ptr& o) {
     return false;
   }
   Seen& s = seen_[o.get()];
+  s.seenAt = frame_;
   const bool same = !s.obj.expired() && s.look == look && (!file || s.file == *file);
   if (!same) {
     s.obj = o;
@@ -375,6 +420,7 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     for (auto& l : P.runs) freeLayer(l);
     P = ParentLayers{parent.weak_from_this(), {}};
   }
+  P.used = frame_;
   if (P.runs.size() <= run) P.runs.resize(run + 1);
   SiblingLayer& L = P.runs[run];
   auto inside = [&](std::size_t k) {
@@ -475,13 +521,17 @@ const Texture* TreeRenderer::bind(const plat::DisplayObject::Ptr& o, const Pictu
   if (!mayRead_) {
     // Preloading: take only what the workers have finished; never wait for a file.
     auto it = bindings_.find(o.get());
-    if (it != bindings_.end() && !needsLoad(it->second, want)) return it->second.tex.get();
+    if (it != bindings_.end() && !needsLoad(it->second, want)) {
+      it->second.used = frame_;
+      return it->second.tex.get();
+    }
     TextureRef t = textures_.peek(want.file, want.w, want.h);
     if (!t) return nullptr;
-    bindings_[o.get()] = Binding{o, want.file, want.w, want.h, t};
+    bindings_[o.get()] = Binding{o, want.file, want.w, want.h, t, frame_};
     return t.get();
   }
   Binding& b = bindings_[o.get()];
+  b.used = frame_;
   if (needsLoad(b, want)) {
     const bool fresh = b.obj.expired() || b.file != want.file;
     b.obj = o;
@@ -693,6 +743,7 @@ bool TreeRenderer::drawCached(const plat::Group& g, const plat::DisplayObject::P
   if (w > kMaxCacheSide || h > kMaxCacheSide || ppx <= 0 || ppy <= 0) return false;
 
   CachedGroup& c = cached_[&g];
+  c.used = frame_;
   const bool stale = c.obj.expired() || !c.tex || c.lost || c.revision != g.revision() || c.w != w || c.h != h ||
                      std::abs(c.ppx - ppx) > ppx * 0.01 || std::abs(c.ppy - ppy) > ppy * 0.01;
   if (stale) {

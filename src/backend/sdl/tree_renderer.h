@@ -8,6 +8,7 @@
 #include "backend/sdl/ttf_font.h"
 #include "platform/display/object.h"
 #include "platform/display/shapes.h"
+#include "platform/system/memory_use.h"
 #include "platform/system/assets.h"
 
 #include <SDL.h>
@@ -63,6 +64,16 @@ class TreeRenderer {
     std::uint64_t layerAppends = 0;  // sibling layers extended by newly settled groups only
   };
   Stats stats() const;
+  // Bytes held now: picture textures, layer pictures (cached groups, sibling layers), words.
+  plat::MemoryUse memory() const;
+  // Frees every layer picture and cached group (a capture's, once it is read back).
+  void releaseLayers();
+  // Drops what objects not drawn nor preloaded lately hold (a hidden scene's pictures and layers)
+  // and what dead objects held. Each draw does it; call it to account between draws.
+  void release();
+  // Draws an object may miss before its pictures go (default: a little over the desktop loop's
+  // preload interval). A renderer that draws only now and then (captures) keeps just the last.
+  void setKeepFrames(std::uint64_t frames) { keepFrames_ = frames; }
 
  private:
   struct Binding {
@@ -70,6 +81,7 @@ class TreeRenderer {
     std::string file;
     int wantW = 0, wantH = 0;
     TextureRef tex;
+    std::uint64_t used = 0;  // frame it was last drawn or preloaded
   };
   struct CachedGroup {
     std::weak_ptr<const plat::DisplayObject> obj;
@@ -78,6 +90,7 @@ class TreeRenderer {
     bool lost = false;
     int w = 0, h = 0;
     double ppx = 0, ppy = 0;
+    std::uint64_t used = 0;
   };
 
   // Consecutive siblings that have not changed for a while (a page's still scenery, finished
@@ -100,6 +113,7 @@ class TreeRenderer {
   struct ParentLayers {
     std::weak_ptr<const plat::DisplayObject> parent;
     std::vector<SiblingLayer> runs;  // in the order the runs stand among the children
+    std::uint64_t used = 0;
   };
   struct Seen {
     std::weak_ptr<const plat::DisplayObject> obj;
@@ -107,6 +121,7 @@ class TreeRenderer {
     std::string file;
     std::uint64_t version = 0;      // counts its changes
     std::uint64_t changedAt = 0;    // frame of the last change
+    std::uint64_t seenAt = 0;
   };
   // Whether the object may join a layer: a visible picture or cached group unchanged for a while.
   bool settled(const plat::DisplayObject::Ptr& o);
@@ -169,6 +184,8 @@ class TreeRenderer {
   int scratchW_ = 0, scratchH_ = 0;
   const SDL_Rect* besideArea_ = nullptr;  // the area being drawn on the scratch target
   std::uint64_t frame_ = 0;
+  std::uint64_t keepFrames_;
+  const plat::Group* stage_ = nullptr;  // the tree last drawn
   std::unordered_map<const plat::DisplayObject*, Binding> bindings_;
   std::unordered_map<const plat::DisplayObject*, CachedGroup> cached_;
   std::unordered_map<const plat::Group*, ParentLayers> layers_;

@@ -198,6 +198,7 @@ void Director::finishChange() {
     current_ = done.incoming;
     Scene* s = module(done.incoming);
     phase(*s, "show.did", [&] { s->show(Phase::Did); });
+    if (onShown) onShown();
   } else {
     current_.clear();  // the incoming scene was removed while it came in
   }

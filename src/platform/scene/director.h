@@ -71,6 +71,8 @@ class Director {
   void update();
 
   double defaultEffectMs = 400;
+  // Called after each scene's show "did" phase (the engine traces memory then).
+  std::function<void()> onShown;
 
  private:
   Scene* ensureModule(const std::string& name);
