@@ -6,14 +6,12 @@
 // the GPU work waited for. Also the cost of one finger move.
 //
 //   bench_colouring_frames [--gl]   (software renderer by default; --gl: an offscreen window)
-#include "backend/headless/simulated_audio.h"
-#include "backend/headless/tone_recorder.h"
+#include "backend/headless/simulated_engine.h"
 #include "backend/sdl/frame_composer.h"
 #include "backend/sdl/tree_renderer.h"
 #include "backend/sdl/ttf_font.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
-#include "platform/system/photo_folder.h"
 #include "book/page_registry.h"
 
 #include <SDL.h>
@@ -161,15 +159,12 @@ int main(int argc, char** argv) {
   const fs::path docs = fs::temp_directory_path() / "farm_bench_colouring";
   fs::create_directories(docs);
   sdlb::TtfFont font;
-  headless::SimulatedAudioDevice audio([](const std::string&) { return std::optional<double>(1000); });
-  headless::ToneRecorder recorder;
-  plat::PhotoFolder photos((docs / "photos").string(), nullptr);
   plat::EngineConfig cfg;
   cfg.assetsDir = FARM_ASSETS_DIR;
   cfg.documentsDir = docs.string();
-  plat::Engine engine(cfg, {font, audio, recorder, photos});
-  audio.bindClock(engine.clock);
-  recorder.bindClock(engine.clock);
+  headless::SimulatedEngine simulated(
+      cfg, font, [](const std::string&) { return std::optional<double>(1000); }, (docs / "photos").string(), nullptr);
+  plat::Engine& engine = simulated.engine;
 
   book::Book app(engine);
   app.start(book::registerPages);

@@ -4,14 +4,12 @@
 // the GL driver's included), with the GPU work waited for each frame.
 //
 //   bench_page_frames [page ...]   (default: page_1 page_2)
-#include "backend/headless/simulated_audio.h"
-#include "backend/headless/tone_recorder.h"
+#include "backend/headless/simulated_engine.h"
 #include "backend/sdl/frame_composer.h"
 #include "backend/sdl/tree_renderer.h"
 #include "backend/sdl/ttf_font.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
-#include "platform/system/photo_folder.h"
 #include "book/page_registry.h"
 
 #include <SDL.h>
@@ -63,17 +61,15 @@ int main(int argc, char** argv) {
   for (const auto& page : pages) {
     for (bool composed : {true, false}) {
       sdlb::TtfFont font;
-      headless::SimulatedAudioDevice audio([](const std::string&) { return std::optional<double>(1000); });
-      headless::ToneRecorder recorder;
-      plat::PhotoFolder photos((docs / "photos").string(), nullptr);
       plat::EngineConfig cfg;
       cfg.assetsDir = FARM_ASSETS_DIR;
       cfg.documentsDir = docs.string();
       cfg.screenW = kOutW;
       cfg.screenH = kOutH;
-      plat::Engine engine(cfg, {font, audio, recorder, photos});
-      audio.bindClock(engine.clock);
-      recorder.bindClock(engine.clock);
+      headless::SimulatedEngine simulated(
+          cfg, font, [](const std::string&) { return std::optional<double>(1000); }, (docs / "photos").string(),
+          nullptr);
+      plat::Engine& engine = simulated.engine;
       book::Book app(engine);
       app.start(book::registerPages);
       sdlb::TreeRenderer tree(renderer, engine.assets, font);

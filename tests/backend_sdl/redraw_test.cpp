@@ -13,15 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "backend_sdl/driver_leaks.h"
 #include "platform/core/clock.h"
 #include "platform/display/release_queue.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-using IgnoreDriverLeaks = __lsan::ScopedDisabler;
-#else
-struct IgnoreDriverLeaks {};
-#endif
 
 namespace {
 
