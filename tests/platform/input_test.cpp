@@ -32,3 +32,13 @@ TEST(HitList, AnInertGroupIsPassedOverWithEverythingInIt) {
 }
 
 }  // namespace
+
+TEST(DisplayTree, AChildThatOutlivesItsGroupHasNoParent) {
+  auto kept = std::make_shared<plat::Rect>(10, 10);
+  {
+    auto group = std::make_shared<plat::Group>();
+    group->insert(kept);
+    EXPECT_EQ(kept->parent(), group.get());
+  }
+  EXPECT_EQ(kept->parent(), nullptr);  // not a pointer to the freed group
+}

@@ -143,6 +143,10 @@ void Group::insert(std::size_t index, const Ptr& child) {
   touchRevision();
 }
 
+Group::~Group() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
 DisplayObject::Ptr Group::remove(DisplayObject* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](const Ptr& c) { return c.get() == child; });
   if (it == children_.end()) return nullptr;

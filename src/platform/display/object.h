@@ -100,6 +100,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 class Group : public DisplayObject {
  public:
   Group() : DisplayObject(Kind::Group) {}
+  // Children that outlive their group (held elsewhere) no longer point at it.
+  ~Group() override;
 
   // With anchored children the group's position is the anchor point of its children's bounding box,
   // so children appear at their own coordinates when the group sits at the box's anchor.
