@@ -27,8 +27,8 @@ void RecorderPage::show(plat::Phase phase) {
       return true;
     };
   };
-  if (auto b = layer("Record_Button")) b->addListener(plat::EventType::Tap, onTap([this] { record(); }));
-  if (auto b = layer("Play")) b->addListener(plat::EventType::Tap, onTap([this] { play(); }));
+  listen(layer("Record_Button"), plat::EventType::Tap, onTap([this] { record(); }));
+  listen(layer("Play"), plat::EventType::Tap, onTap([this] { play(); }));
   armSwipe(layer("background"));
   startPreload();
 }
@@ -101,7 +101,7 @@ void RecorderPage::hide(plat::Phase phase) {
     stopChannels({kChannel});
     releasePlayback();
     stopSwipe();
-    stopTaps();
+    stopListening();
   }
   Page::hide(phase);
 }

@@ -115,10 +115,9 @@ void Page::armSwipe(const plat::DisplayObject::Ptr& surface) {
     return;
   }
   stopSwipe();
-  gestureListener_ = sm.gestures.activate(surface, 120);
+  gesture_ = sm.gestures.activate(surface, 120);
   sm.pageSwap = [this](const plat::Event& e) { onSwipe(e); };
-  swipeSurface_ = surface;
-  swipeListener_ = surface->addListener(plat::EventType::Swipe, [this](const plat::Event& e) {
+  swipe_ = surface->subscribe(plat::EventType::Swipe, [this](const plat::Event& e) {
     if (sm.pageSwap) sm.pageSwap(e);
     return true;
   });
@@ -161,12 +160,8 @@ void Page::onSwipe(const plat::Event& e) {
 void Page::turnTo(int target, plat::Effect effect) { sm.gotoScene(sceneOfNumber(target), effect); }
 
 void Page::stopSwipe() {
-  if (auto s = swipeSurface_.lock()) {
-    s->removeListener(plat::EventType::Swipe, swipeListener_);
-    s->removeListener(plat::EventType::Touch, gestureListener_);
-  }
-  swipeSurface_.reset();
-  swipeListener_ = gestureListener_ = 0;
+  swipe_.cancel();
+  gesture_.cancel();
 }
 
 void Page::stopChannels(const std::vector<int>& channels) {
@@ -174,10 +169,13 @@ void Page::stopChannels(const std::vector<int>& channels) {
     if (sm.engine.audio.isActive(ch)) sm.engine.audio.stop(ch);
 }
 
-void Page::stopTaps() {
-  for (auto& [key, ref] : layers)
-    if (auto o = ref.lock()) o->removeListeners(plat::EventType::Tap);
+void Page::listen(const plat::DisplayObject::Ptr& object, plat::EventType type, plat::Listener fn) {
+  if (object) keep(object->subscribe(type, std::move(fn)));
 }
+
+void Page::keep(plat::Subscription subscription) { listening_.push_back(std::move(subscription)); }
+
+void Page::stopListening() { listening_.clear(); }
 
 void Page::releaseSounds() {
   for (auto& [key, s] : sounds) sm.engine.audio.release(s);
@@ -206,7 +204,7 @@ void Page::hide(plat::Phase phase) {
   afterLeave();
   // Once the hide has begun none of the page's controls start anything, and a page shown again
   // without being rebuilt arms them afresh.
-  stopTaps();
+  stopListening();
 }
 
 }  // namespace book

@@ -24,7 +24,7 @@ Swipe readSwipe(const plat::Event& e);
 
 // What a page undoes when it starts to leave (hide "will"). The template runs the steps in this
 // order: the page's beforeLeave(), the timer stash, the animations, the swipe, the channels, the
-// page's sounds, the page's afterLeave(), and last the tap listeners of its layers.
+// page's sounds, the page's afterLeave(), and last the listeners the page keeps.
 struct LeaveSteps {
   enum class Animations {
     Keep,     // running transitions and tweens go on
@@ -66,6 +66,10 @@ class Page : public plat::Scene {
   plat::Sound loadSound(const std::string& key, const std::string& file, bool stream = false);
   void noteDuration(double ms);
 
+  // Listeners the page keeps while it is shown: dropped when it starts to leave.
+  void listen(const plat::DisplayObject::Ptr& object, plat::EventType type, plat::Listener fn);
+  void keep(plat::Subscription subscription);
+
   // Sets the channel's volume and plays the loaded sound `key` there for ever, fading in over 500 ms.
   void playLoop(const std::string& key, int channel, double volume = 1);
 
@@ -98,9 +102,9 @@ class Page : public plat::Scene {
   void stopSwipe();
   void stopChannels(const std::vector<int>& channels);
   void releaseSounds();
-  // Takes the tap listeners off every layer, so that a page shown again without being rebuilt
-  // arms its controls once.
-  void stopTaps();
+  // Drops every listener the page keeps, so that a page shown again without being rebuilt arms
+  // its controls once.
+  void stopListening();
   // Cancels the transitions of this page's view only: the page coming in has already started its own.
   void cancelOwnTransitions();
 
@@ -121,8 +125,8 @@ class Page : public plat::Scene {
   plat::DisplayObject::Ptr build(const LayerSpec& spec);
 
  private:
-  plat::DisplayObject::Ref swipeSurface_;
-  int swipeListener_ = 0, gestureListener_ = 0;
+  plat::Subscription swipe_, gesture_;
+  std::vector<plat::Subscription> listening_;
 };
 
 }  // namespace book

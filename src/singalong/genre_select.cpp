@@ -111,7 +111,7 @@ void GenreSelect::show(plat::Phase phase) {
   for (const auto& f : farmers()) {
     std::function<void()> store;
     if (f.genre) store = [this, genre = *f.genre] { choose(genre); };
-    armNav(sm, layer(f.layer), f.spec, sounds["click"], std::move(store));
+    keep(armNav(sm, layer(f.layer), f.spec, sounds["click"], std::move(store)));
   }
   armNavTable(*this, barControls());
   startPreload();

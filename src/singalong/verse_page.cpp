@@ -116,15 +116,12 @@ void VersePage::armAnimalTaps() {
     if (!obj) continue;
     // A shared call answers until the view goes, through the change that takes the page away.
     obj->answersDuringChanges = record.sound == AnimalSoundSource::Shared;
-    const int id = obj->addListener(plat::EventType::Tap, [this](const plat::Event&) { return onAnimalTap(); });
-    tapListeners_.emplace_back(obj, id);
+    tapListeners_.push_back(obj->subscribe(plat::EventType::Tap, [this](const plat::Event&) { return onAnimalTap(); }));
   }
   if (tapListeners_.empty()) plat::log(sceneName() + ": no animal to tap");
 }
 
 void VersePage::disarmAnimalTaps() {
-  for (const auto& [ref, id] : tapListeners_)
-    if (auto obj = ref.lock()) obj->removeListener(plat::EventType::Tap, id);
   tapListeners_.clear();
 }
 

@@ -80,7 +80,7 @@ TEST_F(Script, SwipesReportTheirDirection) {
   surface->y = 768;
   plat::as<plat::Rect>(surface)->w = 2048;
   plat::as<plat::Rect>(surface)->h = 1536;
-  h.engine->gesture.activate(surface, 120);
+  const auto swipes = h.engine->gesture.activate(surface, 120);
   surface->addListener(plat::EventType::Swipe, [&](const plat::Event& e) {
     if (e.swipePhase == "ended") dirs.push_back(e.direction);
     return true;

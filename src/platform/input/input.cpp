@@ -161,14 +161,14 @@ int Input::addShakeListener(std::function<void()> fn) {
 }
 void Input::removeShakeListener(int id) { shakeListeners_.erase(id); }
 
-int Gesture::activate(const DisplayObject::Ptr& surface, double minLength) {
+Subscription Gesture::activate(const DisplayObject::Ptr& surface, double minLength) {
   struct Start {
     double x = 0, y = 0;
   };
   auto starts = std::make_shared<std::map<int, Start>>();
   DisplayObject::Ref weak = surface;
   Input* input = &input_;
-  return surface->addListener(EventType::Touch, [=](const Event& e) {
+  return surface->subscribe(EventType::Touch, [=](const Event& e) {
     auto obj = weak.lock();
     if (!obj) return false;
     Event s = e;

@@ -68,8 +68,8 @@ class Input {
 class Gesture {
  public:
   explicit Gesture(Input& input) : input_(input) {}
-  // Returns the id of the touch listener it adds, so that the surface can be switched off again.
-  int activate(const DisplayObject::Ptr& surface, double minLength);
+  // The surface recognises swipes as long as the returned subscription is kept.
+  Subscription activate(const DisplayObject::Ptr& surface, double minLength);
   static const char* swipeEvent() { return "swipe"; }
 
  private:

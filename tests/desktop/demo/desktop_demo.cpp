@@ -56,7 +56,7 @@ class Page : public plat::Scene {
     auto bar = e_.display.newLine(300, 1300, 1748, 1300);
     bar->strokeWidth = 30;
     v->insert(bar);
-    e_.gesture.activate(back, 120);
+    swipes_ = e_.gesture.activate(back, 120);
     back->addListener(plat::EventType::Swipe, [this](const plat::Event& ev) {
       if (ev.swipePhase == "ended" && (ev.direction == "left" || ev.direction == "right"))
         e_.director.gotoScene(next_, ev.direction == "left" ? plat::Effect::FromRight : plat::Effect::FromLeft);
@@ -98,6 +98,7 @@ class Page : public plat::Scene {
   plat::Color bg_;
   bool sound_;
   plat::Sound loop_, chime_;
+  plat::Subscription swipes_;
 };
 
 }  // namespace
