@@ -2,6 +2,7 @@
 // and a short one, a swipe to the second scene, and the back key's exit dialog.
 #include "backend/sdl/desktop_app.h"
 #include "backend/sdl/input_map.h"
+#include "platform/audio/wav_file.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,23 +20,9 @@ void writeTone(const std::string& file, double hz, double seconds) {
   for (int i = 0; i < frames; ++i)
     pcm[static_cast<std::size_t>(i) * 2] = pcm[static_cast<std::size_t>(i) * 2 + 1] =
         static_cast<std::int16_t>(9000 * std::sin(2 * M_PI * hz * i / rate));
-  const std::uint32_t data = static_cast<std::uint32_t>(pcm.size() * 2);
+  const std::string wav = plat::wavFile(rate, 2, pcm);
   FILE* f = std::fopen(file.c_str(), "wb");
-  auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, f); };
-  auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, f); };
-  std::fwrite("RIFF", 1, 4, f);
-  u32(36 + data);
-  std::fwrite("WAVEfmt ", 1, 8, f);
-  u32(16);
-  u16(1);
-  u16(2);
-  u32(rate);
-  u32(rate * 4);
-  u16(4);
-  u16(16);
-  std::fwrite("data", 1, 4, f);
-  u32(data);
-  std::fwrite(pcm.data(), 2, pcm.size(), f);
+  std::fwrite(wav.data(), 1, wav.size(), f);
   std::fclose(f);
 }
 
