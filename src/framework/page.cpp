@@ -9,14 +9,8 @@
 
 namespace book {
 
-Swipe readSwipe(const plat::Event& e) {
-  Swipe s;
-  s.ended = e.swipePhase == "ended";
-  if (e.direction == "left") s.direction = SwipeDirection::Left;
-  else if (e.direction == "right") s.direction = SwipeDirection::Right;
-  else if (e.direction == "up") s.direction = SwipeDirection::Up;
-  else if (e.direction == "down") s.direction = SwipeDirection::Down;
-  return s;
+SwipeDirection endedSwipe(const plat::Event& e) {
+  return e.swipePhase == plat::SwipePhase::Ended ? e.direction : SwipeDirection::None;
 }
 
 Page::Page(SceneManager& s, int n, int t) : sm(s), number(n), total(t), kAutoPlay(s.kAutoPlay) {}
@@ -152,9 +146,9 @@ std::optional<std::pair<int, plat::Effect>> Page::swipeTarget(SwipeDirection dir
 }
 
 void Page::onSwipe(const plat::Event& e) {
-  const Swipe swipe = readSwipe(e);
-  if (!swipe.ended || swipe.direction == SwipeDirection::None) return;
-  if (auto t = swipeTarget(swipe.direction)) turnTo(t->first, t->second);
+  const SwipeDirection direction = endedSwipe(e);
+  if (direction == SwipeDirection::None) return;
+  if (auto t = swipeTarget(direction)) turnTo(t->first, t->second);
 }
 
 void Page::turnTo(int target, plat::Effect effect) { sm.gotoScene(sceneOfNumber(target), effect); }

@@ -13,14 +13,9 @@
 
 namespace book {
 
-// A swipe as pages read it. The event carries words ("ended", "left"); readSwipe is the one place
-// that reads them.
-enum class SwipeDirection { None, Left, Right, Up, Down };
-struct Swipe {
-  bool ended = false;
-  SwipeDirection direction = SwipeDirection::None;
-};
-Swipe readSwipe(const plat::Event& e);
+using plat::SwipeDirection;
+// The direction of a swipe that has ended; None while it goes on and for one too short to count.
+SwipeDirection endedSwipe(const plat::Event& e);
 
 // What a page undoes when it starts to leave (hide "will"). The template runs the steps in this
 // order: the page's beforeLeave(), the timer stash, the animations, the swipe, the channels, the

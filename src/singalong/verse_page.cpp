@@ -142,11 +142,11 @@ bool VersePage::onAnimalTap() {
 }
 
 void VersePage::onSwipe(const plat::Event& e) {
-  const Swipe swipe = readSwipe(e);
-  if (!swipe.ended || swipe.direction == SwipeDirection::None) return;
+  const SwipeDirection direction = endedSwipe(e);
+  if (direction == SwipeDirection::None) return;
   // One turn per showing: a swipe during the wait before the scene change is ignored.
   if (state_ != State::Playing) return;
-  const auto [target, effect] = turnFor(swipe.direction, record.forwardStep, record.backStep);
+  const auto [target, effect] = turnFor(direction, record.forwardStep, record.backStep);
   // A standard page stays when the target is itself; the last page of a genre always turns.
   if (record.kind == TurnKind::Standard && target == number) return;
   turn(target, effect);

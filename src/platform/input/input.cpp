@@ -135,12 +135,12 @@ void Input::setFocus(int id, const DisplayObject::Ptr& obj) {
   it->second.focused = obj != nullptr;
 }
 
-bool Input::key(const std::string& name, const std::string& phase) {
+bool Input::key(Key key, KeyPhase phase) {
   auto ls = keyListeners_;  // a listener may remove itself
   bool handled = false;
   for (auto& entry : ls) {
     const KeyListener& fn = entry.second;
-    guarded("key listener", [&] { handled = fn(name, phase) || handled; });
+    guarded("key listener", [&] { handled = fn(key, phase) || handled; });
   }
   return handled;
 }
@@ -176,7 +176,7 @@ Subscription Gesture::activate(const DisplayObject::Ptr& surface, double minLeng
     if (e.phase == TouchPhase::Began) {
       (*starts)[e.id] = {e.x, e.y};
       input->setFocus(e.id, obj);
-      s.swipePhase = "began";
+      s.swipePhase = SwipePhase::Began;
       obj->dispatch(s);
       return true;
     }
@@ -186,11 +186,11 @@ Subscription Gesture::activate(const DisplayObject::Ptr& surface, double minLeng
     const double dx = e.x - it->second.x, dy = e.y - it->second.y;
     starts->erase(it);
     if (e.phase == TouchPhase::Cancelled) return true;
-    s.swipePhase = "ended";
+    s.swipePhase = SwipePhase::Ended;
     if (std::abs(dx) >= std::abs(dy)) {
-      if (std::abs(dx) >= minLength) s.direction = dx < 0 ? "left" : "right";
+      if (std::abs(dx) >= minLength) s.direction = dx < 0 ? SwipeDirection::Left : SwipeDirection::Right;
     } else if (std::abs(dy) >= minLength) {
-      s.direction = dy < 0 ? "up" : "down";
+      s.direction = dy < 0 ? SwipeDirection::Up : SwipeDirection::Down;
     }
     obj->dispatch(s);
     return true;

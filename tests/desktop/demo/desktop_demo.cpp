@@ -45,8 +45,9 @@ class Page : public plat::Scene {
     v->insert(bar);
     swipes_ = e_.gesture.activate(back, 120);
     back->addListener(plat::EventType::Swipe, [this](const plat::Event& ev) {
-      if (ev.swipePhase == "ended" && (ev.direction == "left" || ev.direction == "right"))
-        e_.director.gotoScene(next_, ev.direction == "left" ? plat::Effect::FromRight : plat::Effect::FromLeft);
+      using plat::SwipeDirection;
+      if (ev.swipePhase == plat::SwipePhase::Ended && (ev.direction == SwipeDirection::Left || ev.direction == SwipeDirection::Right))
+        e_.director.gotoScene(next_, ev.direction == SwipeDirection::Left ? plat::Effect::FromRight : plat::Effect::FromLeft);
       return true;
     });
     if (sound_) {
@@ -112,8 +113,8 @@ int main(int argc, char** argv) {
   return sdlb::runDesktop(o, [](plat::Engine& e) -> std::shared_ptr<void> {
     e.director.registerScene("one", [&e] { return std::make_unique<Page>(e, "two", plat::Color{0.3, 0.6, 0.3}, true); });
     e.director.registerScene("two", [&e] { return std::make_unique<Page>(e, "one", plat::Color{0.3, 0.3, 0.7}, false); });
-    e.input.addKeyListener([&e](const std::string& name, const std::string& phase) {
-      if (name != "back" || phase != "up") return false;
+    e.input.addKeyListener([&e](plat::Key key, plat::KeyPhase phase) {
+      if (key != plat::Key::Back || phase != plat::KeyPhase::Up) return false;
       e.dialogs.open("EXIT", "ARE YOU SURE?", {"NO", "YES"}, [&e](int b) {
         if (b == 2) e.requestQuit();
       });
