@@ -31,7 +31,7 @@ constexpr double kCanvasX = 1016, kCanvasY = 754, kCanvasW = 1702, kCanvasH = 11
 void ColouringPage::loadSounds() {
   loadSound("instrumental", "traditional/traditional_loop.mp3", true);
   loadSound("digital_next_bu", "digital_next_button.wav");
-  kAutoPlay = sm.kAutoPlay;  // this page's sounds do not lengthen its auto-play time
+  autoPlaySeconds = sm.autoPlaySeconds;  // this page's sounds do not lengthen its auto-play time
 }
 
 void ColouringPage::create() {

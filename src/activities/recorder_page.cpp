@@ -19,7 +19,6 @@ void RecorderPage::create() {
 void RecorderPage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   removeNeighbours();
-  writeBookmark();
   startAutoPlay();
   auto onTap = [](auto fn) {
     return [fn](const plat::Event&) {

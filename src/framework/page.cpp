@@ -13,7 +13,7 @@ SwipeDirection endedSwipe(const plat::Event& e) {
   return e.swipePhase == plat::SwipePhase::Ended ? e.direction : SwipeDirection::None;
 }
 
-Page::Page(SceneManager& s, int n, int t) : sm(s), number(n), total(t), kAutoPlay(s.kAutoPlay) {}
+Page::Page(SceneManager& s, int n, int t) : sm(s), number(n), total(t), autoPlaySeconds(s.autoPlaySeconds) {}
 
 plat::Group& Page::viewRef() const {
   auto v = view();
@@ -60,7 +60,7 @@ plat::DisplayObject::Ptr Page::layer(const std::string& key) const {
   return it == layers.end() ? nullptr : it->second.lock();
 }
 
-void Page::noteDuration(double d) { kAutoPlay = raiseAutoPlay(kAutoPlay, d); }
+void Page::noteDuration(double d) { autoPlaySeconds = raiseAutoPlay(autoPlaySeconds, d); }
 
 plat::Sound Page::loadSound(const std::string& key, const std::string& file, bool stream) {
   const std::string path = sm.audioDir + file;
@@ -94,11 +94,11 @@ void Page::removeNeighbours() {
 }
 
 void Page::startAutoPlay(int forwardStep, int backStep) {
-  if (sm.kAutoPlay <= 0) return;
-  const double secs = std::max(kAutoPlay, sm.kAutoPlay);
+  if (sm.autoPlaySeconds <= 0) return;
+  const double secs = std::max(autoPlaySeconds, sm.autoPlaySeconds);
   sm.stashTimer("timer_AP", 1000 * secs, [this, forwardStep, backStep] {
     if (number >= total) return;
-    if (!sm.kBidi) sm.gotoScene(sceneOfNumber(std::min(number + forwardStep, total)), plat::Effect::FromRight);
+    if (!sm.rightToLeft) sm.gotoScene(sceneOfNumber(std::min(number + forwardStep, total)), plat::Effect::FromRight);
     else if (number > 1) sm.gotoScene(sceneOfNumber(std::max(number - backStep, 1)), plat::Effect::FromLeft);
   });
 }
@@ -132,8 +132,8 @@ void Page::commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface) {
 
 std::pair<int, plat::Effect> Page::turnFor(SwipeDirection dir, int forwardStep, int backStep) const {
   using enum SwipeDirection;
-  const bool forward = (dir == Left && !sm.kBidi) || (dir == Right && sm.kBidi);
-  const bool backward = (dir == Right && !sm.kBidi) || (dir == Left && sm.kBidi);
+  const bool forward = (dir == Left && !sm.rightToLeft) || (dir == Right && sm.rightToLeft);
+  const bool backward = (dir == Right && !sm.rightToLeft) || (dir == Left && sm.rightToLeft);
   if (forward) return {number + forwardStep > kTotalPages ? number : number + forwardStep, plat::Effect::FromRight};
   if (backward) return {number - backStep < 1 ? 1 : number - backStep, plat::Effect::FromLeft};
   return {number, plat::Effect::None};

@@ -45,7 +45,7 @@ class Page : public plat::Scene {
   // What each layer was built with, by key.
   LayerRecords records;
   std::map<std::string, plat::Sound> sounds;
-  int kAutoPlay;  // the page's own auto-play seconds
+  int autoPlaySeconds;  // the page's own auto-play seconds
 
   // --- create ---
   // Builds a layer record, inserts it on top of the view (the first one at the bottom) and keeps
@@ -73,8 +73,6 @@ class Page : public plat::Scene {
 
   // --- show "did": the common steps, in the order pages call them ---
   void removeNeighbours();
-  // The bookmark option is gone (nothing ever set it); a no-op until the recorder page drops its call.
-  void writeBookmark() {}
   // Steps other than 1 are for pages that skip a page when they turn.
   void startAutoPlay(int forwardStep = 1, int backStep = 1);
   void armSwipe(const plat::DisplayObject::Ptr& surface);

@@ -14,8 +14,8 @@ void Book::start(const std::function<void(Book&)>& registerPages) {
   sm_.signRestY = 232;
   sm_.imgDir = "images/";
   sm_.audioDir = "audio/";
-  sm_.kBidi = false;
-  sm_.kAutoPlay = 0;
+  sm_.rightToLeft = false;
+  sm_.autoPlaySeconds = 0;
   sm_.firstPage = 1;
   keyListener_ = sm_.engine.input.addKeyListener(
       [this](plat::Key key, plat::KeyPhase phase) { return onKey(key, phase); });

@@ -23,8 +23,8 @@ struct Startup : ::testing::Test {
 TEST_F(Startup, FillsTheSharedStateAndShowsTheFirstPage) {
   EXPECT_EQ(sm.imgDir, "images/");
   EXPECT_EQ(sm.audioDir, "audio/");
-  EXPECT_FALSE(sm.kBidi);
-  EXPECT_EQ(sm.kAutoPlay, 0);
+  EXPECT_FALSE(sm.rightToLeft);
+  EXPECT_EQ(sm.autoPlaySeconds, 0);
   EXPECT_EQ(sm.firstPage, 1);
   EXPECT_EQ(sm.signRestY, 232);
   auto s = h.state();
