@@ -2,7 +2,7 @@
 
 #include "images/canvas.h"
 #include "images/frame_layout.h"
-#include "images/image_list.h"
+#include "framework/picture_table.h"
 #include "images/pictures.h"
 #include "images/sheet_list.h"
 #include "images/sheets.h"
@@ -20,7 +20,7 @@ namespace {
 // One job a file; the cost is its pixel count.
 std::vector<Job> jobs() {
   std::vector<Job> list;
-  for (const ImageEntry& e : kImages) {
+  for (const book::Picture& e : book::kPictures) {
     list.push_back({"images/" + std::string(e.file), long(e.width) * e.height, [e](const fs::path& to) {
                       const Painter* paint = painterFor(e.file);
                       if (!paint) {
