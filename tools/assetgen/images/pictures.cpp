@@ -296,6 +296,11 @@ std::map<std::string, Painter, std::less<>> buildTable() {
   return t;
 }
 
+const std::map<std::string, Painter, std::less<>>& painters() {
+  static const auto table = buildTable();
+  return table;
+}
+
 }  // namespace
 
 void drawFarmerIn(cairo_t* cr, double x, double y, double w, double h, Costume costume,
@@ -310,9 +315,14 @@ void drawFarmerIn(cairo_t* cr, double x, double y, double w, double h, Costume c
 }
 
 const Painter* painterFor(std::string_view file) {
-  static const auto table = buildTable();
-  auto it = table.find(file);
-  return it == table.end() ? nullptr : &it->second;
+  auto it = painters().find(file);
+  return it == painters().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> paintedFiles() {
+  std::vector<std::string> files;
+  for (const auto& [file, painter] : painters()) files.push_back(file);
+  return files;
 }
 
 }  // namespace assetgen

@@ -5,7 +5,9 @@
 #include <cairo.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace assetgen {
 
@@ -14,6 +16,8 @@ using Painter = std::function<void(cairo_t* cr, double w, double h)>;
 
 // The painter of an images/ file, or nullptr for a name it does not know.
 const Painter* painterFor(std::string_view file);
+// Every file a painter is kept for.
+std::vector<std::string> paintedFiles();
 
 // A farmer standing in the box (x, y, w, h), as large as fits.
 void drawFarmerIn(cairo_t* cr, double x, double y, double w, double h, Costume costume,
