@@ -217,6 +217,8 @@ TEST_F(Colouring, ThePhotoLeavesTheControlsOutAndConfirmsTheSave) {
   EXPECT_TRUE(photo["ok"]);
   EXPECT_TRUE(std::filesystem::exists(photo["path"].get<std::string>()));
   EXPECT_EQ(std::filesystem::path(photo["path"].get<std::string>()).parent_path(), h.photosDir.path());
+  // Named from the virtual clock, so a script's photo paths repeat from run to run.
+  EXPECT_EQ(std::filesystem::path(photo["path"].get<std::string>()).filename().string().rfind("Farm Chorus 2000-01-01 00-", 0), 0u);
   const json s = state();
   EXPECT_EQ(s["channels"]["31"]["sound"], "audio/camera-click.mp3");
   ASSERT_EQ(s["dialogs"].size(), 1u);

@@ -64,7 +64,9 @@ TEST(WavWriter, AnInterruptedRecordingKeepsThePreviousFile) {
 
 TEST(PhotoFolder, NamesAreUniqueAndNothingIsOverwritten) {
   const fs::path d = sdlb::test::freshDir("photos");
-  const std::time_t when = 1'800'000'000;
+  const std::time_t seconds = 1'800'000'000;
+  std::tm when{};
+  gmtime_r(&seconds, &when);
   for (int i = 0; i < 3; ++i) {
     const std::string temp = (d / ".tmp").string();
     std::ofstream(temp) << "picture " << i;

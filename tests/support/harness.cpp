@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include "backend/headless/simulated_engine.h"
 #include "backend/headless/state.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,8 @@ Harness::Harness(const std::string& assetsDir, plat::FontMetrics& textFont,
         if (onCapture) onCapture(stage);
         std::ofstream(png) << "png";
         return true;
-      }) {
+      },
+      [this] { return headless::virtualPhotoTime(engine->clock.now()); }) {
   oldSink_ = plat::setLogSink([this](std::string_view line) { logs.emplace_back(line); });
   plat::EngineConfig cfg;
   cfg.assetsDir = assetsDir.empty() ? assets.path() : assetsDir;

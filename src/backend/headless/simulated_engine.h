@@ -8,6 +8,10 @@
 
 namespace headless {
 
+// When a photo taken at `nowMs` on the virtual clock is said to be taken: as if the run began at
+// 2000-01-01 00:00:00, so a script's photo names repeat from run to run and machine to machine.
+std::tm virtualPhotoTime(double nowMs);
+
 struct SimulatedEngine {
   SimulatedEngine(const plat::EngineConfig& cfg, plat::FontMetrics& font, SimulatedAudioDevice::Decoder decoder,
                   const std::string& photosDir, plat::PhotoFolder::Capture capture);

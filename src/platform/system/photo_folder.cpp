@@ -9,17 +9,22 @@
 
 namespace plat {
 
-std::string photoName(std::time_t when, int n) {
+std::tm localTimeNow() {
+  const std::time_t now = std::time(nullptr);
   std::tm tm{};
-  localtime_r(&when, &tm);
+  localtime_r(&now, &tm);
+  return tm;
+}
+
+std::string photoName(const std::tm& when, int n) {
   char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &tm);
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &when);
   std::string name = std::string("Farm Chorus ") + stamp;
   if (n > 1) name += " (" + std::to_string(n) + ")";
   return name + ".png";
 }
 
-std::optional<std::string> claimPhotoName(const std::string& dir, const std::string& temp, std::time_t when) {
+std::optional<std::string> claimPhotoName(const std::string& dir, const std::string& temp, const std::tm& when) {
   auto path = linkToFreeName(temp, [&](int n) { return dir + "/" + photoName(when, n); }, 100000);
   ::unlink(temp.c_str());
   if (!path) log("photos: no free name for the picture in " + dir);
@@ -39,7 +44,7 @@ std::optional<std::string> PhotoFolder::saveCapture(const Group& stage) {
     log("photos: the picture could not be written; no photo saved in " + dir_);
     return std::nullopt;
   }
-  return claimPhotoName(dir_, temp, std::time(nullptr));
+  return claimPhotoName(dir_, temp, stamp_ ? stamp_() : localTimeNow());
 }
 
 }  // namespace plat

@@ -11,20 +11,26 @@
 
 namespace plat {
 
-// The n-th name tried for a photo taken at `when` (n counts from 1), in local time:
+// The n-th name tried for a photo taken at the calendar time `when` (n counts from 1):
 // "Farm Chorus 2026-12-23 04-30-12.png"; with n > 1, "... 04-30-12 (n).png". Photos sort by the
 // time they were taken.
-std::string photoName(std::time_t when, int n);
+std::string photoName(const std::tm& when, int n);
 
 // Gives the finished file `temp` the first name not taken in `dir` (so nothing there is replaced)
 // and removes `temp`. The path, or nothing (logged).
-std::optional<std::string> claimPhotoName(const std::string& dir, const std::string& temp, std::time_t when);
+std::optional<std::string> claimPhotoName(const std::string& dir, const std::string& temp, const std::tm& when);
+
+// The reader's local time now: what a photo on a device is named after.
+std::tm localTimeNow();
 
 class PhotoFolder : public PhotoLibrary {
  public:
   // Writes the stage as a PNG file at `pngFile`; true only when the whole file was written.
   using Capture = std::function<bool(const Group& stage, const std::string& pngFile)>;
-  PhotoFolder(std::string dir, Capture capture) : dir_(std::move(dir)), capture_(std::move(capture)) {}
+  // When a photo is taken; a run on a virtual clock supplies its own so its names repeat.
+  using Stamp = std::function<std::tm()>;
+  PhotoFolder(std::string dir, Capture capture, Stamp stamp = localTimeNow)
+      : dir_(std::move(dir)), capture_(std::move(capture)), stamp_(std::move(stamp)) {}
   // Creates the folder when needed; never overwrites an earlier photo.
   std::optional<std::string> saveCapture(const Group& stage) override;
   const std::string& dir() const { return dir_; }
@@ -32,6 +38,7 @@ class PhotoFolder : public PhotoLibrary {
  private:
   std::string dir_;
   Capture capture_;
+  Stamp stamp_;
 };
 
 }  // namespace plat
