@@ -1,11 +1,9 @@
 // farmchorus in a browser page. The page's script (farmchorus_api.js) loads the book's files into
 // the in-memory file system, then either starts the book in real time on the canvas or runs
 // automation scripts on the virtual clock; these are the functions it calls.
-#include "backend/headless/simulated_audio.h"
 #include "backend/web/automation.h"
-#include "backend/web/no_recorder.h"
+#include "backend/web/page_devices.h"
 #include "backend/web/realtime.h"
-#include "backend/web/sound_lengths.h"
 #include "book/page_registry.h"
 
 #include <emscripten.h>
@@ -46,14 +44,6 @@ webb::AutomationSession& session() {
   return *automation;
 }
 
-// Until the page supplies its own devices: sounds as silent plays of their measured length, and
-// no microphone.
-webb::RealTimeDevices silentDevices() {
-  auto audio = std::make_unique<headless::SimulatedAudioDevice>(webb::SoundLengths(kSoundTable, kAssets));
-  auto* raw = audio.get();
-  return {std::move(audio), std::make_unique<webb::NoRecorder>(), [raw](plat::Engine& e) { raw->bindClock(e.clock); }};
-}
-
 }  // namespace
 
 extern "C" {
@@ -65,7 +55,7 @@ EMSCRIPTEN_KEEPALIVE int farmchorus_start() {
   o.assetsDir = kAssets;
   o.documentsDir = kDocuments;
   o.photosDir = kPhotos;
-  o.makeDevices = silentDevices;
+  o.makeDevices = [] { return webb::pageDevices(kAssets, kSoundTable); };
   o.onTrace = [](const std::string& line) {
     EM_ASM({ if (Module.farmchorusTrace) Module.farmchorusTrace(UTF8ToString($0)); }, line.c_str());
   };
