@@ -37,12 +37,18 @@ with tempfile.TemporaryDirectory() as tmp:
         for scene in SCENES[1:]:
             s.write("goto %s\nwait 2000\nscreenshot %s/marker-%s.png\n" % (scene, tmp, scene))
     log = os.path.join(tmp, "open.log")
-    subprocess.run(["strace", "-f", "-qq", "-e", "trace=openat", "-o", log, native, "--headless", "--script", script,
-                    "--assets", os.path.abspath(assets), "--documents", tmp],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        traced = subprocess.run(["strace", "-f", "-qq", "-e", "trace=openat", "-o", log, native, "--headless",
+                                 "--script", script, "--assets", os.path.abspath(assets), "--documents", tmp],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+    except OSError:
+        traced = False
+    if not traced:
+        # Where tracing is not allowed (some containers) page_1 waits for every file: slower, still right.
+        print("web-files: cannot trace the native book; every file loads before page_1", file=sys.stderr)
     root = os.path.abspath(assets) + "/"
     by_scene, opened, at = {}, [], 0
-    for line in open(log):
+    for line in open(log) if traced else []:
         if "ENOENT" in line or '"' not in line:
             continue
         path = line.split('"')[1]
@@ -62,8 +68,11 @@ def both_sizes(urls):
 
 scenes, placed = {}, {"fonts/DejaVuSans.ttf", "sound_lengths.json"}
 for scene in SCENES:
-    scenes[scene] = [u for u in both_sizes(by_scene.get(scene, [])) if u not in placed]
+    scenes[scene] = sorted(u for u in both_sizes(by_scene.get(scene, [])) if u not in placed)
     placed.update(scenes[scene])
+if not traced:
+    scenes["page_1"] = sorted(u for u in entries if u not in placed)
+    placed.update(scenes["page_1"])
 first = ["fonts/DejaVuSans.ttf", "sound_lengths.json"] + scenes["page_1"]
 # The rest in reading order, so the next pages' files come first; then what no visit opened.
 rest = [u for scene in SCENES[1:] for u in scenes[scene]] + sorted(u for u in entries if u not in placed)

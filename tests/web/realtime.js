@@ -106,6 +106,14 @@ async function main() {
     await page.evaluate(() => { window.traceLines.length = 0; window.farmchorus.start(); });
     check(await seen(() => window.traceLines.some((t) => t.ev === 'scene' && t.phase === 'show.did' && t.scene === 'page_1')),
       'started again, the book opens on page_1');
+    // A resized page on a screen of two device pixels per CSS pixel: the canvas follows.
+    await page.setViewport({ width: 1200, height: 700, deviceScaleFactor: 2 });
+    const sized = await seen(() => {
+      const c = document.getElementById('canvas');
+      return c.width === 2400 && c.height === 1400 && c.getBoundingClientRect().width === 1200;
+    });
+    check(sized, 'the canvas follows the resized viewport in device pixels');
+
     check(pageErrors(consoleLines).length === 0, 'no errors in the page', pageErrors(consoleLines).join('; '));
   });
 }

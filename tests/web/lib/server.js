@@ -12,7 +12,9 @@ const types = {
   '.svg': 'image/svg+xml', '.css': 'text/css; charset=utf-8',
 };
 
+// `served` counts the bytes of the bodies sent so far (the benchmarks read it).
 function serve(root, extra = new Map()) {
+  const counts = { served: 0 };
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (extra.has(url)) {
@@ -25,11 +27,12 @@ function serve(root, extra = new Map()) {
     fs.readFile(file, (err, data) => {
       if (err) { res.writeHead(404); res.end('not found'); return; }
       res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+      counts.served += data.length;
       res.end(data);
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-    server, url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)),
+    server, counts, url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)),
   })));
 }
 
