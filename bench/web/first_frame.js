@@ -1,6 +1,7 @@
 // The browser build's start in Debian's headless chromium on localhost: the program's size (raw
 // and gzip), the bytes fetched and the time from asking for the page until the book's first
-// frame, and the whole download once every file is there. Prints figures; checks nothing.
+// frame, the whole download once every file is there, and the browser's frame intervals on page_1
+// and on a verse page (the book draws in the page's animation frames). Prints figures; checks nothing.
 //
 // Usage: node bench/web/first_frame.js [--web DIR] [--runs N]   (after scripts/build-web.sh and
 // tests/web/run.sh, which installs puppeteer-core)
@@ -46,6 +47,36 @@ withBrowser(webDir, new Map(), async ({ server, browser }) => {
     `(${results.map((r) => r.ms).join(', ')}); ${median(results.map((r) => r.bytes))} bytes fetched before it`);
   console.log(`program's own line: ${results[results.length - 1].line}`);
   console.log(`whole download: ${median(results.map((r) => r.all))} bytes`);
+
+  // Frame intervals: on page_1, then on page_2 (a verse page, reached by PLAY as a reader does).
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.farmchorus && window.farmchorus.running(), { timeout: 30000 });
+  await page.evaluate(() => window.farmchorus.assets.loadAll());
+  const intervals = () => page.evaluate(() => new Promise((resolve) => {
+    const out = [];
+    let last = performance.now();
+    const tick = (t) => {
+      out.push(t - last);
+      last = t;
+      if (out.length < 180) requestAnimationFrame(tick); else resolve(out.slice(1));
+    };
+    requestAnimationFrame(tick);
+  }));
+  const describe = (xs) => {
+    const s = [...xs].sort((a, b) => a - b);
+    return `p50 ${s[Math.floor(s.length / 2)].toFixed(1)} ms, p99 ${s[Math.floor(s.length * 0.99)].toFixed(1)} ms, longest ${s[s.length - 1].toFixed(1)} ms`;
+  };
+  await page.evaluate(() => window.addEventListener('farmchorus-trace', (e) => {
+    if (/"show.did","scene":"page_2"/.test(e.detail)) window.onPage2 = true;
+  }));
+  await new Promise((r) => setTimeout(r, 2000));
+  console.log(`frames on page_1: ${describe(await intervals())}`);
+  await page.mouse.click(1532 * 1024 / 2048, 1510 * 768 / 1536);  // PLAY_label on page_1
+  await page.waitForFunction(() => window.onPage2, { timeout: 10000 });
+  await new Promise((r) => setTimeout(r, 2000));
+  console.log(`frames on page_2 (verse, words coming up): ${describe(await intervals())}`);
 }).catch((e) => {
   console.error(e.stack || e.message);
   process.exit(1);
