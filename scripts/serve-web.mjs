@@ -29,11 +29,19 @@ export function serve(dir, port = 8080) {
     }
     try {
       if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      const size = statSync(file).size;
+      const st = statSync(file);
+      // Revalidated on every use (a rebuild shows at once), answered "not modified" when unchanged.
+      const modified = new Date(Math.floor(st.mtimeMs / 1000) * 1000);
+      const headers = { 'Cache-Control': 'no-cache', 'Last-Modified': modified.toUTCString() };
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && since >= modified.getTime()) {
+        res.writeHead(304, headers).end();
+        return;
+      }
       res.writeHead(200, {
+        ...headers,
         'Content-Type': types[extname(file).toLowerCase()] || 'application/octet-stream',
-        'Content-Length': size,
-        'Cache-Control': 'no-cache',
+        'Content-Length': st.size,
       });
       if (req.method === 'HEAD') res.end();
       else createReadStream(file).pipe(res);

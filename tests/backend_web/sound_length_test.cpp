@@ -45,8 +45,10 @@ TEST(SoundLength, DamagedFiles) {
     bool known;
   } cases[] = {
       {"x.mp3", mp3, 0, false},   {"x.mp3", mp3, 3, false},        {"x.mp3", noise, noise.size(), false},
-      {"x.wav", wav, 20, false},  {"x.wav", noise, noise.size(), false}, {"x.ogg", mp3, mp3.size(), false},
+      {"x.wav", wav, 20, false},  {"x.wav", noise, noise.size(), false}, {"x.ogg", noise, noise.size(), false},
       {"x.WAV", wav, wav.size(), true}, {"x.wav", wav, wav.size() / 2, true},
+      // A recording is a WAV under a name of its own; an MP3 is known by its first bytes too.
+      {"page_19.pcm", wav, wav.size(), true}, {"x.bin", mp3, mp3.size(), true},
   };
   for (const auto& c : cases) {
     const auto got = webb::soundLengthMs(c.name, c.data.data(), c.size);

@@ -121,8 +121,10 @@ std::optional<double> mp3LengthMs(const std::uint8_t* data, std::size_t size) {
 }
 
 std::optional<double> soundLengthMs(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  if (endsWith(name, ".wav")) return wavLengthMs(data, size);
-  if (endsWith(name, ".mp3")) return mp3LengthMs(data, size);
+  // By content first: the recorder's WAV files have a name of their own.
+  if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) return wavLengthMs(data, size);
+  const bool mp3Start = size >= 3 && (std::memcmp(data, "ID3", 3) == 0 || (data[0] == 0xFF && (data[1] & 0xE0) == 0xE0));
+  if (mp3Start || endsWith(name, ".mp3")) return mp3LengthMs(data, size);
   return std::nullopt;
 }
 

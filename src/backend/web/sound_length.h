@@ -12,7 +12,8 @@ namespace webb {
 
 std::optional<double> wavLengthMs(const std::uint8_t* data, std::size_t size);
 std::optional<double> mp3LengthMs(const std::uint8_t* data, std::size_t size);
-// By the file name's extension; nothing for other kinds or when the headers do not tell.
+// WAV or MP3 by the file's first bytes (or an MP3 by its name); nothing for other kinds or when
+// the headers do not tell.
 std::optional<double> soundLengthMs(const std::string& name, const std::uint8_t* data, std::size_t size);
 
 }  // namespace webb

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's audio device on Web Audio (web_audio.js): 32 channels, decoding by the browser.
+// The engine's audio device on Web Audio (js/web_audio.lib.js): 32 channels, decoding by the browser.
 // The browser decodes asynchronously, so a sound's length comes from its headers when it is
 // loaded; a play that comes before the decoding ends starts when it does, at the offset it would
 // have reached. Volumes and fades are gain changes on the audio clock.
@@ -30,7 +30,8 @@ class WebAudioDevice : public plat::AudioDevice {
 // The engine's time in real-time mode. While the audio context runs it follows the context's
 // clock, so that a sound and the timers started with it (the lyric words) keep together; before
 // the first tap lets sound start, and while the context is suspended, the page's clock. It never
-// goes back.
+// goes back. Reading it marks the start of the engine's frame: a sound played during the frame
+// starts as far into itself as the audio clock has moved on since (js/web_audio.lib.js).
 class AudioClock {
  public:
   double now(double pageMs);  // `pageMs`: the page's own clock (performance.now)

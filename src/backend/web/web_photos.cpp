@@ -1,10 +1,8 @@
 #include "backend/web/web_photos.h"
 
-#include "backend/sdl/photo_folder.h"
 #include "platform/core/log.h"
 
-#include <cstdio>
-#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -14,19 +12,21 @@ extern "C" int farm_photo_offer(const char* name, const void* bytes, int size);
 namespace webb {
 
 std::optional<std::string> WebPhotos::saveCapture(const plat::Group& stage) {
-  const std::string temp = "/tmp/farm-photo.png";
-  std::optional<std::string> offered;
-  if (capture_ && capture_(stage, temp)) {
-    std::ifstream in(temp, std::ios::binary);
-    const std::vector<char> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string name = sdlb::photoName(std::time(nullptr), 1);
-    if (!png.empty() && farm_photo_offer(name.c_str(), png.data(), static_cast<int>(png.size())))
-      offered = "Downloads/" + name;
-  } else {
-    plat::log("photo: the picture could not be made");
+  const auto file = folder_ ? folder_->saveCapture(stage) : std::nullopt;
+  if (!file) return std::nullopt;  // the folder logged why
+  std::vector<char> png;
+  {
+    std::ifstream in(*file, std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  std::remove(temp.c_str());
-  return offered;
+  std::error_code ec;
+  std::filesystem::remove(*file, ec);  // the page's memory keeps no copy
+  const std::string name = std::filesystem::path(*file).filename().string();
+  if (png.empty() || !farm_photo_offer(name.c_str(), png.data(), static_cast<int>(png.size()))) {
+    plat::log("photo: " + name + " could not be offered for download");
+    return std::nullopt;
+  }
+  return "Downloads/" + name;
 }
 
 }  // namespace webb

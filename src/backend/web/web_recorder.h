@@ -1,5 +1,5 @@
 #pragma once
-// The recorder on the browser's microphone (web_recorder.js): mono 16-bit at the audio context's
+// The recorder on the browser's microphone (js/web_recorder.lib.js): mono 16-bit at the audio context's
 // rate, written as a WAV stream that replaces the previous recording only when it stops cleanly.
 // With no microphone, or the permission refused, a recording does not start (one console line),
 // as on a desktop without a capture device; a refusal at the browser's prompt keeps nothing.

@@ -1,6 +1,6 @@
 #pragma once
 // Where the book keeps its documents in the browser: a folder that IndexedDB keeps across
-// reloads (web_storage.js). Link with -lidbfs.js.
+// reloads (js/web_storage.lib.js). Link with -lidbfs.js.
 #include <string>
 
 namespace webb {

@@ -2,6 +2,9 @@
 // volume gain into one output gain. Decoding is the browser's, asynchronous; a play that comes
 // before its sound is decoded starts when it is, as far into the sound as it would have got.
 // Fades and volumes are gain changes on the audio clock; ends come from `onended`.
+// The engine's frame time is the audio clock read at the frame's start (farm_audio_clock_ms); a
+// play asked for during the frame starts that far into the sound, so the sound keeps to the
+// engine's time (and the lyric words timed from it) however long the frame's work took.
 mergeInto(LibraryManager.library, {
   $FarmAudio: {
     ctx: null,
@@ -9,6 +12,12 @@ mergeInto(LibraryManager.library, {
     channels: [],
     sounds: {},
     finished: [],
+    frameTime: -1,  // the audio clock (s) at the start of the engine's frame; -1 when unknown
+    // How far the audio clock has gone past the frame's time (s): what a play started now missed.
+    lateness: function () {
+      var late = FarmAudio.frameTime >= 0 ? FarmAudio.ctx.currentTime - FarmAudio.frameTime : 0;
+      return late > 0 && late < 0.25 ? late : 0;  // a longer gap is a stalled page, not a frame
+    },
     report: function (c) {
       if (c.serial) FarmAudio.finished.push(c.serial);
       c.serial = 0;
@@ -47,7 +56,7 @@ mergeInto(LibraryManager.library, {
         A.report(c);
       };
       c.source = src;
-      c.started = now;
+      c.started = now - offset;  // where the sound's start lies on the audio clock
     },
   },
 
@@ -122,8 +131,9 @@ mergeInto(LibraryManager.library, {
     A.stopSource(c);
     c.serial = serial;
     if (!s || s.failed) return A.report(c);
-    if (s.buffer) return A.start(c, s.buffer, loops, fadeMs, 0);
-    c.pending = { sound: s, loops: loops, fadeMs: fadeMs, at: A.ctx.currentTime };
+    var late = A.lateness();
+    if (s.buffer) return A.start(c, s.buffer, loops, fadeMs, late);
+    c.pending = { sound: s, loops: loops, fadeMs: fadeMs, at: A.ctx.currentTime - late };
     s.waiting.push(c);
   },
 
@@ -159,6 +169,8 @@ mergeInto(LibraryManager.library, {
   farm_audio_clock_ms__deps: ['$FarmAudio'],
   farm_audio_clock_ms: function () {
     var ctx = FarmAudio.ctx;
-    return ctx && ctx.state === 'running' ? ctx.currentTime * 1000 : -1;
+    var running = ctx && ctx.state === 'running';
+    FarmAudio.frameTime = running ? ctx.currentTime : -1;
+    return running ? ctx.currentTime * 1000 : -1;
   },
 });
