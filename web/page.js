@@ -19,6 +19,13 @@
 
   var Module = window.Module = window.Module || {};
   Module.canvas = document.getElementById('canvas');
+  // The book draws only what changed in a frame, so the canvas must keep its pixels between
+  // frames (WebGL clears them after each by default).
+  var plainContext = Module.canvas.getContext;
+  Module.canvas.getContext = function (kind, attributes) {
+    if (/webgl/.test(kind)) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
+    return plainContext.call(this, kind, attributes);
+  };
 
   function pageOf(url) {
     var m = /\/p(\d+)_[^/]*$/.exec(url);

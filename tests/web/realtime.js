@@ -6,7 +6,18 @@
 const assert = require('assert');
 const { openBook } = require('./lib/browser');
 
+const { PNG } = require('pngjs');
+
 const kFrameMs = 1000 / 60;
+
+// The share of pure black pixels in a screenshot: the book draws only what changes, so a canvas
+// that lost its pixels between frames shows black where nothing moved.
+async function blackShare(page) {
+  const png = PNG.sync.read(await page.screenshot());
+  let black = 0;
+  for (let i = 0; i < png.data.length; i += 4) if (png.data[i] + png.data[i + 1] + png.data[i + 2] === 0) black++;
+  return black / (png.width * png.height);
+}
 
 async function firstScreen(page) {
   await page.waitForFunction(() => {
@@ -77,6 +88,8 @@ async function playToVerse(browser, url, shots) {
 
 async function verseWithWordsOnTime(browser, url, shots) {
   const { page, consoleLines } = await playToVerse(browser, url, shots);
+  const black = await blackShare(page);
+  assert.ok(black < 0.02, `${(100 * black).toFixed(0)} % of the verse page is black`);
   const peak = await page.evaluate(() => window.testPeak);
   assert.ok(peak > 0.01, `the book's output is silent while the verse plays (peak ${peak})`);
   const trace = await traceOf(page);
@@ -209,7 +222,53 @@ async function offlineAfterLoading(browser, srv) {
   await page.close();
 }
 
+// The camera on the colouring page: the picture leaves as a PNG download of the whole canvas,
+// and the alert says it was saved only then.
+async function photoIsDownloaded(browser, url, folder) {
+  const { page } = await openBook(browser, url);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  const done = new Promise((resolve) => cdp.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') resolve(e); }));
+  const named = new Promise((resolve) => cdp.on('Browser.downloadWillBegin', (e) => resolve(e.suggestedFilename)));
+  await startReading(page);
+  assert.ok(await page.evaluate(() => window.farmchorusPage.goto('more_apps')));
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "more_apps" && e.phase === "show.did"');
+  await tapCanvas(page, 1946, 499);  // butCamera
+  await waitForTrace(page, 'e.ev === "photo"');
+  const trace = await traceOf(page);
+  const photo = trace.find((e) => e.ev === 'photo');
+  const alert = trace.find((e) => e.ev === 'dialog' && e.op === 'open' && e.t >= photo.t);
+  assert.ok(photo.ok && /^Downloads\/Farm Chorus .*\.png$/.test(photo.path), JSON.stringify(photo));
+  assert.strictEqual(alert && alert.message, 'Photo Saved to your Library!');
+  const name = await named;
+  assert.strictEqual('Downloads/' + name, photo.path);
+  await done;
+  const png = require('fs').readFileSync(require('path').join(folder, name));
+  assert.strictEqual(png.toString('latin1', 1, 4), 'PNG');
+  assert.deepStrictEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [2048, 1536], 'the whole canvas');
+  assert.strictEqual(await page.evaluate(() => Module.FS.readdir('/photos').filter((f) => f[0] !== '.').length), 0,
+    'no copy stays in the page');
+  await page.close();
+}
+
+// A reader faster than the background loading: a page whose files have not arrived yet is drawn
+// whole, its files fetched when the book opens them.
+async function farPageBeforeItsFiles(browser, url) {
+  const { page, consoleLines } = await openBook(browser, url);
+  await startReading(page);
+  const early = await page.evaluate(() => window.farmchorusPage.onDemand.length);
+  assert.strictEqual(early, 0, 'page_1 needed no file beyond the first ones');
+  assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_17')));
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_17" && e.phase === "show.did"');
+  await new Promise((r) => setTimeout(r, 500));
+  assert.deepStrictEqual(consoleLines.filter((l) => /missing|cannot/.test(l)), [], 'every picture and sound was there');
+  const fetched = await page.evaluate(() => window.farmchorusPage.onDemand);
+  await page.close();
+  return { onDemand: fetched.length };
+}
+
 module.exports = {
+  photoIsDownloaded, farPageBeforeItsFiles,
   openBook, firstScreen, startReading, traceOf, waitForTrace, tapCanvas, playToVerse, verseWithWordsOnTime,
   storeAndRecordingSurviveReload, yesReturnsToFirstScreen, offlineAfterLoading,
 };

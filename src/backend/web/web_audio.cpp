@@ -9,6 +9,7 @@
 
 extern "C" {
 int farm_audio_init(int channels);
+void farm_audio_reset();
 void farm_audio_load(int id, const void* bytes, int size);
 void farm_audio_unload(int id);
 void farm_audio_play(int channel, int id, int loops, double fadeMs, double serial);
@@ -27,6 +28,10 @@ bool validChannel(int ch) { return ch >= 1 && ch <= WebAudioDevice::kChannels; }
 WebAudioDevice::WebAudioDevice() {
   open_ = farm_audio_init(kChannels) != 0;
   if (!open_) plat::log("audio: this browser has no Web Audio; the book plays silently");
+}
+
+WebAudioDevice::~WebAudioDevice() {
+  if (open_) farm_audio_reset();
 }
 
 std::optional<double> WebAudioDevice::load(int id, const std::string& file, bool) {

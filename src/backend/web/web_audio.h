@@ -11,6 +11,9 @@ class WebAudioDevice : public plat::AudioDevice {
  public:
   static constexpr int kChannels = 32;
   WebAudioDevice();  // without Web Audio every load fails (one console line) and nothing plays
+  ~WebAudioDevice() override;  // silences every channel and lets go of the sounds
+  WebAudioDevice(const WebAudioDevice&) = delete;
+  WebAudioDevice& operator=(const WebAudioDevice&) = delete;
   bool isOpen() const { return open_; }
 
   std::optional<double> load(int id, const std::string& file, bool stream) override;

@@ -82,6 +82,19 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The device goes: every channel falls silent and the decoded sounds are let go. The context
+  // and its nodes stay for the next device (the book starting again).
+  farm_audio_reset__deps: ['$FarmAudio'],
+  farm_audio_reset: function () {
+    var A = FarmAudio;
+    A.channels.forEach(function (c) {
+      c.serial = 0;
+      A.stopSource(c);
+    });
+    A.sounds = {};
+    A.finished = [];
+  },
+
   farm_audio_load__deps: ['$FarmAudio'],
   farm_audio_load: function (id, ptr, len) {
     var A = FarmAudio;
