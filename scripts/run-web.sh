@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 port="${1:-8080}"
 case "$port" in ''|*[!0-9]*) echo "usage: scripts/run-web.sh [PORT]" >&2; exit 2 ;; esac
 bash scripts/build-web.sh
-exec node scripts/serve-web.mjs build/web "$port"
+exec node scripts/serve-web.js build/web "$port"

@@ -127,7 +127,7 @@
       if (!page.started && total) bar.style.width = Math.min(100, 100 * p.done / total).toFixed(1) + '%';
     });
     fc.ready.then(function () {
-      if (fc.scriptUrl) {  // automation: no reader, no first screen
+      if (fc.automation || fc.scriptUrl) {  // automation: no reader, no first screen
         cover.hidden = true;
         return;
       }

@@ -1,274 +1,105 @@
-// The page in real time, as a reader uses it, in Debian's chromium: the first screen and its play
-// button, PLAY to page_2 with the verse sounding (an analyser on the book's output) and its words
-// on time on the audio clock; the variables store and a recording across a reload; the book from
-// the service worker with the server stopped.
+// The book in real time in Debian's headless chromium: it draws on the canvas through SDL's
+// WebGL renderer at the viewport's size, and the reader's input reaches it: a mouse click on
+// PLAY turns to page_2, a finger swipe turns on, Escape and the browser's back gesture open the
+// exit dialog. Positions come from the native book's state (canvas units, 2048 x 1536).
+//
+// Usage: node realtime.js [--web DIR] [--native FARMCHORUS]. Exits 1 when a check fails.
 'use strict';
-const assert = require('assert');
-const { openBook } = require('./lib/browser');
+const fs = require('fs');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const { webDir, native, check, finish } = require('./lib/report');
+const { withBrowser, pageErrors } = require('./lib/browser');
+const { read } = require('./lib/png_compare');
 
-const { PNG } = require('pngjs');
+const W = 1024, H = 768;
 
-const kFrameMs = 1000 / 60;
-
-// The share of pure black pixels in a screenshot: the book draws only what changes, so a canvas
-// that lost its pixels between frames shows black where nothing moved.
-async function blackShare(page) {
-  const png = PNG.sync.read(await page.screenshot());
-  let black = 0;
-  for (let i = 0; i < png.data.length; i += 4) if (png.data[i] + png.data[i + 1] + png.data[i + 2] === 0) black++;
-  return black / (png.width * png.height);
+// The native book's state after a script (its last state line).
+function nativeState(script) {
+  const r = spawnSync(native, ['--headless', '--script', '-'], { input: script, encoding: 'utf8',
+    env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+  const lines = r.stdout.trim().split('\n');
+  return JSON.parse(lines[lines.length - 1]);
 }
+const toPage = (x, y) => [x * W / 2048, y * H / 1536];
 
-async function firstScreen(page) {
-  await page.waitForFunction(() => {
-    const play = document.getElementById('play');
-    return play && !play.disabled && !document.getElementById('cover').hidden && window.farmchorusPage.started;
-  }, { timeout: 60000 });
-}
+async function main() {
+  const home = nativeState('wait 1500\nstate\n');
+  const play = home.view.find((v) => v.name === 'PLAY_label');
+  if (!play) throw new Error('no PLAY_label on page_1');
+  const dialog = nativeState('wait 1500\nkey back up\nwait 300\nstate\n').dialogs[0];
+  const no = dialog.buttons.find((b) => b.label === 'NO');
 
-const traceOf = (page) => page.evaluate(() => window.farmchorusPage.trace.map((line, i) =>
-  Object.assign(JSON.parse(line), { audioMs: window.farmchorusPage.traceAudioMs[i] })));
+  await withBrowser(webDir, new Map(), async ({ server, browser }) => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: W, height: H, deviceScaleFactor: 1 });
+    const consoleLines = [];
+    page.on('console', (m) => consoleLines.push(m.text()));
+    page.on('pageerror', (e) => consoleLines.push('pageerror: ' + e.message));
+    await page.evaluateOnNewDocument(() => {
+      window.traceLines = [];
+      window.addEventListener('farmchorus-trace', (e) => window.traceLines.push(JSON.parse(e.detail)));
+    });
+    const seen = (pred, timeout = 15000) => page.waitForFunction(pred, { timeout, polling: 50 }).then(() => true, () => false);
+    const opened = Date.now();
+    await page.goto(server.url);
+    const shown = await seen(() => window.traceLines.some((t) => t.ev === 'scene' && t.phase === 'show.did' && t.scene === 'page_1'));
+    check(shown, 'page_1 is shown in real time');
+    const firstFrame = await seen(() => window.farmchorus && document.title && window.farmchorus.running());
+    const line = consoleLines.find((l) => l.startsWith('web: '));
+    check(firstFrame && line && /opengles2 renderer/.test(line), 'the book draws through the WebGL renderer', line);
+    console.log(`# first frame ${Date.now() - opened} ms after the page was asked for (${line})`);
 
-function waitForTrace(page, test, timeout = 30000) {
-  return page.waitForFunction((src) => {
-    const f = new Function('e', 'return ' + src);
-    return window.farmchorusPage.trace.some((l) => f(JSON.parse(l)));
-  }, { timeout, polling: 50 }, test);
-}
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, cssW: r.width, cssH: r.height };
+    });
+    check(canvas.w === W && canvas.h === H && canvas.cssW === W && canvas.cssH === H, 'the canvas fills the viewport in device pixels',
+      JSON.stringify(canvas));
 
-// Canvas units (2048 x 1536) to the page's pixels: the viewport is 4:3, so the canvas fills it.
-async function tapCanvas(page, x, y) {
-  const vp = page.viewport();
-  await page.mouse.click(x * vp.width / 2048, y * vp.height / 1536);
-}
+    // The first screen's play button (the page's gesture for sound) lies over the canvas.
+    if (await page.$('#play')) {
+      await page.waitForSelector('#play:not([disabled])');
+      await page.click('#play');
+    }
+    await new Promise((r) => setTimeout(r, 1500));  // page_1 takes taps once it has come up
+    const png = await page.screenshot({ type: 'png' });
+    if (process.env.FARM_WEB_SHOTS) fs.writeFileSync(path.join(process.env.FARM_WEB_SHOTS, 'realtime_page_1.png'), png);
+    const shot = read(png);
+    let lit = 0;
+    for (let i = 0; i < shot.width * shot.height; i++) if (shot.data[4 * i] + shot.data[4 * i + 1] + shot.data[4 * i + 2] > 60) lit++;
+    check(lit > 0.5 * shot.width * shot.height, 'page_1 is drawn on the canvas', `${lit} lit pixels`);
 
-async function listenToOutput(page) {
-  await page.evaluate(() => {
-    const an = Module.audioContext.createAnalyser();
-    an.fftSize = 2048;
-    Module.audioOutput.connect(an);
-    const block = new Float32Array(an.fftSize);
-    window.testPeak = 0;
-    window.testFrames = [];  // the page's frames while the verse's words show
-    const look = (now) => {
-      an.getFloatTimeDomainData(block);
-      for (const v of block) window.testPeak = Math.max(window.testPeak, Math.abs(v));
-      if (window.farmchorusPage.trace.some((l) => l.includes('_verse.mp3'))) window.testFrames.push(now);
-      requestAnimationFrame(look);
-    };
-    requestAnimationFrame(look);
+    await page.mouse.click(...toPage(play.x, play.y));
+    check(await seen(() => window.traceLines.some((t) => t.ev === 'scene' && t.phase === 'show.did' && t.scene === 'page_2')),
+      'a mouse click on PLAY turns to page_2');
+
+    await new Promise((r) => setTimeout(r, 1000));
+    const [sx, sy] = toPage(1400, 768), [ex] = toPage(700, 768);
+    await page.touchscreen.touchStart(sx, sy);
+    for (let i = 1; i <= 8; i++) {
+      await page.touchscreen.touchMove(sx + (ex - sx) * i / 8, sy);
+      await new Promise((r) => setTimeout(r, 16));
+    }
+    await page.touchscreen.touchEnd();
+    check(await seen(() => window.traceLines.some((t) => t.ev === 'goto' && t.scene === 'page_3')), 'a finger swipe turns to page_3');
+
+    await new Promise((r) => setTimeout(r, 1500));
+    await page.focus('#canvas');
+    await page.keyboard.press('Escape');
+    check(await seen(() => window.traceLines.some((t) => t.ev === 'dialog' && t.op === 'open' && t.title === 'EXIT')),
+      'Escape opens the exit dialog');
+    await page.mouse.click(...toPage(no.x, no.y));
+    check(await seen(() => window.traceLines.some((t) => t.ev === 'dialog' && t.op === 'close' && t.button === 'NO')),
+      'a click on NO closes it');
+
+    await page.evaluate(() => { window.traceLines.length = 0; history.back(); });
+    check(await seen(() => window.traceLines.some((t) => t.ev === 'dialog' && t.op === 'open' && t.title === 'EXIT')),
+      "the browser's back gesture opens the exit dialog");
+    check(await page.evaluate(() => window.farmchorus.running()), 'the book still runs');
+    check(pageErrors(consoleLines).length === 0, 'no errors in the page', pageErrors(consoleLines).join('; '));
   });
 }
 
-// The words' times from the verse's start on the virtual clock: the table, as the headless book
-// shows it.
-async function tableOffsets(page) {
-  const res = await page.evaluate(() => window.farmchorus.run('wait 3000\ntap PLAY_label\nwait 4000\n'));
-  assert.strictEqual(res.exitCode, 0, res.stderr);
-  const ev = res.trace.trim().split('\n').map((l) => JSON.parse(l));
-  const play = ev.find((e) => e.ev === 'audio' && e.op === 'play' && /_verse\.mp3$/.test(e.sound));
-  assert.ok(play, 'the headless book plays a verse');
-  return { sound: play.sound, words: ev.filter((e) => e.ev === 'word').map((e) => ({ n: e.n, text: e.text, at: e.t - play.t })) };
-}
-
-async function playToVerse(browser, url, shots) {
-  const { page, consoleLines } = await openBook(browser, url);
-  await firstScreen(page);
-  if (shots) await page.screenshot({ path: shots + '/web_first_screen.png' });
-  await listenToOutput(page);
-  await page.click('#play');
-  await page.waitForFunction(() => document.getElementById('cover').hidden && Module.audioContext.state === 'running');
-  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');
-  await tapCanvas(page, 1533, 1451);  // PLAY
-  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_2" && e.phase === "show.did"');
-  await waitForTrace(page, 'e.ev === "word" && e.n === 5', 20000);
-  if (shots) await page.screenshot({ path: shots + '/web_verse.png' });
-  return { page, consoleLines };
-}
-
-async function verseWithWordsOnTime(browser, url, shots) {
-  const { page, consoleLines } = await playToVerse(browser, url, shots);
-  const black = await blackShare(page);
-  assert.ok(black < 0.02, `${(100 * black).toFixed(0)} % of the verse page is black`);
-  const peak = await page.evaluate(() => window.testPeak);
-  assert.ok(peak > 0.01, `the book's output is silent while the verse plays (peak ${peak})`);
-  const trace = await traceOf(page);
-  const play = trace.find((e) => e.ev === 'audio' && e.op === 'play' && /_verse\.mp3$/.test(e.sound));
-  assert.ok(play, 'page_2 plays its verse');
-  const words = trace.filter((e) => e.ev === 'word' && e.t >= play.t);
-  assert.ok(words.length >= 5, 'the words appear');
-  // One frame: the page's longest frame while the words showed (at least 1/60 s, at most two of
-  // those: a longer one is a stall), and one render quantum of the audio clock (128 samples), by
-  // which the context's clock moves.
-  const frames = await page.evaluate(() => window.testFrames);
-  let frame = kFrameMs;
-  for (let i = 1; i < frames.length; i++) frame = Math.max(frame, Math.min(frames[i] - frames[i - 1], 2 * kFrameMs));
-  const quantum = await page.evaluate(() => 128000 / Module.audioContext.sampleRate);
-  // The engine's clock is the audio clock: engine time t is audio time t + offset. A line comes
-  // during its frame, so the offset is the least (audio time - t) over the lines.
-  const lines = trace.filter((e) => e.t >= play.t && e.audioMs >= 0);
-  const offsets = lines.map((e) => e.audioMs - e.t);
-  const offset = Math.min(...offsets);
-  const drift = Math.max(...lines.filter((e) => e.ev === 'word').map((e) => e.audioMs - e.t)) - offset;
-  assert.ok(drift <= frame + quantum, `the engine's clock is ${drift.toFixed(1)} ms off the audio clock`);
-  // The verse starts on the audio clock when the engine plays it.
-  const started = await page.evaluate((c) => Module.audioChannels[c - 1].started * 1000, play.ch);
-  const startGap = started - (play.t + offset);
-  assert.ok(startGap >= -quantum && startGap <= frame + quantum, `the verse started ${startGap.toFixed(1)} ms after its play`);
-  // Each word is shown within one frame of its time in the table, counted from the verse's start
-  // on the audio clock.
-  const table = await tableOffsets(page);
-  assert.strictEqual(table.sound, play.sound);
-  const lateness = [];
-  for (const w of table.words.slice(0, words.length)) {
-    const got = words.find((e) => e.n === w.n);
-    assert.ok(got, `word ${w.n} "${w.text}" appears`);
-    const late = (got.audioMs - started) - w.at;
-    lateness.push(Math.round(late * 10) / 10);
-    assert.ok(late >= -quantum && late <= frame + quantum, `word ${w.n} "${w.text}" shows ${late.toFixed(1)} ms off its time`);
-  }
-  const extra = consoleLines.filter((l) => /cannot|error/i.test(l));
-  assert.deepStrictEqual(extra, [], 'no errors on the console');
-  await page.close();
-  return { peak, frame, quantum, drift, startGap, lateness };
-}
-
-async function startReading(page) {
-  await firstScreen(page);
-  await page.click('#play');
-  await page.waitForFunction(() => document.getElementById('cover').hidden && Module.audioContext.state === 'running');
-}
-
-// A documents file as the page's memory holds it (base64), or null.
-const documentFile = (page, name) => page.evaluate((n) => {
-  const path = '/documents/' + n;
-  if (!Module.FS.analyzePath(path).exists) return null;
-  return window.farmchorus.fileBase64(path);
-}, name);
-
-// A genre chosen on the chooser (the variables store) and a recording on page_19 (the browser's
-// fake microphone): both are there again after a reload, and the recording plays.
-async function storeAndRecordingSurviveReload(browser, url) {
-  const { page, consoleLines } = await openBook(browser, url);
-  await startReading(page);
-  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');
-  await tapCanvas(page, 1307, 1454);  // music_icon
-  await waitForTrace(page, 'e.ev === "scene" && e.scene === "select" && e.phase === "show.did"');
-  const writes = await page.evaluate(() => window.farmchorusPage.trace.filter((l) => l.includes('plixVars.json')).length);
-  await tapCanvas(page, 1379, 1073);  // Select_Genre_R
-  await page.waitForFunction((n) => window.farmchorusPage.trace.filter((l) => l.includes('plixVars.json')).length > n, {}, writes);
-  assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_19')));
-  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_19" && e.phase === "show.did"');
-  await tapCanvas(page, 1273, 805);  // Record_Button
-  await waitForTrace(page, 'e.ev === "file" && e.path === "page_19.pcm"', 20000);  // after ten seconds
-  await page.evaluate(() => Module.farmchorusStorage.settled());
-  const store = await documentFile(page, 'plixVars.json');
-  const recording = await documentFile(page, 'page_19.pcm');
-  const storeText = store && Buffer.from(store, 'base64').toString();
-  assert.ok(storeText && JSON.parse(storeText).some((v) => v.name === 'selected_genre'), `the store holds the genre: ${storeText}`);
-  assert.ok(recording && Buffer.from(recording, 'base64').length > 44 + 2 * 8000, 'something was recorded');
-  assert.ok(!consoleLines.some((l) => /recorder:/.test(l)), consoleLines.filter((l) => /recorder:/.test(l)).join('\n'));
-
-  await page.reload();
-  await page.waitForFunction(() => window.farmchorus && window.farmchorusPage.started, { timeout: 60000 });
-  assert.strictEqual(await documentFile(page, 'page_19.pcm'), recording, 'the recording is there after a reload');
-  assert.strictEqual(await documentFile(page, 'plixVars.json'), store, 'the store is there after a reload');
-  await startReading(page);
-  assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_19')));
-  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_19" && e.phase === "show.did"');
-  await tapCanvas(page, 1270, 388);  // Play
-  await waitForTrace(page, 'e.ev === "audio" && e.op === "play" && e.sound === "page_19.pcm"');
-  await page.close();
-}
-
-// Back (Escape) opens the exit dialog; its "YES" brings the first screen back, with the book
-// behind it on page_1 and silent until the play button.
-async function yesReturnsToFirstScreen(browser, url) {
-  const { page } = await openBook(browser, url);
-  await startReading(page);
-  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');
-  await page.focus('#canvas');
-  await page.keyboard.press('Escape');
-  await waitForTrace(page, 'e.ev === "dialog" && e.op === "open" && e.title === "EXIT"');
-  await tapCanvas(page, 1214, 938);  // YES
-  await waitForTrace(page, 'e.ev === "quit"');
-  await firstScreen(page);
-  const shown = await page.evaluate(() => ({
-    running: window.farmchorus.running(), audio: Module.audioContext.state,
-    page1: window.farmchorusPage.trace.filter((l) => l.includes('"scene":"page_1"') && l.includes('show.did')).length,
-  }));
-  assert.ok(shown.running, 'the book runs again behind the first screen');
-  assert.notStrictEqual(shown.audio, 'running', 'the book is silent until the play button');
-  assert.ok(shown.page1 >= 2, 'page_1 is shown again');
-  await startReading(page);
-  await page.close();
-}
-
-// Once everything has loaded, the service worker has the book: with the server stopped, a
-// reload opens it, to the first screen and the running book.
-async function offlineAfterLoading(browser, srv) {
-  const { page, consoleLines } = await openBook(browser, srv.url);
-  await firstScreen(page);
-  await page.waitForFunction(() => window.farmchorusPage.offline === true && navigator.serviceWorker.controller,
-    { timeout: 120000 });
-  srv.server.closeAllConnections();
-  await srv.close();
-  consoleLines.length = 0;
-  await page.reload();
-  await page.waitForFunction(() => window.farmchorus && window.farmchorusPage.started, { timeout: 60000 });
-  await startReading(page);
-  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');
-  assert.deepStrictEqual(consoleLines.filter((l) => /cannot|error|failed/i.test(l)), [], 'the book opens offline whole');
-  await page.close();
-}
-
-// The camera on the colouring page: the picture leaves as a PNG download of the whole canvas,
-// and the alert says it was saved only then.
-async function photoIsDownloaded(browser, url, folder) {
-  const { page } = await openBook(browser, url);
-  const cdp = await page.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
-  const done = new Promise((resolve) => cdp.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') resolve(e); }));
-  const named = new Promise((resolve) => cdp.on('Browser.downloadWillBegin', (e) => resolve(e.suggestedFilename)));
-  await startReading(page);
-  assert.ok(await page.evaluate(() => window.farmchorusPage.goto('more_apps')));
-  await waitForTrace(page, 'e.ev === "scene" && e.scene === "more_apps" && e.phase === "show.did"');
-  await tapCanvas(page, 1946, 499);  // butCamera
-  await waitForTrace(page, 'e.ev === "photo"');
-  const trace = await traceOf(page);
-  const photo = trace.find((e) => e.ev === 'photo');
-  const alert = trace.find((e) => e.ev === 'dialog' && e.op === 'open' && e.t >= photo.t);
-  assert.ok(photo.ok && /^Downloads\/Farm Chorus .*\.png$/.test(photo.path), JSON.stringify(photo));
-  assert.strictEqual(alert && alert.message, 'Photo Saved to your Library!');
-  const name = await named;
-  assert.strictEqual('Downloads/' + name, photo.path);
-  await done;
-  const png = require('fs').readFileSync(require('path').join(folder, name));
-  assert.strictEqual(png.toString('latin1', 1, 4), 'PNG');
-  assert.deepStrictEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [2048, 1536], 'the whole canvas');
-  assert.strictEqual(await page.evaluate(() => Module.FS.readdir('/photos').filter((f) => f[0] !== '.').length), 0,
-    'no copy stays in the page');
-  await page.close();
-}
-
-// A reader faster than the background loading: a page whose files have not arrived yet is drawn
-// whole, its files fetched when the book opens them.
-async function farPageBeforeItsFiles(browser, url) {
-  const { page, consoleLines } = await openBook(browser, url);
-  await startReading(page);
-  const early = await page.evaluate(() => window.farmchorusPage.onDemand.length);
-  assert.strictEqual(early, 0, 'page_1 needed no file beyond the first ones');
-  assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_17')));
-  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_17" && e.phase === "show.did"');
-  await new Promise((r) => setTimeout(r, 500));
-  assert.deepStrictEqual(consoleLines.filter((l) => /missing|cannot/.test(l)), [], 'every picture and sound was there');
-  const fetched = await page.evaluate(() => window.farmchorusPage.onDemand);
-  await page.close();
-  return { onDemand: fetched.length };
-}
-
-module.exports = {
-  photoIsDownloaded, farPageBeforeItsFiles,
-  openBook, firstScreen, startReading, traceOf, waitForTrace, tapCanvas, playToVerse, verseWithWordsOnTime,
-  storeAndRecordingSurviveReload, yesReturnsToFirstScreen, offlineAfterLoading,
-};
+finish(main);

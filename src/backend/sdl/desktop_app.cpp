@@ -13,6 +13,7 @@
 #include "backend/sdl/tree_renderer.h"
 #include "backend/sdl/ttf_font.h"
 #include "backend/sdl/unshown_views.h"
+#include "backend/sdl/video_start.h"
 #include "platform/core/log.h"
 
 #include <SDL.h>
@@ -89,15 +90,7 @@ std::string defaultAssetsDir(const std::string& buildAssets) {
 
 int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
   const double started = nowMs();
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    plat::log(std::string("desktop: SDL does not start: ") + SDL_GetError());
-    return 1;
-  }
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  if (!startVideo("desktop")) return 1;
   int code = 0;
   {
     Window win;

@@ -1,5 +1,7 @@
 #include "backend/sdl/frame_diff.h"
 
+#include "backend/sdl/worker_launch.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -67,10 +69,10 @@ bool FrameDiffs::differ(const plat::ImageSheet& sheet, std::size_t a, std::size_
   if (done == read_.end()) {
     auto it = reading_.find(key);
     if (it == reading_.end()) {
-      reading_.emplace(key, std::async(std::launch::async, read, sheet.filePath, sheet.frames, sheet.sheetContentWidth));
+      reading_.emplace(key, std::async(kWorkerLaunch, read, sheet.filePath, sheet.frames, sheet.sheetContentWidth));
       return false;
     }
-    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (!resultAtHand(it->second)) return false;
     done = read_.emplace(key, it->second.get()).first;
     reading_.erase(it);
   }

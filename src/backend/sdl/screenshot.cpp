@@ -28,8 +28,13 @@ bool Screenshotter::setUp() {
   tried_ = true;
   const ResidentModules driver;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    // No display is needed: the offscreen driver gives OpenGL through EGL.
+    // No display is needed: the offscreen driver gives OpenGL through EGL. In a browser the
+    // page's canvas gives WebGL, which the automation mode leaves otherwise unused.
+#if defined(__EMSCRIPTEN__)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "emscripten", SDL_HINT_OVERRIDE);
+#else
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+#endif
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!videoStarted_) plat::log(std::string("screenshot: no offscreen video: ") + SDL_GetError());

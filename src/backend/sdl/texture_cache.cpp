@@ -3,6 +3,7 @@
 #include "backend/sdl/area_scale.h"
 #include "backend/sdl/picture_load.h"
 #include "backend/sdl/png_size.h"
+#include "backend/sdl/worker_launch.h"
 #include "platform/system/half_size.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ std::vector<TextureCache::Key> TextureCache::missing(const std::vector<Request>&
 
 void TextureCache::launch(const Key& key) {
   if (loading_.count(key)) return;
-  loading_[key] = std::async(std::launch::async, &TextureCache::decode, key.first, key.second.first, key.second.second);
+  loading_[key] = std::async(kWorkerLaunch, &TextureCache::decode, key.first, key.second.first, key.second.second);
 }
 
 TextureRef TextureCache::finish(const Key& key) {
@@ -169,7 +170,7 @@ void TextureCache::collect() {
   std::vector<Key> done;
   for (auto& [k, f] : loading_) {
     if (bytes >= kUploadBytesPerFrame) break;
-    if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    if (!resultAtHand(f)) continue;
     done.push_back(k);
     bytes += static_cast<std::size_t>(k.second.first) * static_cast<std::size_t>(k.second.second) * 4;
   }

@@ -178,6 +178,17 @@ std::optional<std::string> linkToFreeName(const std::string& existing,
   for (int n = 1; n <= tries; ++n) {
     const std::string path = candidate(n);
     if (::link(existing.c_str(), path.c_str()) == 0) return path;
+    if (errno == EMLINK || errno == EPERM || errno == ENOTSUP || errno == ENOSYS) {
+      // A file system without hard links (a browser's): the free name is claimed by creating it
+      // exclusively, and the file is moved onto it.
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd >= 0) {
+        ::close(fd);
+        if (std::rename(existing.c_str(), path.c_str()) == 0) return path;
+        ::unlink(path.c_str());
+      }
+    }
     if (errno != EEXIST) {
       log("files: cannot name " + existing + " " + path + ": " + lastError());
       return std::nullopt;

@@ -42,6 +42,8 @@ int removeStaleTemporaries(const std::string& dir, const std::string& name);
 
 // Gives `existing` a second name, the first of `candidate(1)`, `candidate(2)`, ... (full paths)
 // not taken, as a hard link, so nothing already there is replaced. The path, or nothing (logged).
+// On a file system without hard links the free name is created exclusively and `existing` is
+// moved onto it.
 std::optional<std::string> linkToFreeName(const std::string& existing,
                                           const std::function<std::string(int n)>& candidate, int tries);
 

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the book for the browser into build/web/: index.html, farmchorus.js, farmchorus.wasm,
+# the book's files and files.json (what to load first). Installs what it needs; SDL & co. for the
+# browser are built once per machine (scripts/web-libs.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${FARM_WEB_JOBS:-$(nproc)}"
+bash scripts/deps.sh --web
+prefix="$(bash scripts/web-libs.sh | tail -n 1)"
+
+# The book's files and their sound lengths come from the native build.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target farmchorus farmchorus-sound-lengths
+if cmake --build --preset release --target help | grep -q '\bfarm_assets\b'; then
+  cmake --build --preset release -j "$jobs" --target farm_assets
+fi
+
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DFARM_WEB_PREFIX="$prefix" >/dev/null
+cmake --build build/web-build -j "$jobs"
+
+out=build/web
+rm -rf "$out.new"
+mkdir -p "$out.new"
+cp build/web-build/farmchorus.js build/web-build/farmchorus.wasm "$out.new/"
+# The page: web/ when there is one, else the bare page of the web backend.
+if [ -f web/index.html ]; then cp -r web/. "$out.new/"; else cp src/backend/web/page/index.html "$out.new/"; fi
+cp -r build/release/assets "$out.new/assets"
+mkdir -p "$out.new/fonts"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$out.new/fonts/"
+build/release/farmchorus-sound-lengths build/release/assets >"$out.new/sound_lengths.json"
+python3 scripts/web-files.py "$out.new" build/release/farmchorus >"$out.new/files.json"
+rm -rf "$out"
+mv "$out.new" "$out"
+echo "build/web: $(du -sh "$out" | cut -f1)"

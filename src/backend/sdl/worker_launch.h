@@ -1,0 +1,21 @@
+#pragma once
+// Background reading: on a worker thread natively; in a browser build (no threads) deferred, so
+// the work runs on the main thread when its result is first looked at.
+#include <chrono>
+#include <future>
+
+namespace sdlb {
+
+#if defined(__EMSCRIPTEN__)
+inline constexpr std::launch kWorkerLaunch = std::launch::deferred;
+#else
+inline constexpr std::launch kWorkerLaunch = std::launch::async;
+#endif
+
+// The result is there, or (deferred) can be had now without waiting for a thread.
+template <class T>
+bool resultAtHand(const std::future<T>& f) {
+  return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+}
+
+}  // namespace sdlb

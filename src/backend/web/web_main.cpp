@@ -1,0 +1,99 @@
+// farmchorus in a browser page. The page's script (farmchorus_api.js) loads the book's files into
+// the in-memory file system, then either starts the book in real time on the canvas or runs
+// automation scripts on the virtual clock; these are the functions it calls.
+#include "backend/web/automation.h"
+#include "backend/web/page_devices.h"
+#include "backend/web/realtime.h"
+#include "backend/web/sound_lengths.h"
+#include "backend/web/web_storage.h"
+#include "book/page_registry.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Where the page's script puts the files, in the page's file system.
+constexpr const char* kAssets = "/assets";
+constexpr const char* kSoundTable = "/sound_lengths.json";
+constexpr const char* kPhotos = "/photos";
+
+headless::StartedBook startAutomatedBook(plat::Engine& e) {
+  auto b = std::make_shared<book::Book>(e);
+  b->start(book::registerPages);
+  book::Book* raw = b.get();
+  return {b, [raw](nlohmann::json& s) { raw->describe(s); }};
+}
+
+int automationW = 1024, automationH = 768;
+std::string automationModel = "desktop";
+std::unique_ptr<webb::AutomationSession> automation;
+webb::AutomationResult lastResult;
+
+webb::AutomationSession& session() {
+  if (!automation) {
+    plat::EngineConfig cfg;
+    cfg.assetsDir = kAssets;
+    cfg.screenW = automationW;
+    cfg.screenH = automationH;
+    cfg.model = automationModel;
+    automation = std::make_unique<webb::AutomationSession>(cfg, kSoundTable, startAutomatedBook);
+  }
+  return *automation;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the book in real time on the canvas; 1 when it runs.
+EMSCRIPTEN_KEEPALIVE int farmchorus_start() {
+  webb::RealTimeOptions o;
+  o.assetsDir = kAssets;
+  o.documentsDir = webb::documentsDir();
+  o.photosDir = kPhotos;
+  o.makeDevices = webb::pageDevices;
+  o.onTrace = [](const std::string& line) {
+    EM_ASM({ if (Module.farmchorusTrace) Module.farmchorusTrace(UTF8ToString($0)); }, line.c_str());
+  };
+  o.onEnded = [] { EM_ASM({ if (Module.farmchorusEnded) Module.farmchorusEnded(); }); };
+  const auto start = [](plat::Engine& engine) -> std::shared_ptr<void> {
+    auto b = std::make_shared<book::Book>(engine);
+    b->start(book::registerPages);
+    return b;
+  };
+  return webb::startRealTime(o, start) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int farmchorus_running() { return webb::realTimeRunning() ? 1 : 0; }
+
+// The browser's back gesture: the book's back key.
+EMSCRIPTEN_KEEPALIVE void farmchorus_back_key() { webb::pressBackKey(); }
+
+// The screen and model of the automation runs that follow (`--screen WxH`, `--model NAME`).
+EMSCRIPTEN_KEEPALIVE void farmchorus_automation_screen(int w, int h, const char* model) {
+  automationW = w > 0 ? w : 1024;
+  automationH = h > 0 ? h : 768;
+  automationModel = model && *model ? model : "desktop";
+  automation.reset();
+}
+
+// Runs a script on a book of its own; returns the exit code. farmchorus_result gives the rest.
+EMSCRIPTEN_KEEPALIVE int farmchorus_run_script(const char* script) {
+  lastResult = session().run(script ? script : "");
+  return lastResult.exitCode;
+}
+
+// What the last run printed: 0 standard output, 1 standard error, 2 the trace.
+EMSCRIPTEN_KEEPALIVE const char* farmchorus_result(int which) {
+  return (which == 0 ? lastResult.out : which == 1 ? lastResult.err : lastResult.trace).c_str();
+}
+
+// Writes a PNG of the automated book's current frame; 1 when written whole.
+EMSCRIPTEN_KEEPALIVE int farmchorus_screenshot(const char* file) { return session().screenshot(file) ? 1 : 0; }
+
+}  // extern "C"
+
+int main() { return 0; }

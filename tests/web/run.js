@@ -1,0 +1,136 @@
+// The browser build against the native headless book: every scenario script gives the same state
+// lines, trace and exit code in Debian's chromium as natively, a script given as ?script=URL runs
+// as one given to farmchorus.run, and every page on the virtual clock looks like the native
+// screenshot within a small per-pixel tolerance.
+//
+// Usage: node run.js [--web DIR] [--native FARMCHORUS]   (defaults: the checkout's build/web and
+// build/release/farmchorus). Exits 1 when a check fails.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const { webDir, native, check, finish } = require('./lib/report');
+const { openBook, withBrowser, pageErrors } = require('./lib/browser');
+const { compare } = require('./lib/png_compare');
+
+const scenarioDir = path.join(__dirname, 'scenarios');
+
+// Screenshots: a pixel counts as different when a channel differs by more than this; a page
+// passes when few enough pixels do (edges of scaled pictures round differently on the GPU).
+const kChannelTolerance = 8;
+const kShareAllowed = 0.005;
+
+// Paths that differ between runs by nature: the documents folder and the photo's time stamp.
+function normalise(text, documents) {
+  let t = text;
+  if (documents) t = t.split(documents).join('<documents>');
+  t = t.replace(/\/automation\/run-\d+/g, '<documents>');
+  return t.replace(/Farm Chorus \d{4}-\d\d-\d\d \d\d-\d\d-\d\d( \(\d+\))?\.png/g, 'Farm Chorus <time>.png');
+}
+
+function runNative(script) {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'farmchorus-web-test-'));
+  try {
+    const scriptFile = path.join(tmp, 'script.txt');
+    fs.writeFileSync(scriptFile, script.split('@SHOTS@').join(path.join(tmp, 'shots')));
+    fs.mkdirSync(path.join(tmp, 'shots'));
+    const docs = path.join(tmp, 'documents');
+    const traceFile = path.join(tmp, 'trace.jsonl');
+    const r = spawnSync(native, ['--headless', '--script', scriptFile, '--trace', traceFile, '--documents', docs],
+      { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+    const shots = {};
+    for (const f of fs.readdirSync(path.join(tmp, 'shots'))) shots[f] = fs.readFileSync(path.join(tmp, 'shots', f));
+    return {
+      stdout: normalise(r.stdout, docs), trace: normalise(fs.existsSync(traceFile) ? fs.readFileSync(traceFile, 'utf8') : '', docs),
+      exitCode: r.status, shots,
+    };
+  } finally {
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+}
+
+async function runInBrowser(page, script) {
+  return page.evaluate(async (text) => {
+    const fc = window.farmchorus;
+    const FS = Module.FS;
+    try { FS.mkdirTree('/shots'); } catch (e) { /* there already */ }
+    for (const f of FS.readdir('/shots')) if (f !== '.' && f !== '..') FS.unlink('/shots/' + f);
+    const r = await fc.run(text.split('@SHOTS@').join('/shots'));
+    const shots = {};
+    for (const f of FS.readdir('/shots')) if (f !== '.' && f !== '..') shots[f] = fc.fileBase64('/shots/' + f);
+    return { ...r, shots };
+  }, script);
+}
+
+// The first line at which two texts differ, for the failure message.
+function firstDifference(a, b) {
+  const la = a.split('\n'), lb = b.split('\n');
+  for (let i = 0; i < Math.max(la.length, lb.length); i++)
+    if (la[i] !== lb[i]) return `line ${i + 1}:\n  native:  ${(la[i] || '').slice(0, 300)}\n  browser: ${(lb[i] || '').slice(0, 300)}`;
+  return '';
+}
+
+function sameRun(name, n, b) {
+  const stdout = normalise(b.stdout), trace = normalise(b.trace);
+  check(n.exitCode === 0 && b.exitCode === 0, `${name}: the script runs to its end`, `native ${n.exitCode}, browser ${b.exitCode} ${b.stderr || ''}`);
+  check(n.stdout.length > 0 && stdout === n.stdout, `${name}: the same state lines`, firstDifference(n.stdout, stdout));
+  check(n.trace.length > 0 && trace === n.trace, `${name}: the same trace`, firstDifference(n.trace, trace));
+}
+
+async function main() {
+  for (const f of ['index.html', 'farmchorus.js', 'farmchorus.wasm', 'files.json'])
+    if (!fs.existsSync(path.join(webDir, f))) throw new Error(`${webDir}/${f} is missing: run scripts/build-web.sh`);
+  if (!fs.existsSync(native)) throw new Error(`${native} is missing: build the release preset`);
+  const scenarios = fs.readdirSync(scenarioDir).filter((f) => f.endsWith('.txt')).sort();
+  const extra = new Map(scenarios.map((f) => [`/scenarios/${f}`, fs.readFileSync(path.join(scenarioDir, f))]));
+  await withBrowser(webDir, extra, async ({ server, browser }) => {
+    const { page, consoleLines } = await openBook(browser, server.url + '?automation');
+    for (const f of scenarios) {
+      const script = fs.readFileSync(path.join(scenarioDir, f), 'utf8');
+      sameRun(f, runNative(script), await runInBrowser(page, script));
+    }
+
+    // A script given in the address runs as one given to run().
+    const viaUrl = await browser.newPage();
+    await viaUrl.goto(server.url + '?script=/scenarios/' + scenarios[0]);
+    await viaUrl.waitForFunction(() => window.farmchorus && window.farmchorus.result, { timeout: 120000 });
+    const fromUrl = await viaUrl.evaluate(() => window.farmchorus.result);
+    sameRun(`?script=${scenarios[0]}`, runNative(fs.readFileSync(path.join(scenarioDir, scenarios[0]), 'utf8')), fromUrl);
+    await viaUrl.close();
+
+    // Every page, on the virtual clock, against the native screenshot.
+    const scenes = ['page_1', 'page_2', 'page_3', 'page_4', 'page_6', 'page_7', 'page_8', 'page_9', 'page_10', 'page_11',
+      'page_12', 'page_13', 'page_14', 'page_15', 'page_16', 'page_17', 'page_18', 'page_19', 'page_20', 'page_21',
+      'page_22', 'page_23', 'select', 'more_apps', 'help', 'about'];
+    const tour = scenes.map((s) => `goto ${s}\nwait 2000\nscreenshot @SHOTS@/${s}.png\n`).join('');
+    const n = runNative(tour);
+    const b = await runInBrowser(page, tour);
+    check(b.exitCode === 0, 'the screenshot tour runs in the browser', b.stderr);
+    const worst = { share: 0, max: 0 };
+    for (const s of scenes) {
+      const file = `${s}.png`;
+      if (!n.shots[file] || !b.shots[file]) {
+        check(false, `${s}: screenshots taken`, `native ${!!n.shots[file]}, browser ${!!b.shots[file]}`);
+        continue;
+      }
+      const c = compare(n.shots[file], Buffer.from(b.shots[file], 'base64'), kChannelTolerance);
+      if (!c.sameSize) {
+        check(false, `${s}: screenshot size`, c.size.join(' '));
+        continue;
+      }
+      worst.share = Math.max(worst.share, c.overShare);
+      worst.max = Math.max(worst.max, c.maxDiff);
+      check(c.overShare <= kShareAllowed, `${s}: screenshot matches the native one`,
+        `${(100 * c.overShare).toFixed(3)}% of pixels differ by more than ${kChannelTolerance}, largest difference ${c.maxDiff}, mean ${c.meanDiff.toFixed(3)}`);
+    }
+    console.log(`# screenshots: worst page ${(100 * worst.share).toFixed(3)}% of pixels over ${kChannelTolerance}, largest channel difference ${worst.max}`);
+
+    // screenshot() gives the automated book's current frame as a PNG data URL.
+    const url = await page.evaluate(() => window.farmchorus.screenshot());
+    check(typeof url === 'string' && url.startsWith('data:image/png;base64,'), 'screenshot() gives a PNG data URL');
+    check(pageErrors(consoleLines).length === 0, 'no errors in the page', pageErrors(consoleLines).join('; '));
+  });
+}
+
+finish(main);

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The browser tests: installs the test's npm packages from the lock file when they changed (no
+# browser download: Debian's chromium is used), then drives build/web/ in headless chromium.
+# Usage: tests/web/run.sh   (after scripts/build-web.sh and the release build)
+set -euo pipefail
+cd "$(dirname "$0")"
+if ! cmp -s package-lock.json node_modules/.farm-lock 2>/dev/null; then
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+  cp package-lock.json node_modules/.farm-lock
+fi
+status=0
+for test in run.js realtime.js reader.js; do
+  [ -f "$test" ] || continue
+  echo "== tests/web/$test"
+  node "$test" || status=1
+done
+exit $status
