@@ -28,6 +28,14 @@ async function blackShare(page) {
   return black / (png.width * png.height);
 }
 
+// The mean brightness of the page (0-255), to see a page dimmed.
+async function brightness(page) {
+  const png = PNG.sync.read(await page.screenshot());
+  let sum = 0;
+  for (let i = 0; i < png.data.length; i += 4) sum += (png.data[i] + png.data[i + 1] + png.data[i + 2]) / 3;
+  return sum / (png.width * png.height);
+}
+
 async function firstScreen(page) {
   await page.waitForFunction(() => {
     const play = document.getElementById('play');
@@ -158,6 +166,7 @@ const documentFile = (page, name) => page.evaluate((n) => {
 // A genre chosen on the chooser (the variables store) and a recording on page_19 (the browser's
 // fake microphone): both are there again after a reload, and the recording plays.
 async function storeAndRecordingSurviveReload(browser, url) {
+  await browser.defaultBrowserContext().overridePermissions(url, ['microphone']);
   const { page, consoleLines } = await openBook(browser, url);
   await startReading(page);
   await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');
@@ -168,7 +177,11 @@ async function storeAndRecordingSurviveReload(browser, url) {
   await page.waitForFunction((n) => window.farmchorusPage.trace.filter((l) => l.includes('plixVars.json')).length > n, {}, writes);
   assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_19')));
   await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_19" && e.phase === "show.did"');
+  await new Promise((r) => setTimeout(r, 500));
+  const lit = await brightness(page);
   await tapCanvas(page, 1273, 805);  // Record_Button
+  await new Promise((r) => setTimeout(r, 500));
+  assert.ok(await brightness(page) < 0.8 * lit, 'the page is dimmed while it records');
   await waitForTrace(page, 'e.ev === "file" && e.path === "page_19.pcm"', 20000);  // after ten seconds
   await page.evaluate(() => Module.farmchorusStorage.settled());
   const store = await documentFile(page, 'plixVars.json');
@@ -275,11 +288,38 @@ async function farPageBeforeItsFiles(browser, url) {
   return { onDemand: fetched.length };
 }
 
+// Record without a microphone, or with its use refused at the browser's prompt: a console line
+// from the recorder and one from the page, as on a desktop without a capture device; the page is
+// not dimmed and nothing is written. The first Record asks the browser; the next one knows.
+async function recordWithoutMicrophone(browser, url) {
+  const { page, consoleLines } = await openBook(browser, url);
+  await startReading(page);
+  assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_19')));
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_19" && e.phase === "show.did"');
+  await new Promise((r) => setTimeout(r, 500));
+  const lit = await brightness(page);
+  const said = [];
+  for (let i = 0; i < 2; i++) {
+    consoleLines.length = 0;
+    await tapCanvas(page, 1273, 805);  // Record_Button
+    await new Promise((r) => setTimeout(r, 1000));
+    const lines = consoleLines.filter((l) => l.startsWith('recorder:'));
+    assert.strictEqual(lines.length, 2, lines.join('\n'));
+    assert.ok(/cannot record/.test(lines[1]), lines[1]);
+    said.push(lines[0]);
+    assert.ok(await brightness(page) > 0.95 * lit, 'the page is not dimmed');
+  }
+  assert.ok(!(await traceOf(page)).some((e) => e.ev === 'file' && e.path === 'page_19.pcm'), 'nothing is written');
+  await page.close();
+  return said;
+}
+
 // Each test on a server and a browser of its own (a fresh profile: no service worker, no stored
 // files), with a fake microphone.
-async function run(what, fn) {
+const kFakeMicrophone = ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream'];
+async function run(what, fn, switches = kFakeMicrophone) {
   const server = await serve(webDir);
-  const browser = await launch(['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream']);
+  const browser = await launch(switches);
   try {
     const detail = await fn(browser, server);
     check(true, what, detail ? JSON.stringify(detail) : '');
@@ -296,6 +336,9 @@ async function main() {
   await run('the play button, then PLAY: page_2 sounds and its words keep time on the audio clock',
     (b, s) => verseWithWordsOnTime(b, s.url, shots));
   await run('the store and a recording survive a reload', (b, s) => storeAndRecordingSurviveReload(b, s.url));
+  await run('Record with the microphone refused', (b, s) => recordWithoutMicrophone(b, s.url),
+    ['--use-fake-device-for-media-stream', '--deny-permission-prompts']);
+  await run('Record with no microphone', (b, s) => recordWithoutMicrophone(b, s.url), []);
   await run('a photo leaves as a PNG download, then the alert', (b, s) => photoIsDownloaded(b, s.url,
     fs.mkdtempSync(path.join(os.tmpdir(), 'farmchorus-downloads-'))));
   await run('"YES" in the exit dialog returns to the first screen', (b, s) => yesReturnsToFirstScreen(b, s.url));

@@ -29,9 +29,10 @@ bool WebRecorder::start(const std::string& file) {
     return false;
   }
   const int usable = farm_mic_usable();
-  if (usable <= 0) {
-    plat::log(usable < 0 ? "recorder: the microphone is not allowed; nothing recorded"
-                         : "recorder: no microphone; nothing recorded");
+  if (usable != 1) {
+    plat::log(usable == 2   ? "recorder: asking the browser for the microphone; nothing recorded this time"
+              : usable < 0 ? "recorder: the microphone is not allowed; nothing recorded"
+                           : "recorder: no microphone; nothing recorded");
     return false;
   }
   if (!wav_.open(file, static_cast<int>(farm_mic_rate()), 1)) return false;

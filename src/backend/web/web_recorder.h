@@ -1,8 +1,9 @@
 #pragma once
 // The recorder on the browser's microphone (js/web_recorder.lib.js): mono 16-bit at the audio context's
 // rate, written as a WAV stream that replaces the previous recording only when it stops cleanly.
-// With no microphone, or the permission refused, a recording does not start (one console line),
-// as on a desktop without a capture device; a refusal at the browser's prompt keeps nothing.
+// A recording starts only once the browser allows the microphone; until then (the first Record
+// asks), with no microphone, or with its use refused, it does not start (one console line), as on
+// a desktop without a capture device.
 #include "backend/sdl/wav_writer.h"
 #include "platform/system/devices.h"
 

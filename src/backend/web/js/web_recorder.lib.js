@@ -1,7 +1,7 @@
 // The microphone through getUserMedia, captured by an audio worklet (no ScriptProcessorNode):
 // the worklet posts each block of mono samples to the main thread, where the recorder takes them
-// every frame. Refused permission or no microphone is known before a recording starts whenever
-// the browser says so; a refusal at the prompt itself ends the capture with one console line.
+// every frame. A recording starts only once the microphone is allowed: the first Record asks the
+// browser (its prompt), and records nothing; refused, or with no microphone, it stays that way.
 mergeInto(LibraryManager.library, {
   $FarmMic: {
     state: 'unknown',  // unknown, prompt, granted, denied, none
@@ -9,6 +9,17 @@ mergeInto(LibraryManager.library, {
     capture: null,  // {stream, source, node, sink} while recording
     failed: false,
     worklet: null,  // the promise of the worklet module, once per context
+    asking: false,
+    ask: function () {
+      if (FarmMic.asking) return;
+      FarmMic.asking = true;
+      navigator.mediaDevices.getUserMedia({ audio: true }).then(function (stream) {
+        stream.getTracks().forEach(function (t) { t.stop(); });
+        FarmMic.state = 'granted';
+      }, function (err) {
+        FarmMic.state = err && err.name === 'NotFoundError' ? 'none' : 'denied';
+      }).then(function () { FarmMic.asking = false; });
+    },
     watch: function () {
       var md = navigator.mediaDevices;
       if (!md || !md.getUserMedia) { FarmMic.state = 'none'; return; }
@@ -45,12 +56,16 @@ mergeInto(LibraryManager.library, {
   farm_mic_watch__deps: ['$FarmMic'],
   farm_mic_watch: function () { FarmMic.watch(); },
 
-  // 1 when a recording may start, 0 with no microphone, -1 when the permission is refused.
+  // 1 when a recording may start; 2 when the browser is being asked now; 0 with no microphone;
+  // -1 when its use is refused.
   farm_mic_usable__deps: ['$FarmMic'],
   farm_mic_usable: function () {
     var ctx = Module['audioContext'];
     if (FarmMic.state === 'none' || !ctx || !ctx.audioWorklet) return 0;
-    return FarmMic.state === 'denied' ? -1 : 1;
+    if (FarmMic.state === 'denied') return -1;
+    if (FarmMic.state === 'granted') return 1;
+    FarmMic.ask();
+    return 2;
   },
 
   farm_mic_rate: function () { return Module['audioContext'].sampleRate; },
