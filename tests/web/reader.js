@@ -88,6 +88,13 @@ async function tableOffsets(page) {
   return { sound: play.sound, words: ev.filter((e) => e.ev === 'word').map((e) => ({ n: e.n, text: e.text, at: e.t - play.t })) };
 }
 
+// How long the cow's call lasts, as the native decoder measured it (sound_lengths.json).
+async function animalCallLength(page) {
+  const lengths = await page.evaluate(() => fetch('sound_lengths.json').then((r) => r.json()));
+  assert.ok(lengths['audio/animals/Cow.mp3'] > 0, 'the call has a length');
+  return lengths['audio/animals/Cow.mp3'];
+}
+
 async function playToVerse(browser, url, shots) {
   const { page, consoleLines } = await openBook(browser, url);
   await firstScreen(page);
@@ -144,10 +151,25 @@ async function verseWithWordsOnTime(browser, url, shots) {
     lateness.push(Math.round(late * 10) / 10);
     assert.ok(late >= -quantum && late <= frame + quantum, `word ${w.n} "${w.text}" shows ${late.toFixed(1)} ms off its time`);
   }
+  // An animal tapped: its call plays on channel 2 with the verse lowered under it, and its end
+  // comes back as a completion once it has played, with the verse's volume restored.
+  const length = await animalCallLength(page);
+  await tapCanvas(page, 570, 1020);  // Cow_Scene
+  await waitForTrace(page, 'e.ev === "audio" && e.op === "play" && e.sound === "audio/animals/Cow.mp3"');
+  const lowered = await page.evaluate((c) => Module.audioChannels[c - 1].vol.gain.value, play.ch);
+  assert.ok(Math.abs(lowered - 0.5) < 1e-6, `the verse is lowered to ${lowered}`);
+  await waitForTrace(page, 'e.ev === "audio" && e.op === "complete" && e.sound === "audio/animals/Cow.mp3"', 10000);
+  const after = await traceOf(page);
+  const call = after.find((e) => e.ev === 'audio' && e.op === 'play' && e.sound === 'audio/animals/Cow.mp3');
+  const done = after.find((e) => e.ev === 'audio' && e.op === 'complete' && e.sound === 'audio/animals/Cow.mp3');
+  const callStarted = await page.evaluate((c) => Module.audioChannels[c - 1].started * 1000, call.ch);
+  const endLate = (done.audioMs - callStarted) - length;
+  assert.ok(endLate >= -quantum && endLate <= 2 * frame + quantum, `the call's end came ${endLate.toFixed(1)} ms after it ended`);
+  await page.waitForFunction((c) => Module.audioChannels[c - 1].vol.gain.value === 1, {}, play.ch);
   const extra = consoleLines.filter((l) => /cannot|error/i.test(l));
   assert.deepStrictEqual(extra, [], 'no errors on the console');
   await page.close();
-  return { peak, frame, quantum, drift, startGap, lateness };
+  return { peak, frame, quantum, drift, startGap, lateness, endLate };
 }
 
 async function startReading(page) {
