@@ -220,8 +220,11 @@ async function storeAndRecordingSurviveReload(browser, url) {
   await startReading(page);
   assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_19')));
   await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_19" && e.phase === "show.did"');
+  consoleLines.length = 0;
   await tapCanvas(page, 1270, 388);  // Play
   await waitForTrace(page, 'e.ev === "audio" && e.op === "play" && e.sound === "page_19.pcm"');
+  await page.waitForFunction(() => Module.audioChannels.some((c) => c.source && c.source.buffer && c.source.buffer.duration > 5));
+  assert.deepStrictEqual(consoleLines.filter((l) => /audio:|cannot/.test(l)), [], 'the recording plays');
   await page.close();
 }
 

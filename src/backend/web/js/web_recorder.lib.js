@@ -20,7 +20,10 @@ mergeInto(LibraryManager.library, {
         FarmMic.state = err && err.name === 'NotFoundError' ? 'none' : 'denied';
       }).then(function () { FarmMic.asking = false; });
     },
+    watching: false,
     watch: function () {
+      if (FarmMic.watching) return;  // once per page, however often the book starts
+      FarmMic.watching = true;
       var md = navigator.mediaDevices;
       if (!md || !md.getUserMedia) { FarmMic.state = 'none'; return; }
       if (navigator.permissions && navigator.permissions.query) {
