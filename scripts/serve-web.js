@@ -14,9 +14,11 @@ const types = {
   '.svg': 'image/svg+xml', '.css': 'text/css; charset=utf-8',
 };
 
-// Resolves to {server, url, close} once it listens.
+// Resolves to {server, counts, url, close} once it listens; `counts.served` is the bytes of the
+// bodies sent so far (the benchmarks read it).
 function serve(root, extra = new Map(), port = 0) {
   const top = path.resolve(root);
+  const counts = { served: 0 };
   const server = http.createServer((req, res) => {
     let url;
     try {
@@ -27,6 +29,7 @@ function serve(root, extra = new Map(), port = 0) {
     }
     if (extra.has(url)) {
       res.writeHead(200, { 'Content-Type': types[path.extname(url)] || 'text/plain' });
+      counts.served += Buffer.byteLength(extra.get(url));
       res.end(extra.get(url));
       return;
     }
@@ -53,14 +56,19 @@ function serve(root, extra = new Map(), port = 0) {
       }
       res.writeHead(200, { ...headers, 'Content-Type': types[path.extname(file).toLowerCase()] || 'application/octet-stream',
         'Content-Length': st.size });
-      if (req.method === 'HEAD') res.end();
-      else fs.createReadStream(file).pipe(res);
+      if (req.method === 'HEAD') {
+        res.end();
+        return;
+      }
+      counts.served += st.size;
+      fs.createReadStream(file).pipe(res);
     });
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve({
       server,
+      counts,
       url: `http://127.0.0.1:${server.address().port}/`,
       // Stops at once, keep-alive connections too.
       close: () => new Promise((r) => {

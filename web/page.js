@@ -1,8 +1,9 @@
 // The page around the book (window.farmchorus does the loading and runs the program). While
 // page_1's files load, a progress bar; then the book starts and the first screen shows page_1
 // under one large play button: browsers start sound only after a gesture, and the tap on it is
-// that gesture. The other files load in the background in page order, and a file the book opens
-// before its turn is fetched there and then. Once everything is loaded the service worker keeps
+// that gesture. The other files load in the background in reading order, a scene's own first as
+// soon as the book makes it (the next page, ahead of its turn), and a file the book opens before
+// it arrived is fetched there and then. Once everything is loaded the service worker keeps
 // the book for offline use. The exit dialog's "YES" comes back to the first screen.
 (function () {
   'use strict';
@@ -26,11 +27,6 @@
     if (/webgl/.test(kind)) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
     return plainContext.call(this, kind, attributes);
   };
-
-  function pageOf(url) {
-    var m = /\/p(\d+)_[^/]*$/.exec(url);
-    return m ? Number(m[1]) : 0;
-  }
 
   // A book file that the book asks for before it arrived: fetched synchronously, since the book
   // reads its files synchronously. Binary through a synchronous request needs this charset.
@@ -132,6 +128,11 @@
         return;
       }
       fc.onTrace = function (line) {
+        // A scene made ahead of its turn (the next page): its files go before the rest.
+        if (line.indexOf('"phase":"create"') >= 0) {
+          var scenes = fc.assets.manifest && fc.assets.manifest.scenes, made = JSON.parse(line).scene;
+          if (scenes && scenes[made]) fc.assets.prefer(scenes[made]).catch(function () {});
+        }
         var ctx = Module.audioContext;
         page.trace.push(line);
         page.traceAudioMs.push(ctx && ctx.state === 'running' ? ctx.currentTime * 1000 : -1);
@@ -151,7 +152,6 @@
       showFirstScreen();
       var m = fc.assets.manifest;
       var version = digest(JSON.stringify(m));
-      m.rest.sort(function (a, b) { return pageOf(a.url) - pageOf(b.url); });  // stable: names within a page
       watchOpens();
       Promise.all([version, fc.assets.loadAll()]).then(function (got) { keepOffline(got[0]); },
                                                       function (e) { console.log('page: ' + e.message); });

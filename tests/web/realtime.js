@@ -1,7 +1,8 @@
 // The book in real time in Debian's headless chromium: it draws on the canvas through SDL's
 // WebGL renderer at the viewport's size, and the reader's input reaches it: a mouse click on
 // PLAY turns to page_2, a finger swipe turns on, Escape and the browser's back gesture open the
-// exit dialog. Positions come from the native book's state (canvas units, 2048 x 1536).
+// exit dialog, "YES" ends the book and the page can start it again. Positions come from the
+// native book's state (canvas units, 2048 x 1536).
 //
 // Usage: node realtime.js [--web DIR] [--native FARMCHORUS]. Exits 1 when a check fails.
 'use strict';
@@ -29,6 +30,7 @@ async function main() {
   if (!play) throw new Error('no PLAY_label on page_1');
   const dialog = nativeState('wait 1500\nkey back up\nwait 300\nstate\n').dialogs[0];
   const no = dialog.buttons.find((b) => b.label === 'NO');
+  const yes = dialog.buttons.find((b) => b.label === 'YES');
 
   await withBrowser(webDir, new Map(), async ({ server, browser }) => {
     const page = await browser.newPage();
@@ -98,6 +100,33 @@ async function main() {
     check(await seen(() => window.traceLines.some((t) => t.ev === 'dialog' && t.op === 'open' && t.title === 'EXIT')),
       "the browser's back gesture opens the exit dialog");
     check(await page.evaluate(() => window.farmchorus.running()), 'the book still runs');
+
+    // "YES" ends the book; the page starts it again (behind its first screen, when it has one).
+    await page.evaluate(() => {
+      window.ended = false;
+      window.addEventListener('farmchorus-ended', () => { window.ended = true; });
+      window.traceLines.length = 0;
+    });
+    await page.mouse.click(...toPage(yes.x, yes.y));
+    check(await seen(() => window.ended), '"YES" ends the book');
+    if (await page.$('#play')) {
+      check(await seen(() => !document.getElementById('cover').hidden && window.farmchorus.running()),
+        'the first screen is back, the book behind it');
+      await page.click('#play');
+    } else {
+      check(!(await page.evaluate(() => window.farmchorus.running())), 'the book is not running');
+      await page.evaluate(() => window.farmchorus.start());
+    }
+    check(await seen(() => window.traceLines.some((t) => t.ev === 'scene' && t.phase === 'show.did' && t.scene === 'page_1')),
+      'started again, the book opens on page_1');
+    // A resized page on a screen of two device pixels per CSS pixel: the canvas follows.
+    await page.setViewport({ width: 1200, height: 700, deviceScaleFactor: 2 });
+    const sized = await seen(() => {
+      const c = document.getElementById('canvas');
+      return c.width === 2400 && c.height === 1400 && c.getBoundingClientRect().width === 1200;
+    });
+    check(sized, 'the canvas follows the resized viewport in device pixels');
+
     check(pageErrors(consoleLines).length === 0, 'no errors in the page', pageErrors(consoleLines).join('; '));
   });
 }

@@ -100,9 +100,8 @@ async function main() {
     await viaUrl.close();
 
     // Every page, on the virtual clock, against the native screenshot.
-    const scenes = ['page_1', 'page_2', 'page_3', 'page_4', 'page_6', 'page_7', 'page_8', 'page_9', 'page_10', 'page_11',
-      'page_12', 'page_13', 'page_14', 'page_15', 'page_16', 'page_17', 'page_18', 'page_19', 'page_20', 'page_21',
-      'page_22', 'page_23', 'select', 'more_apps', 'help', 'about'];
+    const scenes = Object.keys(JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8')).scenes);
+    check(scenes.length > 20, 'files.json names the scenes', scenes.join(' '));
     const tour = scenes.map((s) => `goto ${s}\nwait 2000\nscreenshot @SHOTS@/${s}.png\n`).join('');
     const n = runNative(tour);
     const b = await runInBrowser(page, tour);

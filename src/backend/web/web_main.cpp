@@ -4,7 +4,6 @@
 #include "backend/web/automation.h"
 #include "backend/web/page_devices.h"
 #include "backend/web/realtime.h"
-#include "backend/web/sound_lengths.h"
 #include "backend/web/web_storage.h"
 #include "book/page_registry.h"
 
