@@ -20,13 +20,7 @@
 
   var Module = window.Module = window.Module || {};
   Module.canvas = document.getElementById('canvas');
-  // The book draws only what changed in a frame, so the canvas must keep its pixels between
-  // frames (WebGL clears them after each by default).
-  var plainContext = Module.canvas.getContext;
-  Module.canvas.getContext = function (kind, attributes) {
-    if (/webgl/.test(kind)) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
-    return plainContext.call(this, kind, attributes);
-  };
+
 
   // A book file that the book asks for before it arrived: fetched synchronously, since the book
   // reads its files synchronously. Binary through a synchronous request needs this charset.

@@ -156,8 +156,10 @@ async function verseWithWordsOnTime(browser, url, shots) {
   const length = await animalCallLength(page);
   await tapCanvas(page, 570, 1020);  // Cow_Scene
   await waitForTrace(page, 'e.ev === "audio" && e.op === "play" && e.sound === "audio/animals/Cow.mp3"');
-  const lowered = await page.evaluate((c) => Module.audioChannels[c - 1].vol.gain.value, play.ch);
-  assert.ok(Math.abs(lowered - 0.5) < 1e-6, `the verse is lowered to ${lowered}`);
+  // A gain change shows in its value once the audio thread has run a block with it.
+  const lowered = await page.waitForFunction((c) => Math.abs(Module.audioChannels[c - 1].vol.gain.value - 0.5) < 1e-6,
+    { timeout: 2000 }, play.ch).then(() => true, () => false);
+  assert.ok(lowered, 'the verse is lowered to half under the call');
   await waitForTrace(page, 'e.ev === "audio" && e.op === "complete" && e.sound === "audio/animals/Cow.mp3"', 10000);
   const after = await traceOf(page);
   const call = after.find((e) => e.ev === 'audio' && e.op === 'play' && e.sound === 'audio/animals/Cow.mp3');
