@@ -103,6 +103,13 @@ async function playToVerse(browser, url, shots) {
   await page.click('#play');
   await page.waitForFunction(() => document.getElementById('cover').hidden && Module.audioContext.state === 'running');
   await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');
+  // page_1's loop is played in the frame that loads it, before the browser has decoded it: it
+  // starts once decoded, as far into itself as it would have got, so its start lies at its play.
+  await page.waitForFunction(() => Module.audioChannels[2].source);
+  const loop = (await traceOf(page)).find((e) => e.ev === 'audio' && e.op === 'play' && /_loop\.mp3$/.test(e.sound));
+  const loopStart = await page.evaluate((c) => Module.audioChannels[c - 1].started * 1000, loop.ch);
+  assert.ok(loop.audioMs >= 0 && Math.abs(loopStart - loop.audioMs) <= 2 * kFrameMs,
+    `the loop's start lies ${(loopStart - loop.audioMs).toFixed(1)} ms from its play`);
   await tapCanvas(page, 1533, 1451);  // PLAY
   await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_2" && e.phase === "show.did"');
   await waitForTrace(page, 'e.ev === "word" && e.n === 5', 20000);
