@@ -14,13 +14,13 @@
   // The latest trace lines, each with the audio clock (ms) when it came, for whoever looks (tests,
   // a curious reader).
   var page = window.farmchorusPage = { trace: [], traceAudioMs: [], onDemand: [], started: false, offline: null };
-  // Turns the running book to a scene, as the automation's `goto` does; true when it goes.
-  page.goto = function (scene) { return Module.ccall('farmchorus_goto', 'number', ['string'], [scene]) === 1; };
   var kTraceLines = 2000;
 
   var Module = window.Module = window.Module || {};
   Module.canvas = document.getElementById('canvas');
 
+  // Turns the running book to a scene, as the automation's `goto` does; true when it goes.
+  page.goto = function (scene) { return Module.ccall('farmchorus_goto', 'number', ['string'], [scene]) === 1; };
 
   // A book file that the book asks for before it arrived: fetched synchronously, since the book
   // reads its files synchronously. Binary through a synchronous request needs this charset.
