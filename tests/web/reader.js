@@ -348,6 +348,33 @@ async function recordWithoutMicrophone(browser, url) {
   return said;
 }
 
+// As browsers treat people: no sound before a gesture (headless chromium lets it run, so the
+// context is suspended here as a browser holds it). The book runs behind the first screen on the
+// page's clock; the tap on the play button starts the sound, and the book's clock goes on from
+// the audio clock, never back.
+async function playButtonStartsSound(browser, url) {
+  const { page } = await openBook(browser, url);
+  await page.evaluate(() => Module.audioContext.suspend());
+  await firstScreen(page);
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');
+  assert.strictEqual(await page.evaluate(() => Module.audioContext.state), 'suspended', 'no sound before the tap');
+  await listenToOutput(page);
+  const before = await page.evaluate(() => window.testPeak);
+  assert.ok(before === 0, 'silent before the tap');
+  await page.click('#play');
+  await page.waitForFunction(() => Module.audioContext.state === 'running', { timeout: 5000 });
+  await page.waitForFunction(() => window.testPeak > 0.01, { timeout: 5000 });
+  // The next trace lines come on the audio clock, later than every line before the tap.
+  const lines = await page.evaluate(() => window.farmchorusPage.trace.length);
+  await tapCanvas(page, 1533, 1451);  // PLAY
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_2" && e.phase === "show.did"');
+  const trace = await traceOf(page);
+  const t = trace.map((e) => e.t);
+  for (let i = 1; i < t.length; i++) assert.ok(t[i] >= t[i - 1], `the book's clock went back at line ${i}`);
+  assert.ok(trace.slice(lines).every((e) => e.audioMs >= 0), 'after the tap the lines come on the audio clock');
+  await page.close();
+}
+
 // Each test on a server and a browser of its own (a fresh profile: no service worker, no stored
 // files), with a fake microphone.
 const kFakeMicrophone = ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream'];
@@ -369,6 +396,7 @@ async function main() {
   const shots = process.env.FARM_WEB_SHOTS;
   await run('the play button, then PLAY: page_2 sounds and its words keep time on the audio clock',
     (b, s) => verseWithWordsOnTime(b, s.url, shots));
+  await run('with sound held until a gesture, the play button starts it', (b, s) => playButtonStartsSound(b, s.url), []);
   await run('the store and a recording survive a reload', (b, s) => storeAndRecordingSurviveReload(b, s.url));
   await run('Record with the microphone refused', (b, s) => recordWithoutMicrophone(b, s.url),
     ['--use-fake-device-for-media-stream', '--deny-permission-prompts']);
