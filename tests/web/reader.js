@@ -142,10 +142,11 @@ async function verseWithWordsOnTime(browser, url, shots) {
   const offset = Math.min(...offsets);
   const drift = Math.max(...lines.filter((e) => e.ev === 'word').map((e) => e.audioMs - e.t)) - offset;
   assert.ok(drift <= frame + quantum, `the engine's clock is ${drift.toFixed(1)} ms off the audio clock`);
-  // The verse starts on the audio clock when the engine plays it.
+  // The verse starts on the audio clock when the engine plays it (the offset is known to within
+  // the audio clock's steps as the page sees them, a frame at most).
   const started = await page.evaluate((c) => Module.audioChannels[c - 1].started * 1000, play.ch);
   const startGap = started - (play.t + offset);
-  assert.ok(startGap >= -quantum && startGap <= frame + quantum, `the verse started ${startGap.toFixed(1)} ms after its play`);
+  assert.ok(Math.abs(startGap) <= frame + quantum, `the verse started ${startGap.toFixed(1)} ms from its play`);
   // Each word is shown within one frame of its time in the table, counted from the verse's start
   // on the audio clock.
   const table = await tableOffsets(page);
