@@ -17,7 +17,9 @@ const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 5;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function once(browser, server) {
-  const page = await browser.newPage();
+  // A browser context of its own: a first visit (no HTTP cache, no service worker).
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport({ width: 1024, height: 768 });
   const start = server.counts.served;
   let firstFrame = null;
@@ -32,7 +34,7 @@ async function once(browser, server) {
   await framed;
   await page.evaluate(() => window.farmchorus.assets.loadAll());
   const all = server.counts.served - start;
-  await page.close();
+  await context.close();
   return { ...firstFrame, all };
 }
 
@@ -54,6 +56,11 @@ withBrowser(webDir, new Map(), async ({ server, browser }) => {
   await page.goto(server.url);
   await page.waitForFunction(() => window.farmchorus && window.farmchorus.running(), { timeout: 30000 });
   await page.evaluate(() => window.farmchorus.assets.loadAll());
+  // The first screen's play button (the page's gesture for sound), when the page has one.
+  if (await page.$('#play')) {
+    await page.waitForSelector('#play:not([disabled])');
+    await page.click('#play');
+  }
   const intervals = () => page.evaluate(() => new Promise((resolve) => {
     const out = [];
     let last = performance.now();

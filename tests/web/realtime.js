@@ -60,6 +60,11 @@ async function main() {
     check(canvas.w === W && canvas.h === H && canvas.cssW === W && canvas.cssH === H, 'the canvas fills the viewport in device pixels',
       JSON.stringify(canvas));
 
+    // The first screen's play button (the page's gesture for sound) lies over the canvas.
+    if (await page.$('#play')) {
+      await page.waitForSelector('#play:not([disabled])');
+      await page.click('#play');
+    }
     await new Promise((r) => setTimeout(r, 1500));  // page_1 takes taps once it has come up
     const png = await page.screenshot({ type: 'png' });
     if (process.env.FARM_WEB_SHOTS) fs.writeFileSync(path.join(process.env.FARM_WEB_SHOTS, 'realtime_page_1.png'), png);
@@ -96,14 +101,22 @@ async function main() {
       "the browser's back gesture opens the exit dialog");
     check(await page.evaluate(() => window.farmchorus.running()), 'the book still runs');
 
-    // "YES" ends the book; the page can start it again.
+    // "YES" ends the book; the page starts it again (behind its first screen, when it has one).
     await page.evaluate(() => {
       window.ended = false;
       window.addEventListener('farmchorus-ended', () => { window.ended = true; });
+      window.traceLines.length = 0;
     });
     await page.mouse.click(...toPage(yes.x, yes.y));
-    check(await seen(() => window.ended && !window.farmchorus.running()), '"YES" ends the book');
-    await page.evaluate(() => { window.traceLines.length = 0; window.farmchorus.start(); });
+    check(await seen(() => window.ended), '"YES" ends the book');
+    if (await page.$('#play')) {
+      check(await seen(() => !document.getElementById('cover').hidden && window.farmchorus.running()),
+        'the first screen is back, the book behind it');
+      await page.click('#play');
+    } else {
+      check(!(await page.evaluate(() => window.farmchorus.running())), 'the book is not running');
+      await page.evaluate(() => window.farmchorus.start());
+    }
     check(await seen(() => window.traceLines.some((t) => t.ev === 'scene' && t.phase === 'show.did' && t.scene === 'page_1')),
       'started again, the book opens on page_1');
     // A resized page on a screen of two device pixels per CSS pixel: the canvas follows.

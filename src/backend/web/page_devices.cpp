@@ -1,15 +1,39 @@
 #include "backend/web/page_devices.h"
 
-#include "backend/headless/simulated_audio.h"
-#include "backend/web/no_recorder.h"
-#include "backend/web/sound_lengths.h"
+#include "backend/web/web_audio.h"
+#include "backend/web/web_recorder.h"
+#include "platform/core/log.h"
+
+#include <emscripten.h>
+
+#include <memory>
 
 namespace webb {
+namespace {
+plat::Engine* running = nullptr;  // the real-time book's engine, while realTimeRunning()
+}  // namespace
 
-RealTimeDevices pageDevices(const std::string& assetsDir, const std::string& soundTable) {
-  auto audio = std::make_unique<headless::SimulatedAudioDevice>(SoundLengths(soundTable, assetsDir));
-  auto* raw = audio.get();
-  return {std::move(audio), std::make_unique<NoRecorder>(), [raw](plat::Engine& e) { raw->bindClock(e.clock); }};
+RealTimeDevices pageDevices() {
+  auto recorder = std::make_unique<WebRecorder>();
+  auto clock = std::make_shared<AudioClock>();
+  WebRecorder* mic = recorder.get();
+  RealTimeDevices d;
+  d.audio = std::make_unique<WebAudioDevice>();
+  d.recorder = std::move(recorder);
+  d.bind = [](plat::Engine& e) { running = &e; };
+  d.clock = [clock](double pageMs) { return clock->now(pageMs); };
+  d.eachFrame = [mic] { mic->pump(); };
+  return d;
 }
 
 }  // namespace webb
+
+extern "C" EMSCRIPTEN_KEEPALIVE int farmchorus_goto(const char* scene) {
+  if (!webb::realTimeRunning() || !webb::running || !scene) return 0;
+  if (!webb::running->director.isRegistered(scene)) {
+    plat::log(std::string("page: no scene \"") + scene + "\"");
+    return 0;
+  }
+  webb::running->director.gotoScene(scene, plat::Effect::None);
+  return 1;
+}

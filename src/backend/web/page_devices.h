@@ -1,12 +1,12 @@
 #pragma once
-// The sound and recorder devices of the real-time book in a page. Until the page's own (Web Audio,
-// getUserMedia) take their place here, sounds play silently for their measured length and there
-// is no microphone.
+// The real-time book's devices in a page: sound on Web Audio, the recorder on the microphone, and
+// the engine's clock on the audio clock (so the lyric words keep time with the verse). Also the
+// page's `farmchorus_goto(scene)`, which turns the running book to a scene as the automation's
+// `goto` does (for pages a reader reaches by no tap, and for tests).
 #include "backend/web/realtime.h"
 
 namespace webb {
 
-// Called once per start of the real-time book, before its engine is built.
-RealTimeDevices pageDevices(const std::string& assetsDir, const std::string& soundTable);
+RealTimeDevices pageDevices();
 
 }  // namespace webb

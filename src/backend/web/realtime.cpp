@@ -8,6 +8,7 @@
 #include "backend/sdl/ttf_font.h"
 #include "backend/sdl/unshown_views.h"
 #include "backend/sdl/video_start.h"
+#include "backend/web/web_photos.h"
 #include "platform/core/log.h"
 #include "platform/input/keys.h"
 
@@ -29,7 +30,7 @@ struct Session {
   sdlb::TtfFont font;
   RealTimeDevices devices;
   std::unique_ptr<sdlb::TreeRenderer> photoTree;
-  std::unique_ptr<plat::PhotoFolder> photos;
+  std::unique_ptr<plat::PhotoLibrary> photos;
   std::unique_ptr<plat::Engine> engine;
   std::unique_ptr<sdlb::TreeRenderer> tree;
   std::unique_ptr<sdlb::FrameComposer> composer;
@@ -66,6 +67,7 @@ void outputSize(int& w, int& h) { SDL_GetRendererOutputSize(session->renderer, &
 void step() {
   Session& s = *session;
   const double frameStart = nowMs();
+  const double t = s.devices.clock ? s.devices.clock(frameStart) : frameStart - s.t0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
@@ -73,9 +75,10 @@ void step() {
       s.composer->targetsLost();
     }
     if (e.type == SDL_WINDOWEVENT) s.exposed = true;
-    s.input->handle(e, frameStart - s.t0);  // a browser tab is closed by the browser, not by a quit event
+    s.input->handle(e, t);  // a browser tab is closed by the browser, not by a quit event
   }
-  s.engine->frame(frameStart - s.t0);
+  s.engine->frame(t);
+  if (s.devices.eachFrame) s.devices.eachFrame();
   int w = 0, h = 0;
   outputSize(w, h);
   const auto toPreload = s.unshown.take(s.engine->director);
@@ -133,13 +136,14 @@ bool startRealTime(const RealTimeOptions& o, const StartBook& startBook) {
   SDL_GetRendererOutputSize(s->renderer, &w, &h);
   s->devices = o.makeDevices();
   Session* raw = s.get();
-  s->photos = std::make_unique<plat::PhotoFolder>(o.photosDir, sdlb::photoCapture([raw](const plat::Group& stage) -> SDL_Surface* {
+  // Saved into the page's memory, then offered as a download.
+  s->photos = std::make_unique<WebPhotos>(std::make_unique<plat::PhotoFolder>(o.photosDir, sdlb::photoCapture([raw](const plat::Group& stage) -> SDL_Surface* {
     // A renderer of its own: its textures are made at canvas size.
     raw->photoTree = std::make_unique<sdlb::TreeRenderer>(raw->renderer, raw->engine->assets, raw->font);
     SDL_Surface* surface = sdlb::renderToSurface(raw->renderer, *raw->photoTree, stage, 2048, 1536);
     raw->photoTree.reset();
     return surface;
-  }));
+  })));
   plat::EngineConfig cfg;
   cfg.assetsDir = o.assetsDir;
   cfg.documentsDir = o.documentsDir;

@@ -15,6 +15,9 @@ struct RealTimeDevices {
   std::unique_ptr<plat::AudioDevice> audio;
   std::unique_ptr<plat::Recorder> recorder;
   std::function<void(plat::Engine&)> bind;
+  // The engine's time from the page's clock (ms); empty: the page's clock since the start.
+  std::function<double(double pageMs)> clock;
+  std::function<void()> eachFrame;  // after each engine frame (the recorder takes its samples)
 };
 
 struct RealTimeOptions {

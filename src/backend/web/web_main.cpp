@@ -4,11 +4,11 @@
 #include "backend/web/automation.h"
 #include "backend/web/page_devices.h"
 #include "backend/web/realtime.h"
+#include "backend/web/web_storage.h"
 #include "book/page_registry.h"
 
 #include <emscripten.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,7 +17,6 @@ namespace {
 // Where the page's script puts the files, in the page's file system.
 constexpr const char* kAssets = "/assets";
 constexpr const char* kSoundTable = "/sound_lengths.json";
-constexpr const char* kDocuments = "/documents";
 constexpr const char* kPhotos = "/photos";
 
 headless::StartedBook startAutomatedBook(plat::Engine& e) {
@@ -50,12 +49,11 @@ extern "C" {
 
 // Starts the book in real time on the canvas; 1 when it runs.
 EMSCRIPTEN_KEEPALIVE int farmchorus_start() {
-  std::filesystem::create_directories(kDocuments);
   webb::RealTimeOptions o;
   o.assetsDir = kAssets;
-  o.documentsDir = kDocuments;
+  o.documentsDir = webb::documentsDir();
   o.photosDir = kPhotos;
-  o.makeDevices = [] { return webb::pageDevices(kAssets, kSoundTable); };
+  o.makeDevices = webb::pageDevices;
   o.onTrace = [](const std::string& line) {
     EM_ASM({ if (Module.farmchorusTrace) Module.farmchorusTrace(UTF8ToString($0)); }, line.c_str());
   };

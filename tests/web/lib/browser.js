@@ -4,12 +4,13 @@ const puppeteer = require('puppeteer-core');
 
 const executable = process.env.FARM_CHROMIUM || '/usr/bin/chromium';
 
-function launch() {
+// `extraArgs`: more switches (a fake microphone, for the recorder).
+function launch(extraArgs = []) {
   return puppeteer.launch({
     executablePath: executable,
     headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=no-user-gesture-required', '--no-first-run', '--disable-gpu-sandbox'],
+      '--autoplay-policy=no-user-gesture-required', '--no-first-run', '--disable-gpu-sandbox', ...extraArgs],
   });
 }
 

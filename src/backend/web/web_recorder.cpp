@@ -1,0 +1,69 @@
+#include "backend/web/web_recorder.h"
+
+#include "platform/core/log.h"
+
+#include <cstdint>
+
+extern "C" {
+void farm_mic_watch();
+int farm_mic_usable();
+double farm_mic_rate();
+void farm_mic_start();
+int farm_mic_take(std::int16_t* samples, int max);
+int farm_mic_failed();
+void farm_mic_stop();
+}
+
+namespace webb {
+
+WebRecorder::WebRecorder() { farm_mic_watch(); }
+
+WebRecorder::~WebRecorder() {
+  if (recording_) farm_mic_stop();
+  wav_.abandon();
+}
+
+bool WebRecorder::start(const std::string& file) {
+  if (recording_) {
+    plat::log("recorder: already recording; the new recording is not started");
+    return false;
+  }
+  const int usable = farm_mic_usable();
+  if (usable != 1) {
+    plat::log(usable == 2   ? "recorder: asking the browser for the microphone; nothing recorded this time"
+              : usable < 0 ? "recorder: the microphone is not allowed; nothing recorded"
+                           : "recorder: no microphone; nothing recorded");
+    return false;
+  }
+  if (!wav_.open(file, static_cast<int>(farm_mic_rate()), 1)) return false;
+  farm_mic_start();
+  recording_ = true;
+  samples_ = 0;
+  return true;
+}
+
+void WebRecorder::pump() {
+  if (!recording_) return;
+  std::int16_t block[4096];
+  for (int n; (n = farm_mic_take(block, 4096)) > 0;) {
+    wav_.write(block, static_cast<std::size_t>(n) * sizeof block[0]);
+    samples_ += static_cast<std::size_t>(n);
+  }
+}
+
+void WebRecorder::stop() {
+  if (!recording_) return;
+  pump();
+  farm_mic_stop();
+  recording_ = false;
+  // A capture that never began (refused at the browser's prompt, or stopped before the
+  // microphone opened) leaves the previous recording as it was.
+  if (samples_ == 0) {
+    if (!farm_mic_failed()) plat::log("recorder: the microphone sent nothing; the recording is not kept");
+    wav_.abandon();
+  } else {
+    wav_.finish();
+  }
+}
+
+}  // namespace webb

@@ -1,0 +1,31 @@
+#pragma once
+// The recorder on the browser's microphone (js/web_recorder.lib.js): mono 16-bit at the audio context's
+// rate, written as a WAV stream that replaces the previous recording only when it stops cleanly.
+// A recording starts only once the browser allows the microphone; until then (the first Record
+// asks), with no microphone, or with its use refused, it does not start (one console line), as on
+// a desktop without a capture device.
+#include "backend/sdl/wav_writer.h"
+#include "platform/system/devices.h"
+
+namespace webb {
+
+class WebRecorder : public plat::Recorder {
+ public:
+  WebRecorder();
+  ~WebRecorder() override;  // a recording still running is thrown away
+  WebRecorder(const WebRecorder&) = delete;
+  WebRecorder& operator=(const WebRecorder&) = delete;
+
+  bool start(const std::string& file) override;
+  void stop() override;
+  bool recording() const override { return recording_; }
+  // Moves captured samples to the file; the main loop calls it every frame.
+  void pump();
+
+ private:
+  bool recording_ = false;
+  std::size_t samples_ = 0;
+  sdlb::WavWriter wav_;
+};
+
+}  // namespace webb

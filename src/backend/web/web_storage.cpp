@@ -1,0 +1,14 @@
+#include "backend/web/web_storage.h"
+
+#include "platform/core/log.h"
+
+extern "C" int farm_storage_dir();
+
+namespace webb {
+
+std::string documentsDir() {
+  if (!farm_storage_dir()) plat::log("storage: IndexedDB cannot be used here; the book's files last until the page closes");
+  return "/documents";
+}
+
+}  // namespace webb

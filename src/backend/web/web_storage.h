@@ -1,0 +1,12 @@
+#pragma once
+// Where the book keeps its documents in the browser: a folder that IndexedDB keeps across
+// reloads (js/web_storage.lib.js). Link with -lidbfs.js.
+#include <string>
+
+namespace webb {
+
+// The documents folder. Its stored files are loaded before main() runs; when IndexedDB cannot be
+// used it is a plain folder (one console line), lasting until the page closes.
+std::string documentsDir();
+
+}  // namespace webb
