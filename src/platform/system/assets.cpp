@@ -28,8 +28,23 @@ void Assets::configure(const std::string& model, int screenW, int screenH, doubl
   hiRes_ = t && ratio >= *t;
 }
 
+std::string Assets::existing(const std::string& assetPath) const {
+  if (!language_.empty()) {
+    const std::string own = root_ + "/" + language_ + "/" + assetPath;
+    if (fileExists(own)) return own;
+  }
+  const std::string shared = root_ + "/" + assetPath;
+  return fileExists(shared) ? shared : "";
+}
+
 std::string Assets::image(const std::string& assetPath) const {
   if (hiRes_) {
+    // A language's own picture without a variant still beats the shared variant: its words.
+    if (!language_.empty()) {
+      const std::string own = root_ + "/" + language_ + "/" + variantName(assetPath);
+      if (fileExists(own)) return own;
+      if (fileExists(root_ + "/" + language_ + "/" + assetPath)) return file(assetPath);
+    }
     const std::string v = root_ + "/" + variantName(assetPath);
     if (fileExists(v)) return v;
   }
@@ -37,10 +52,9 @@ std::string Assets::image(const std::string& assetPath) const {
 }
 
 std::string Assets::file(const std::string& assetPath) const {
-  const std::string p = root_ + "/" + assetPath;
-  if (fileExists(p)) return p;
-  if (reported_.insert(assetPath).second) log("assets: missing file " + assetPath);
-  return "";
+  std::string p = existing(assetPath);
+  if (p.empty() && reported_.insert(assetPath).second) log("assets: missing file " + assetPath);
+  return p;
 }
 
 }  // namespace plat

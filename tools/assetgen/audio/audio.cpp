@@ -38,7 +38,7 @@ int generateAudio(const fs::path& out) {
   const auto& files = audio::audioFiles();
   std::vector<const audio::AudioFile*> todo;
   for (const audio::AudioFile& f : files)
-    if (ec || !upToDate(out / "audio" / f.path, generatorTime)) todo.push_back(&f);
+    if (ec || !upToDate(out / audio::outputPath(f), generatorTime)) todo.push_back(&f);
 
   for (const audio::AudioFile* f : todo)
     if (f->verse) {
@@ -50,7 +50,7 @@ int generateAudio(const fs::path& out) {
   std::atomic<int> failures{0};
   auto work = [&] {
     for (std::size_t i = next++; i < todo.size(); i = next++)
-      if (!write(out / "audio" / todo[i]->path, todo[i]->render())) ++failures;
+      if (!write(out / audio::outputPath(*todo[i]), todo[i]->render())) ++failures;
   };
   std::thread helper(work);
   work();

@@ -6,6 +6,7 @@
 #include "images/pictures.h"
 #include "images/sheet_list.h"
 #include "images/sheets.h"
+#include "platform/system/language.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,19 +26,31 @@ struct Job {
   std::function<bool(const fs::path&)> write;
 };
 
+// A picture of images/ in a language: "images/<file>" for English, "<language>/images/<file>".
+Job pictureJob(const ImageEntry& e, std::string_view language) {
+  const std::string folder = language == plat::kFallbackLanguage ? "" : std::string(language) + "/";
+  const std::string lang(language);
+  return {folder + "images/" + std::string(e.file), long(e.width) * e.height, [e, lang](const fs::path& to) {
+            const Painter* paint = painterFor(e.file, lang);
+            if (!paint) {
+              std::fprintf(stderr, "assetgen: no drawing for images/%s\n", std::string(e.file).c_str());
+              return false;
+            }
+            Canvas c(e.width, e.height);
+            (*paint)(c.cr(), e.width, e.height);
+            return c.save(to);
+          }};
+}
+
 std::vector<Job> jobs() {
   std::vector<Job> list;
-  for (const ImageEntry& e : kImages) {
-    list.push_back({"images/" + std::string(e.file), long(e.width) * e.height, [e](const fs::path& to) {
-                      const Painter* paint = painterFor(e.file);
-                      if (!paint) {
-                        std::fprintf(stderr, "assetgen: no drawing for images/%s\n", std::string(e.file).c_str());
-                        return false;
-                      }
-                      Canvas c(e.width, e.height);
-                      (*paint)(c.cr(), e.width, e.height);
-                      return c.save(to);
-                    }});
+  for (const ImageEntry& e : kImages) list.push_back(pictureJob(e, plat::kFallbackLanguage));
+  // Each other language's own copies of the pictures that show its own words.
+  for (std::string_view language : plat::kLanguages) {
+    if (language == plat::kFallbackLanguage) continue;
+    const std::vector<std::string> own = picturesWithWords(language);
+    for (const ImageEntry& e : kImages)
+      if (std::find(own.begin(), own.end(), e.file) != own.end()) list.push_back(pictureJob(e, language));
   }
   for (const GridSheet& g : kGridSheets) {
     list.push_back({"sprites/" + std::string(g.file), long(g.sheetWidth) * g.sheetHeight, [g](const fs::path& to) {
@@ -70,6 +83,8 @@ ImagesReport drawImages(const fs::path& out, const std::function<bool(std::strin
   std::error_code ec;
   fs::create_directories(out / "images", ec);
   fs::create_directories(out / "sprites", ec);
+  for (std::string_view language : plat::kLanguages)
+    if (language != plat::kFallbackLanguage) fs::create_directories(out / language / "images", ec);
   std::vector<Job> list = jobs();
   if (wanted) std::erase_if(list, [&](const Job& j) { return !wanted(j.file); });
   std::atomic<size_t> next{0};
