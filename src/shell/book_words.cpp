@@ -22,6 +22,7 @@ const BookWords& englishWords() {
       .titleBig = "FARM",
       .titleSmall = "CHORUS",
       .logo = "FARM CHORUS",
+      .chooserTitle = "CHORUS",
       .standard = "STANDARD",
       .gospel = "GOSPEL",
       .hipHop = "HIP HOP",

@@ -17,8 +17,9 @@ struct BookWords {
 
   // The navigation labels.
   std::string_view play, shop, help, about, music;
-  // The title sign: its big word, its small word, and both on the about page's logo.
-  std::string_view titleBig, titleSmall, logo;
+  // The title sign: its big word, its small word, and both on the about page's logo; the word on
+  // the chooser's title strip.
+  std::string_view titleBig, titleSmall, logo, chooserTitle;
   // The chooser's genre names.
   std::string_view standard, gospel, hipHop, rhythmAndBlues, rock;
   // The recorder: its two lines of help and the Record button's word.

@@ -23,6 +23,7 @@ const BookWords& germanWords() {
       .titleBig = "CHOR",
       .titleSmall = "VOM BAUERNHOF",
       .logo = "CHOR VOM BAUERNHOF",
+      .chooserTitle = "CHOR",
       .standard = "KLASSIK",
       .gospel = "GOSPEL",
       .hipHop = "HIP HOP",

@@ -23,6 +23,7 @@ const BookWords& spanishWords() {
       .titleBig = "CORO",
       .titleSmall = "DE LA GRANJA",
       .logo = "CORO DE LA GRANJA",
+      .chooserTitle = "CORO",
       .standard = "CLÁSICO",
       .gospel = "GÓSPEL",
       .hipHop = "HIP HOP",

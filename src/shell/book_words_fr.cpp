@@ -23,6 +23,7 @@ const BookWords& frenchWords() {
       .titleBig = "CHORALE",
       .titleSmall = "DE LA FERME",
       .logo = "CHORALE DE LA FERME",
+      .chooserTitle = "CHORALE",
       .standard = "CLASSIQUE",
       .gospel = "GOSPEL",
       .hipHop = "HIP HOP",

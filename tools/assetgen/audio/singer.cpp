@@ -2,6 +2,7 @@
 
 #include "audio/dsp.h"
 #include "audio/time_stretch.h"
+#include "platform/core/utf8.h"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -26,18 +27,10 @@ int captureSamples(short* wav, int count, espeak_EVENT*) {
 // marks that are not letters ("¡", "¿", "«", "»") go with the rest of the punctuation.
 std::string speakable(std::string_view word) {
   std::string s;
-  for (std::size_t i = 0; i < word.size();) {
-    const auto c = static_cast<unsigned char>(word[i]);
-    if (c < 0x80) {
-      if (std::isalpha(c) || c == '\'') s += word[i];
-      ++i;
-      continue;
-    }
-    std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    n = std::min(n, word.size() - i);
-    const std::string_view letter = word.substr(i, n);
-    if (letter != "¡" && letter != "¿" && letter != "«" && letter != "»") s += letter;
-    i += n;
+  for (std::string_view letter : plat::utf8Letters(word)) {
+    const auto c = static_cast<unsigned char>(letter[0]);
+    if (c < 0x80 ? std::isalpha(c) || c == '\'' : letter != "¡" && letter != "¿" && letter != "«" && letter != "»")
+      s += letter;
   }
   return s;
 }

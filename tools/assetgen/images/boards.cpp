@@ -2,6 +2,7 @@
 
 #include "images/lettering.h"
 #include "images/scenery.h"
+#include "platform/core/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,11 +102,8 @@ void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word) {
   const double baseline = (h - e.height) / 2 - e.y_bearing;
   // One letter at a time, a letter being a whole UTF-8 sequence ("Ü" is two bytes).
   std::size_t i = 0;
-  for (std::size_t at = 0; at < s.size(); ++i) {
-    std::size_t n = 1;
-    while (at + n < s.size() && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80) ++n;
-    const std::string letter = s.substr(at, n);
-    at += n;
+  for (std::string_view each : plat::utf8Letters(s)) {
+    const std::string letter(each);
     const char* glyph = letter.c_str();
     cairo_text_extents_t g;
     cairo_text_extents(cr, glyph, &g);
@@ -129,6 +127,7 @@ void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word) {
     paintGlow(cr, {1, 1, 1}, 0.25);
     cairo_restore(cr);
     x += g.x_advance;
+    ++i;
   }
   cairo_restore(cr);
 }

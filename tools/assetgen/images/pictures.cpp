@@ -183,13 +183,13 @@ PictureTable buildTable(const book::BookWords& words) {
 
   // The title sign and its two words.
   t["p1_sign.png"] = drawTitleSign;
-  const std::string big(words.titleBig), small(words.titleSmall);
+  const std::string big(words.titleBig), small(words.titleSmall), strip(words.chooserTitle);
   t["p1_tavoro.png"] = [big](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, big); };
   t["p1_plenko.png"] = [small](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, small); };
-  t["p5_plenko.png"] = [small](cairo_t* cr, double w, double h) { drawTitleStrip(cr, w, h, small); };
+  t["p5_plenko.png"] = [strip](cairo_t* cr, double w, double h) { drawTitleStrip(cr, w, h, strip); };
   shows("p1_tavoro.png", big);
   shows("p1_plenko.png", small);
-  shows("p5_plenko.png", small);
+  shows("p5_plenko.png", strip);
 
   // The genre farmers. On cow pages the farmer stands right of the animal, elsewhere left.
   farmer(Costume::Rock, {}, t["p8_layer_4.png"]);
