@@ -1,6 +1,7 @@
 // Tap to sound: from the play call (what a tap handler does) to the chunk's first mix in the
 // audio callback, on the configured audio driver. Also the memory an 80 s decoded verse takes.
 #include "backend/sdl/mixer_device.h"
+#include "platform/audio/wav_file.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -30,16 +31,8 @@ void writeWav(const std::string& file, double seconds) {
   const int rate = 44100, frames = static_cast<int>(rate * seconds);
   std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames) * 2);
   for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
-  const std::uint32_t data = static_cast<std::uint32_t>(pcm.size() * 2), rate32 = rate, brate = rate * 4;
-  const std::uint32_t riff = 36 + data, fmt = 16;
-  const std::uint16_t pcmTag = 1, ch = 2, align = 4, bits = 16;
-  std::ofstream f(file, std::ios::binary);
-  f.write("RIFF", 4).write(reinterpret_cast<const char*>(&riff), 4).write("WAVEfmt ", 8);
-  f.write(reinterpret_cast<const char*>(&fmt), 4).write(reinterpret_cast<const char*>(&pcmTag), 2);
-  f.write(reinterpret_cast<const char*>(&ch), 2).write(reinterpret_cast<const char*>(&rate32), 4);
-  f.write(reinterpret_cast<const char*>(&brate), 4).write(reinterpret_cast<const char*>(&align), 2);
-  f.write(reinterpret_cast<const char*>(&bits), 2).write("data", 4).write(reinterpret_cast<const char*>(&data), 4);
-  f.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(data));
+  const std::string wav = plat::wavFile(rate, 2, pcm);
+  std::ofstream(file, std::ios::binary).write(wav.data(), static_cast<std::streamsize>(wav.size()));
 }
 
 long rssKb() {

@@ -31,7 +31,7 @@ constexpr double kCanvasX = 1016, kCanvasY = 754, kCanvasW = 1702, kCanvasH = 11
 void ColouringPage::loadSounds() {
   loadSound("instrumental", "traditional/traditional_loop.mp3", true);
   loadSound("digital_next_bu", "digital_next_button.wav");
-  kAutoPlay = sm.kAutoPlay;  // this page's sounds do not lengthen its auto-play time
+  autoPlaySeconds = sm.autoPlaySeconds;  // this page's sounds do not lengthen its auto-play time
 }
 
 void ColouringPage::create() {
@@ -61,10 +61,9 @@ void ColouringPage::show(plat::Phase phase) {
 
   startAutoPlay();
 
-  if (auto canvas = viewRef().named("xp_canvas"))
-    canvas->addListener(plat::EventType::Touch, [this](const plat::Event& e) {
-      return painting_ ? painting_->onTouch(e) : true;
-    });
+  listen(viewRef().named("xp_canvas"), plat::EventType::Touch, [this](const plat::Event& e) {
+    return painting_ ? painting_->onTouch(e) : true;
+  });
   shakeListener_ = sm.engine.input.addShakeListener([this] {
     if (painting_) painting_->clear();
   });
@@ -78,7 +77,7 @@ void ColouringPage::armPaintControls() {
   for (const auto& control : kPaintControls) {
     auto obj = layer(control.key);
     if (!obj) continue;
-    obj->addListener(plat::EventType::Tap, [this, &control](const plat::Event&) {
+    listen(obj, plat::EventType::Tap, [this, &control](const plat::Event&) {
       if (!painting_) return true;
       if (control.color) painting_->paintColor = *control.color;
       if (control.width) {
@@ -88,11 +87,10 @@ void ColouringPage::armPaintControls() {
       return true;
     });
   }
-  if (auto camera = layer("butCamera"))
-    camera->addListener(plat::EventType::Tap, [this](const plat::Event&) {
-      takePhoto();
-      return true;
-    });
+  listen(layer("butCamera"), plat::EventType::Tap, [this](const plat::Event&) {
+    takePhoto();
+    return true;
+  });
 }
 
 void ColouringPage::armNavigation() {
@@ -111,8 +109,6 @@ void ColouringPage::armNavigation() {
 void ColouringPage::afterLeave() {
   if (shakeListener_) sm.engine.input.removeShakeListener(shakeListener_);
   shakeListener_ = 0;
-  if (auto v = view())
-    if (auto canvas = v->named("xp_canvas")) canvas->removeListeners(plat::EventType::Touch);
 }
 
 }  // namespace book

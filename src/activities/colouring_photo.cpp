@@ -12,7 +12,7 @@ void ColouringPage::takePhoto() {
   plat::PlayOptions once;
   once.channel = 31;
   audio.play(loadSound("cam_shutter", "camera-click.mp3"), once);
-  kAutoPlay = sm.kAutoPlay;
+  autoPlaySeconds = sm.autoPlaySeconds;
 
   for (const char* key : kPhotoHidden)
     if (auto c = layer(key)) c->alpha = 0;

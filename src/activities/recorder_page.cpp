@@ -9,17 +9,16 @@ namespace book {
 void RecorderPage::create() {
   addLayers({
       LayerSpec::image("background", "p6_background.png", 2237, 1562, 1105, 771),
-      LayerSpec::image("recorder_backgr", "p19_recorder_backgr.png", 1488, 1276, 1257, 691),
-      LayerSpec::image("scarecrow", "p19_scarecrow.png", 795, 1043, 433, 868),
-      LayerSpec::image("Record_Button", "p19_record_button.png", 694, 472, 1273, 805),
-      LayerSpec::image("Play", "p19_play.png", 294, 294, 1270, 388),
+      LayerSpec::picture("recorder_backgr", "p19_recorder_backgr.png", 1257, 691),
+      LayerSpec::picture("scarecrow", "p19_scarecrow.png", 433, 868),
+      LayerSpec::picture("Record_Button", "p19_record_button.png", 1273, 805),
+      LayerSpec::picture("Play", "p19_play.png", 1270, 388),
   });
 }
 
 void RecorderPage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   removeNeighbours();
-  writeBookmark();
   startAutoPlay();
   auto onTap = [](auto fn) {
     return [fn](const plat::Event&) {
@@ -27,8 +26,8 @@ void RecorderPage::show(plat::Phase phase) {
       return true;
     };
   };
-  if (auto b = layer("Record_Button")) b->addListener(plat::EventType::Tap, onTap([this] { record(); }));
-  if (auto b = layer("Play")) b->addListener(plat::EventType::Tap, onTap([this] { play(); }));
+  listen(layer("Record_Button"), plat::EventType::Tap, onTap([this] { record(); }));
+  listen(layer("Play"), plat::EventType::Tap, onTap([this] { play(); }));
   armSwipe(layer("background"));
   startPreload();
 }
@@ -101,7 +100,7 @@ void RecorderPage::hide(plat::Phase phase) {
     stopChannels({kChannel});
     releasePlayback();
     stopSwipe();
-    stopTaps();
+    stopListening();
   }
   Page::hide(phase);
 }

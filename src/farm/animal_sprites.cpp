@@ -40,7 +40,7 @@ void FarmKit::horseAnim(plat::Group& view) {
 void FarmKit::pigAnim(plat::Group& view) {
   auto& tables = sm.sharedModule<FrameTables>();
   auto pig = plat::Sequence::range(1, 20, 2000);
-  placeAnimal(*this, view, LayerSpec::sprite("Pig", tables.Piggy_Blinking.sheetFn(), pig, 1230, 1280), "Pig");
+  placeAnimal(*this, view, LayerSpec::sprite("Pig", tables.pigBlinking.sheetFn(), pig, 1230, 1280), "Pig");
   // Frame 2 held for nine shares, then frame 1 for one.
   auto blink = sequenceOf({2, 2, 2, 2, 2, 2, 2, 2, 2, 1}, 1700);
   placeAnimal(*this, view, LayerSpec::sprite("Pig_copy", gridSheetFn(kPiggyBlinkingRightGrid), blink, 1701, 1280),

@@ -61,7 +61,7 @@ constexpr double kChickY = 1310;
 }  // namespace
 
 void FarmKit::chickAnim(plat::Group& view) {
-  auto& chickSheet = sm.sharedModule<FrameTables>().dddd;
+  auto& chickSheet = sm.sharedModule<FrameTables>().chickWalk;
   for (const auto& c : kChicks) {
     auto spec = LayerSpec::sprite(c.key, chickSheet.sheetFn(), plat::Sequence::range(1, 35, 3500), c.x, kChickY);
     auto [chick, record] = buildLeafLayer(sm, spec);

@@ -4,11 +4,11 @@ namespace book {
 
 FarmKit::FarmKit(SceneManager& s) : sm(s) {
   // The animal sounds stay loaded for the whole run; their auto-play seconds start from the book's.
-  animalSounds.kAutoPlay = sm.kAutoPlay;
+  animalSounds.autoPlaySeconds = sm.autoPlaySeconds;
   auto load = [this](const char* file) {
     const std::string path = sm.audioDir + file;
     auto sound = sm.engine.audio.loadStream(path, sm.engine.assets.file(path));
-    animalSounds.kAutoPlay = raiseAutoPlay(animalSounds.kAutoPlay, plat::Mixer::duration(sound));
+    animalSounds.autoPlaySeconds = raiseAutoPlay(animalSounds.autoPlaySeconds, plat::Mixer::duration(sound));
     return sound;
   };
   animalSounds.moo = load("animals/Cow.mp3");

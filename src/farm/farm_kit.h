@@ -15,7 +15,7 @@ namespace book {
 // The three animal sounds, loaded once for the whole run, with their own auto-play seconds.
 struct AnimalSounds {
   plat::Sound moo, neigh, oink;
-  int kAutoPlay = 0;
+  int autoPlaySeconds = 0;
 };
 
 class FarmKit {

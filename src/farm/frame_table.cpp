@@ -45,12 +45,10 @@ std::function<plat::SheetRef(const plat::Display&)> FrameTableModule::sheetFn() 
 }
 
 FrameTables::FrameTables(const SceneManager& sm)
-    : CloudsFloat(sm, "CloudsFloat"),
-      FarmerQTRview(sm, "FarmerQTRview"),
-      Farmer_IdleSheet(sm, "Farmer_IdleSheet"),
-      Farmer_wBucket(sm, "Farmer_wBucket"),
-      Piggy_Blinking(sm, "Piggy_Blinking"),
-      SheepSheet(sm, "SheepSheet"),
-      dddd(sm, "dddd") {}
+    : farmerQuarterView(sm, "FarmerQTRview"),
+      farmerWithBucket(sm, "Farmer_wBucket"),
+      pigBlinking(sm, "Piggy_Blinking"),
+      sheep(sm, "SheepSheet"),
+      chickWalk(sm, "dddd") {}
 
 }  // namespace book

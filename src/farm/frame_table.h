@@ -57,11 +57,10 @@ class FrameTableModule {
   mutable plat::SheetRef sheet_;
 };
 
-// The seven frame-table modules of the book, one set per book: sm.sharedModule<FrameTables>().
+// The frame-table modules the pages read, one set per book: sm.sharedModule<FrameTables>().
 struct FrameTables {
   explicit FrameTables(const SceneManager& sm);
-  FrameTableModule CloudsFloat, FarmerQTRview, Farmer_IdleSheet, Farmer_wBucket, Piggy_Blinking, SheepSheet,
-      dddd;
+  FrameTableModule farmerQuarterView, farmerWithBucket, pigBlinking, sheep, chickWalk;
 };
 
 }  // namespace book

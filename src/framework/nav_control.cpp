@@ -7,39 +7,36 @@ namespace book {
 
 namespace {
 
-// Shared between the control's listener and its timers: which listener to remove on firing.
+// Shared between the control's listener and its timers: once fired, the control answers no more.
 struct Armed {
-  plat::DisplayObject::Ref control;
-  int listener = 0;
+  bool fired = false;
 };
 
-void fire(SceneManager& sm, const Armed& armed, const NavSpec& spec) {
+void fire(SceneManager& sm, Armed& armed, const NavSpec& spec) {
   if (sm.exists(spec.target)) sm.removeScene(spec.target);
-  if (auto c = armed.control.lock()) c->removeListener(plat::EventType::Tap, armed.listener);
+  armed.fired = true;
   sm.gotoScene(spec.target, spec.effect);
 }
 
 }  // namespace
 
-int armNav(SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
-           const plat::Sound& click, std::function<void()> onTap) {
+plat::Subscription armNav(SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
+                          const plat::Sound& click, std::function<void()> onTap) {
   if (!control) {
     plat::log("navigation control for \"" + spec.target + "\": no layer to arm");
-    return 0;
+    return {};
   }
   auto armed = std::make_shared<Armed>();
-  armed->control = control;
-  armed->listener = control->addListener(
-      plat::EventType::Tap, [&sm, armed, spec, click, onTap](const plat::Event&) {
-        sm.stashTimer(spec.timerName, spec.delayMs, [&sm, armed, spec] { fire(sm, *armed, spec); });
-        if (onTap) onTap();
-        sm.engine.audio.setVolume(spec.clickChannel, 1);
-        plat::PlayOptions once;
-        once.channel = spec.clickChannel;
-        sm.engine.audio.play(click, once);
-        return true;
-      });
-  return armed->listener;
+  return control->subscribe(plat::EventType::Tap, [&sm, armed, spec, click, onTap](const plat::Event&) {
+    if (armed->fired) return false;
+    sm.stashTimer(spec.timerName, spec.delayMs, [&sm, armed, spec] { fire(sm, *armed, spec); });
+    if (onTap) onTap();
+    sm.engine.audio.setVolume(spec.clickChannel, 1);
+    plat::PlayOptions once;
+    once.channel = spec.clickChannel;
+    sm.engine.audio.play(click, once);
+    return true;
+  });
 }
 
 void armNavTable(Page& page, const NavTable& table, const std::string& clickKey) {
@@ -52,7 +49,7 @@ void armNavTable(Page& page, const NavTable& table, const std::string& clickKey)
       plat::log("page " + page.sceneName() + ": no control layer \"" + row.layer + "\"");
       continue;
     }
-    armNav(page.sm, control, row.spec, click);
+    page.keep(armNav(page.sm, control, row.spec, click));
   }
 }
 

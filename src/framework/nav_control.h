@@ -8,8 +8,9 @@
 // of `delayMs` is stored in `timerStash` under `timerName` (a second tap starts a second timer of
 // that name; the stash still cancels both when the page hides). When the timer fires: the target
 // scene is removed if it exists (so it is built afresh, even when it is the page shown), the
-// control's tap listener is removed, and the scene manager goes to the target with `effect`.
-// The listener reports the tap handled, so it reaches nothing beneath the control.
+// control stops answering taps (they reach what is beneath it), and the scene manager goes to the
+// target with `effect`. Until then the listener reports the tap handled, so it reaches nothing
+// beneath the control. The control listens as long as the returned subscription is kept.
 #include "shell/scene_manager.h"
 
 #include <functional>
@@ -28,10 +29,10 @@ struct NavSpec {
   int clickChannel = 2;
 };
 
-// Arms `control` and returns its tap listener id (0 when there is no control to arm).
-// `onTap`, when given, runs at each tap after the timer is started and before the click plays.
-int armNav(SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
-           const plat::Sound& click, std::function<void()> onTap = {});
+// Arms `control` (an empty subscription when there is no control to arm). `onTap`, when given,
+// runs at each tap after the timer is started and before the click plays.
+plat::Subscription armNav(SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
+                          const plat::Sound& click, std::function<void()> onTap = {});
 
 // One row of a page's control table: the layer key and its parameters.
 struct NavControl {
@@ -41,7 +42,8 @@ struct NavControl {
 using NavTable = std::vector<NavControl>;
 
 // Arms every control of the table on the page's layers, with the page's sound `clickKey` as the
-// click. A layer the page does not have logs one line and is skipped.
+// click, kept by the page until it leaves. A layer the page does not have logs one line and is
+// skipped.
 void armNavTable(Page& page, const NavTable& table, const std::string& clickKey = "click");
 
 }  // namespace book

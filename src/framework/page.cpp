@@ -9,17 +9,11 @@
 
 namespace book {
 
-Swipe readSwipe(const plat::Event& e) {
-  Swipe s;
-  s.ended = e.swipePhase == "ended";
-  if (e.direction == "left") s.direction = SwipeDirection::Left;
-  else if (e.direction == "right") s.direction = SwipeDirection::Right;
-  else if (e.direction == "up") s.direction = SwipeDirection::Up;
-  else if (e.direction == "down") s.direction = SwipeDirection::Down;
-  return s;
+SwipeDirection endedSwipe(const plat::Event& e) {
+  return e.swipePhase == plat::SwipePhase::Ended ? e.direction : SwipeDirection::None;
 }
 
-Page::Page(SceneManager& s, int n, int t) : sm(s), number(n), total(t), kAutoPlay(s.kAutoPlay) {}
+Page::Page(SceneManager& s, int n, int t) : sm(s), number(n), total(t), autoPlaySeconds(s.autoPlaySeconds) {}
 
 plat::Group& Page::viewRef() const {
   auto v = view();
@@ -66,7 +60,7 @@ plat::DisplayObject::Ptr Page::layer(const std::string& key) const {
   return it == layers.end() ? nullptr : it->second.lock();
 }
 
-void Page::noteDuration(double d) { kAutoPlay = raiseAutoPlay(kAutoPlay, d); }
+void Page::noteDuration(double d) { autoPlaySeconds = raiseAutoPlay(autoPlaySeconds, d); }
 
 plat::Sound Page::loadSound(const std::string& key, const std::string& file, bool stream) {
   const std::string path = sm.audioDir + file;
@@ -100,11 +94,11 @@ void Page::removeNeighbours() {
 }
 
 void Page::startAutoPlay(int forwardStep, int backStep) {
-  if (sm.kAutoPlay <= 0) return;
-  const double secs = std::max(kAutoPlay, sm.kAutoPlay);
+  if (sm.autoPlaySeconds <= 0) return;
+  const double secs = std::max(autoPlaySeconds, sm.autoPlaySeconds);
   sm.stashTimer("timer_AP", 1000 * secs, [this, forwardStep, backStep] {
     if (number >= total) return;
-    if (!sm.kBidi) sm.gotoScene(sceneOfNumber(std::min(number + forwardStep, total)), plat::Effect::FromRight);
+    if (!sm.rightToLeft) sm.gotoScene(sceneOfNumber(std::min(number + forwardStep, total)), plat::Effect::FromRight);
     else if (number > 1) sm.gotoScene(sceneOfNumber(std::max(number - backStep, 1)), plat::Effect::FromLeft);
   });
 }
@@ -115,10 +109,9 @@ void Page::armSwipe(const plat::DisplayObject::Ptr& surface) {
     return;
   }
   stopSwipe();
-  gestureListener_ = sm.gestures.activate(surface, 120);
+  gesture_ = sm.gestures.activate(surface, 120);
   sm.pageSwap = [this](const plat::Event& e) { onSwipe(e); };
-  swipeSurface_ = surface;
-  swipeListener_ = surface->addListener(plat::EventType::Swipe, [this](const plat::Event& e) {
+  swipe_ = surface->subscribe(plat::EventType::Swipe, [this](const plat::Event& e) {
     if (sm.pageSwap) sm.pageSwap(e);
     return true;
   });
@@ -139,8 +132,8 @@ void Page::commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface) {
 
 std::pair<int, plat::Effect> Page::turnFor(SwipeDirection dir, int forwardStep, int backStep) const {
   using enum SwipeDirection;
-  const bool forward = (dir == Left && !sm.kBidi) || (dir == Right && sm.kBidi);
-  const bool backward = (dir == Right && !sm.kBidi) || (dir == Left && sm.kBidi);
+  const bool forward = (dir == Left && !sm.rightToLeft) || (dir == Right && sm.rightToLeft);
+  const bool backward = (dir == Right && !sm.rightToLeft) || (dir == Left && sm.rightToLeft);
   if (forward) return {number + forwardStep > kTotalPages ? number : number + forwardStep, plat::Effect::FromRight};
   if (backward) return {number - backStep < 1 ? 1 : number - backStep, plat::Effect::FromLeft};
   return {number, plat::Effect::None};
@@ -153,20 +146,16 @@ std::optional<std::pair<int, plat::Effect>> Page::swipeTarget(SwipeDirection dir
 }
 
 void Page::onSwipe(const plat::Event& e) {
-  const Swipe swipe = readSwipe(e);
-  if (!swipe.ended || swipe.direction == SwipeDirection::None) return;
-  if (auto t = swipeTarget(swipe.direction)) turnTo(t->first, t->second);
+  const SwipeDirection direction = endedSwipe(e);
+  if (direction == SwipeDirection::None) return;
+  if (auto t = swipeTarget(direction)) turnTo(t->first, t->second);
 }
 
 void Page::turnTo(int target, plat::Effect effect) { sm.gotoScene(sceneOfNumber(target), effect); }
 
 void Page::stopSwipe() {
-  if (auto s = swipeSurface_.lock()) {
-    s->removeListener(plat::EventType::Swipe, swipeListener_);
-    s->removeListener(plat::EventType::Touch, gestureListener_);
-  }
-  swipeSurface_.reset();
-  swipeListener_ = gestureListener_ = 0;
+  swipe_.cancel();
+  gesture_.cancel();
 }
 
 void Page::stopChannels(const std::vector<int>& channels) {
@@ -174,10 +163,13 @@ void Page::stopChannels(const std::vector<int>& channels) {
     if (sm.engine.audio.isActive(ch)) sm.engine.audio.stop(ch);
 }
 
-void Page::stopTaps() {
-  for (auto& [key, ref] : layers)
-    if (auto o = ref.lock()) o->removeListeners(plat::EventType::Tap);
+void Page::listen(const plat::DisplayObject::Ptr& object, plat::EventType type, plat::Listener fn) {
+  if (object) keep(object->subscribe(type, std::move(fn)));
 }
+
+void Page::keep(plat::Subscription subscription) { listening_.push_back(std::move(subscription)); }
+
+void Page::stopListening() { listening_.clear(); }
 
 void Page::releaseSounds() {
   for (auto& [key, s] : sounds) sm.engine.audio.release(s);
@@ -206,7 +198,7 @@ void Page::hide(plat::Phase phase) {
   afterLeave();
   // Once the hide has begun none of the page's controls start anything, and a page shown again
   // without being rebuilt arms them afresh.
-  stopTaps();
+  stopListening();
 }
 
 }  // namespace book

@@ -13,18 +13,13 @@
 
 namespace book {
 
-// A swipe as pages read it. The event carries words ("ended", "left"); readSwipe is the one place
-// that reads them.
-enum class SwipeDirection { None, Left, Right, Up, Down };
-struct Swipe {
-  bool ended = false;
-  SwipeDirection direction = SwipeDirection::None;
-};
-Swipe readSwipe(const plat::Event& e);
+using plat::SwipeDirection;
+// The direction of a swipe that has ended; None while it goes on and for one too short to count.
+SwipeDirection endedSwipe(const plat::Event& e);
 
 // What a page undoes when it starts to leave (hide "will"). The template runs the steps in this
 // order: the page's beforeLeave(), the timer stash, the animations, the swipe, the channels, the
-// page's sounds, the page's afterLeave(), and last the tap listeners of its layers.
+// page's sounds, the page's afterLeave(), and last the listeners the page keeps.
 struct LeaveSteps {
   enum class Animations {
     Keep,     // running transitions and tweens go on
@@ -50,7 +45,7 @@ class Page : public plat::Scene {
   // What each layer was built with, by key.
   LayerRecords records;
   std::map<std::string, plat::Sound> sounds;
-  int kAutoPlay;  // the page's own auto-play seconds
+  int autoPlaySeconds;  // the page's own auto-play seconds
 
   // --- create ---
   // Builds a layer record, inserts it on top of the view (the first one at the bottom) and keeps
@@ -66,6 +61,10 @@ class Page : public plat::Scene {
   plat::Sound loadSound(const std::string& key, const std::string& file, bool stream = false);
   void noteDuration(double ms);
 
+  // Listeners the page keeps while it is shown: dropped when it starts to leave.
+  void listen(const plat::DisplayObject::Ptr& object, plat::EventType type, plat::Listener fn);
+  void keep(plat::Subscription subscription);
+
   // Sets the channel's volume and plays the loaded sound `key` there for ever, fading in over 500 ms.
   void playLoop(const std::string& key, int channel, double volume = 1);
 
@@ -74,8 +73,6 @@ class Page : public plat::Scene {
 
   // --- show "did": the common steps, in the order pages call them ---
   void removeNeighbours();
-  // The bookmark option is gone (nothing ever set it); a no-op until the recorder page drops its call.
-  void writeBookmark() {}
   // Steps other than 1 are for pages that skip a page when they turn.
   void startAutoPlay(int forwardStep = 1, int backStep = 1);
   void armSwipe(const plat::DisplayObject::Ptr& surface);
@@ -98,9 +95,9 @@ class Page : public plat::Scene {
   void stopSwipe();
   void stopChannels(const std::vector<int>& channels);
   void releaseSounds();
-  // Takes the tap listeners off every layer, so that a page shown again without being rebuilt
-  // arms its controls once.
-  void stopTaps();
+  // Drops every listener the page keeps, so that a page shown again without being rebuilt arms
+  // its controls once.
+  void stopListening();
   // Cancels the transitions of this page's view only: the page coming in has already started its own.
   void cancelOwnTransitions();
 
@@ -121,8 +118,8 @@ class Page : public plat::Scene {
   plat::DisplayObject::Ptr build(const LayerSpec& spec);
 
  private:
-  plat::DisplayObject::Ref swipeSurface_;
-  int swipeListener_ = 0, gestureListener_ = 0;
+  plat::Subscription swipe_, gesture_;
+  std::vector<plat::Subscription> listening_;
 };
 
 }  // namespace book

@@ -39,7 +39,7 @@ void InfoPage::armNavigation() {
   const plat::Sound click = sounds["digital_next_bu"];
   for (const auto& [key, target] : record_.targets) {
     const Params p = params(target);
-    armNav(sm, layer(key), {target, p.effect, 0, p.timer, 2}, p.click ? click : nullptr);
+    keep(armNav(sm, layer(key), {target, p.effect, 0, p.timer, 2}, p.click ? click : nullptr));
   }
 }
 

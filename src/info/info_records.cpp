@@ -4,12 +4,12 @@ namespace book {
 
 namespace {
 
-std::vector<LayerSpec> board(double logoH, const std::string& content, double contentH) {
+std::vector<LayerSpec> board(double logoH, PictureRef content) {
   return {
       LayerSpec::picture("message_backgr", "message_backgr.png", 1250, 690),
       LayerSpec::picture("scarecrow", "scarecrow.png", 420, 860),
       LayerSpec::image("logo", "about_logo.png", 423, logoH, 1250, 290),
-      LayerSpec::image("content", content, 1044, contentH, 1250, 800),
+      LayerSpec::picture("content", content, 1250, 800),
   };
 }
 
@@ -18,7 +18,7 @@ std::vector<LayerSpec> board(double logoH, const std::string& content, double co
 const InfoPageRecord& helpRecord() {
   static const InfoPageRecord r{
       "help",
-      board(369, "help_content.png", 482),
+      board(369, "help_content.png"),
       {{"play_icon", "page_2"}, {"PLAY_label", "page_2"}, {"music_icon", "select"}, {"MUSIClabel", "select"},
        {"help_icon", "help"}, {"More_Apps", "more_apps"}, {"about_icon", "about"}, {"ABOUT_label", "about"}},
   };
@@ -28,7 +28,7 @@ const InfoPageRecord& helpRecord() {
 const InfoPageRecord& aboutRecord() {
   static const InfoPageRecord r{
       "about",
-      board(372, "about_content.png", 544),
+      board(372, "about_content.png"),
       {{"play_icon", "page_2"}, {"PLAY_label", "page_2"}, {"music_icon", "select"}, {"MUSIClabel", "select"},
        {"help_icon", "help"}, {"More_Apps", "more_apps"}, {"ABOUT_label", "about"}},
   };

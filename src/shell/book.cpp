@@ -16,18 +16,18 @@ void Book::start(const std::function<void(Book&)>& registerPages) {
   sm_.signRestY = 232;
   sm_.imgDir = "images/";
   sm_.audioDir = "audio/";
-  sm_.kBidi = false;
-  sm_.kAutoPlay = 0;
+  sm_.rightToLeft = false;
+  sm_.autoPlaySeconds = 0;
   sm_.firstPage = 1;
   keyListener_ = sm_.engine.input.addKeyListener(
-      [this](const std::string& name, const std::string& phase) { return onKey(name, phase); });
+      [this](plat::Key key, plat::KeyPhase phase) { return onKey(key, phase); });
   vars_.open();
   registerPages(*this);
   sm_.gotoScene("page_" + std::to_string(sm_.firstPage), plat::Effect::None);
 }
 
-bool Book::onKey(const std::string& name, const std::string& phase) {
-  if (name != "back" || phase != "up") return false;
+bool Book::onKey(plat::Key key, plat::KeyPhase phase) {
+  if (key != plat::Key::Back || phase != plat::KeyPhase::Up) return false;
   const BookWords& words = wordsFor(sm_.engine.config.language);
   sm_.engine.dialogs.open(std::string(words.exitTitle), std::string(words.exitQuestion),
                           {std::string(words.no), std::string(words.yes)}, [this](int button) {

@@ -26,7 +26,7 @@ class Book {
   VariablesStore& variables() { return vars_; }
 
   // The back key: "up" opens the exit dialog and is handled; everything else is not.
-  bool onKey(const std::string& name, const std::string& phase);
+  bool onKey(plat::Key key, plat::KeyPhase phase);
 
   // Adds the app's fields to the automation state (timers, selected_genre, and what modules add).
   void describe(nlohmann::json& state) const;

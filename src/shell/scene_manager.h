@@ -34,8 +34,8 @@ class SceneManager {
   // Shared fields with their start values.
   std::string imgDir = "images/";
   std::string audioDir = "audio/";
-  bool kBidi = false;
-  int kAutoPlay = 0;
+  bool rightToLeft = false;  // swipes and auto-play turn the pages the other way
+  int autoPlaySeconds = 0;   // 0: pages never turn by themselves
   int firstPage = 1;  // number of the page shown first
   double signRestY = 232;  // resting height of the title sign
 

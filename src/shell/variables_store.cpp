@@ -88,7 +88,7 @@ bool VariablesStore::replace(const Content& now, const std::string& content) {
 void VariablesStore::reload() {
   const auto now = load();
   report(now);
-  plixVar = listOf(now);
+  lastRead = listOf(now);
 }
 
 void VariablesStore::open() {
@@ -98,24 +98,24 @@ void VariablesStore::open() {
   reload();
 }
 
-std::optional<nlohmann::json> VariablesStore::plixVarCheck(const std::string& name) {
+std::optional<nlohmann::json> VariablesStore::get(const std::string& name) {
   reload();
-  return lookup(plixVar, name);
+  return lookup(lastRead, name);
 }
 
 std::optional<nlohmann::json> VariablesStore::peek(const std::string& name) const {
   return lookup(listOf(load()), name);
 }
 
-void VariablesStore::savePlixVars(const std::pair<std::string, nlohmann::json>& pair) {
-  const PlixVarRecord record{pair.first, pair.second};
+void VariablesStore::set(const std::string& name, const nlohmann::json& value) {
+  const PlixVarRecord record{name, value};
   const auto now = load();
   report(now);
   if (now.kind == Content::Kind::Unreadable) {
     // Writing now could replace variables we cannot see.
     if (!held_) held_.emplace();
     put(*held_, record);
-    plixVar = held_;
+    lastRead = held_;
     return;
   }
   // The initial content, a missing or a damaged file start a new list.
@@ -127,7 +127,7 @@ void VariablesStore::savePlixVars(const std::pair<std::string, nlohmann::json>& 
   reload();
 }
 
-void VariablesStore::zeroesPlixVars() {
+void VariablesStore::reset() {
   held_.reset();
   const auto now = load();
   report(now);

@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace book {
 
@@ -23,18 +22,18 @@ class VariablesStore {
   // Start-up: removes temporaries an interrupted save left, creates the file with the initial
   // content when it is missing, then loads it.
   void open();
-  // The named variable's value, or nothing (also for a stored null). Reloads `plixVar`.
-  std::optional<nlohmann::json> plixVarCheck(const std::string& name);
+  // The named variable's value, or nothing (also for a stored null). Reloads `lastRead`.
+  std::optional<nlohmann::json> get(const std::string& name);
   // Stores the value under the name: replaced in place, or appended as the last variable.
-  void savePlixVars(const std::pair<std::string, nlohmann::json>& pair);
-  // Puts the initial content back; `plixVar` is left as it is.
-  void zeroesPlixVars();
+  void set(const std::string& name, const nlohmann::json& value);
+  // Puts the initial content back; `lastRead` is left as it is.
+  void reset();
 
-  // The value the file holds now, without reloading `plixVar` (for the automation state).
+  // The value the file holds now, without reloading `lastRead` (for the automation state).
   std::optional<nlohmann::json> peek(const std::string& name) const;
 
   // The content as last read: the list, or nothing.
-  std::optional<PlixVarList> plixVar;
+  std::optional<PlixVarList> lastRead;
 
  private:
   // What the file holds now.

@@ -91,7 +91,7 @@ void GenreSelect::loadSounds() {
 
 void GenreSelect::create() {
   sm.selected_genre = 1;
-  if (auto stored = store_.plixVarCheck(kGenreVar)) sm.selected_genre = *stored;
+  if (auto stored = store_.get(kGenreVar)) sm.selected_genre = *stored;
   loadSounds();
   addLayers(chooserLayers());
   FarmKit::of(sm).chickAnim(*view());
@@ -99,7 +99,7 @@ void GenreSelect::create() {
 
 void GenreSelect::choose(int genre) {
   sm.selected_genre = genre;
-  store_.savePlixVars({kGenreVar, genre});
+  store_.set(kGenreVar, genre);
 }
 
 void GenreSelect::show(plat::Phase phase) {
@@ -111,7 +111,7 @@ void GenreSelect::show(plat::Phase phase) {
   for (const auto& f : farmers()) {
     std::function<void()> store;
     if (f.genre) store = [this, genre = *f.genre] { choose(genre); };
-    armNav(sm, layer(f.layer), f.spec, sounds["click"], std::move(store));
+    keep(armNav(sm, layer(f.layer), f.spec, sounds["click"], std::move(store)));
   }
   armNavTable(*this, barControls());
   startPreload();

@@ -11,8 +11,8 @@ std::vector<LayerSpec> homeAnimals(SceneManager& sm) {
   return {
       LayerSpec::sprite("Horse", gridSheetFn(kHorseGrid), Sequence::range(1, 15, 3000), 420, 950).scaled(2.5),
       LayerSpec::sprite("Cow", gridSheetFn(kCowGrid), Sequence::range(1, 20, 3000), 1493, 1132).scaled(2.3),
-      LayerSpec::sprite("Lamb", tables.SheepSheet.sheetFn(), Sequence::range(1, 19, 2500), 1294, 1192).scaled(2),
-      LayerSpec::sprite("Pig", tables.Piggy_Blinking.sheetFn(), Sequence::range(1, 20, 2000), 855, 1265).scaled(1),
+      LayerSpec::sprite("Lamb", tables.sheep.sheetFn(), Sequence::range(1, 19, 2500), 1294, 1192).scaled(2),
+      LayerSpec::sprite("Pig", tables.pigBlinking.sheetFn(), Sequence::range(1, 20, 2000), 855, 1265).scaled(1),
   };
 }
 

@@ -118,15 +118,12 @@ void VersePage::armAnimalTaps() {
     if (!obj) continue;
     // A shared call answers until the view goes, through the change that takes the page away.
     obj->answersDuringChanges = record.sound == AnimalSoundSource::Shared;
-    const int id = obj->addListener(plat::EventType::Tap, [this](const plat::Event&) { return onAnimalTap(); });
-    tapListeners_.emplace_back(obj, id);
+    tapListeners_.push_back(obj->subscribe(plat::EventType::Tap, [this](const plat::Event&) { return onAnimalTap(); }));
   }
   if (tapListeners_.empty()) plat::log(sceneName() + ": no animal to tap");
 }
 
 void VersePage::disarmAnimalTaps() {
-  for (const auto& [ref, id] : tapListeners_)
-    if (auto obj = ref.lock()) obj->removeListener(plat::EventType::Tap, id);
   tapListeners_.clear();
 }
 
@@ -147,11 +144,11 @@ bool VersePage::onAnimalTap() {
 }
 
 void VersePage::onSwipe(const plat::Event& e) {
-  const Swipe swipe = readSwipe(e);
-  if (!swipe.ended || swipe.direction == SwipeDirection::None) return;
+  const SwipeDirection direction = endedSwipe(e);
+  if (direction == SwipeDirection::None) return;
   // One turn per showing: a swipe during the wait before the scene change is ignored.
   if (state_ != State::Playing) return;
-  const auto [target, effect] = turnFor(swipe.direction, record.forwardStep, record.backStep);
+  const auto [target, effect] = turnFor(direction, record.forwardStep, record.backStep);
   // A standard page stays when the target is itself; the last page of a genre always turns.
   if (record.kind == TurnKind::Standard && target == number) return;
   turn(target, effect);

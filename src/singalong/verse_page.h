@@ -47,7 +47,7 @@ class VersePage : public Page {
   LyricDisplay& lyric_;
   State state_ = State::Hidden;
   plat::TimerHandle cloudTimer_, lyricTimer_;
-  std::vector<std::pair<plat::DisplayObject::Ref, int>> tapListeners_;
+  std::vector<plat::Subscription> tapListeners_;
   // The animal sprites this page built (the farm kit keeps only the newest page's).
   std::vector<plat::DisplayObject::Ref> animals_;
 };

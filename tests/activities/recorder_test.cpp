@@ -137,7 +137,7 @@ TEST_F(Recorder, SwipesTurnToItsNeighbours) {
   };
   for (const Case& c : {Case{false, "left", "page_20 FromRight"}, Case{false, "right", "page_18 FromLeft"},
                         Case{true, "left", "page_18 FromLeft"}, Case{true, "right", "page_20 FromRight"}}) {
-    sm.kBidi = c.bidi;
+    sm.rightToLeft = c.bidi;
     enter("page_19");
     EXPECT_EQ(state()["recorder"], json({{"recording", false}}));
     h.run(std::string("swipe ") + c.dir);

@@ -2,7 +2,7 @@
 // blank, no figure cut off at its edges, the back layers opaque, the colouring outline black on
 // transparency, every frame drawn.
 #include "images/frame_layout.h"
-#include "images/image_list.h"
+#include "framework/picture_table.h"
 #include "images/sheet_list.h"
 
 #include <cairo.h>
@@ -65,7 +65,7 @@ class GeneratedImages : public ::testing::Test {
 };
 
 TEST_F(GeneratedImages, EveryPictureIsThereAtItsDisplaySizeAndNotBlank) {
-  for (const ImageEntry& e : kImages) {
+  for (const book::Picture& e : book::kPictures) {
     SCOPED_TRACE(std::string(e.file));
     const Png p = load(kAssets / "images" / e.file);
     ASSERT_TRUE(p.ok());

@@ -1,7 +1,7 @@
 // Drawing the pictures: every listed file has a drawing, output is byte-for-byte repeatable, and
 // files newer than the generator are not drawn again.
+#include "framework/picture_table.h"
 #include "images/canvas.h"
-#include "images/image_list.h"
 #include "images/images.h"
 #include "images/pictures.h"
 #include "images/sheet_list.h"
@@ -47,16 +47,18 @@ bool sample(std::string_view file) {
          file == "sprites/Piggy_Blinking.json";
 }
 
-TEST(ImageGeneration, EveryListedPictureHasADrawing) {
-  for (const ImageEntry& e : kImages) EXPECT_NE(painterFor(e.file), nullptr) << e.file;
+TEST(ImageGeneration, EveryListedPictureHasADrawingAndEveryDrawingAListedPicture) {
+  for (const book::Picture& e : book::kPictures) EXPECT_NE(painterFor(e.file), nullptr) << e.file;
   EXPECT_EQ(painterFor("no_such_picture.png"), nullptr);
+  for (const std::string& file : paintedFiles())
+    EXPECT_LT(book::pictureIndex(file), book::kPictures.size()) << file << " is drawn but no page shows it";
 }
 
 TEST(ImageGeneration, OutputsNameEveryListedFileOnce) {
   const auto outputs = imageOutputs();
   const std::set<std::string> unique(outputs.begin(), outputs.end());
   EXPECT_EQ(unique.size(), outputs.size());
-  size_t expected = kImages.size() + kGridSheets.size();
+  size_t expected = book::kPictures.size() + kGridSheets.size();
   for (const auto& m : kPackedModules) expected += m.hasImage ? 2 : 1;
   // Each other language has its own copy of every picture with words of its own.
   for (std::string_view language : plat::kLanguages)
@@ -73,8 +75,8 @@ TEST(ImageGeneration, OutputsNameEveryListedFileOnce) {
 
 // Drawn at a small size: the bytes of the picture's pixels.
 std::string drawn(std::string_view file, std::string_view language) {
-  const ImageEntry* entry = nullptr;
-  for (const ImageEntry& e : kImages)
+  const book::Picture* entry = nullptr;
+  for (const book::Picture& e : book::kPictures)
     if (e.file == file) entry = &e;
   if (!entry) return {};
   Canvas c(entry->width, entry->height);

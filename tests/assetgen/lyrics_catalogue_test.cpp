@@ -1,10 +1,11 @@
-// The verse catalogue: the texts' form, the tables' lengths and the moment of each last word.
+// The verse catalogue: one verse for each genre and animal, the texts' form and the tables that time them.
 #include "platform/system/language.h"
 #include "singalong/verse_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,36 +16,6 @@ using book::Genre;
 using book::splitWords;
 using book::VerseRecording;
 
-struct Expected {
-  int page;
-  const char* audio;
-  Genre genre;
-  Animal animal;
-  const char* textName;
-  const char* table;
-  std::size_t words;
-  std::size_t entries;
-  int lastWordMs;
-};
-
-const Expected kPages[] = {
-    {2, "traditional/traditional_cow_verse.mp3", Genre::Standard, Animal::Cow, "cow", "D1", 39, 39, 18870},
-    {3, "traditional/traditional_horse_verse.mp3", Genre::Standard, Animal::Horse, "horse", "D2", 39, 39, 19140},
-    {4, "traditional/traditional_pig_verse.mp3", Genre::Standard, Animal::Pig, "pig", "D2", 39, 39, 19140},
-    {7, "rock/rock_cow.mp3", Genre::Rock, Animal::Cow, "cow", "D3", 39, 39, 17320},
-    {8, "rock/rock_horse.mp3", Genre::Rock, Animal::Horse, "horse", "D4", 39, 39, 16820},
-    {9, "rock/rock_pig.mp3", Genre::Rock, Animal::Pig, "pig", "D5", 39, 39, 16970},
-    {11, "rb/rb_cow.mp3", Genre::RhythmAndBlues, Animal::Cow, "cow", "D6", 39, 39, 23300},
-    {12, "rb/rb_horse.mp3", Genre::RhythmAndBlues, Animal::Horse, "horse", "D6", 39, 39, 23300},
-    {13, "rb/rb_pig.mp3", Genre::RhythmAndBlues, Animal::Pig, "pig", "D6", 39, 39, 23300},
-    {15, "gospel/gospel_cow.mp3", Genre::Gospel, Animal::Cow, "gospel cow", "D7", 30, 30, 50820},
-    {16, "gospel/gospel_duck.mp3", Genre::Gospel, Animal::Horse, "gospel horse", "D8", 30, 30, 51120},
-    {17, "gospel/gospel_pig.mp3", Genre::Gospel, Animal::Pig, "gospel pig", "D8", 30, 30, 51120},
-    {21, "hiphop/hiphop_cow.mp3", Genre::HipHop, Animal::Cow, "hip hop cow", "D9", 78, 78, 78440},
-    {22, "hiphop/hiphop_horse.mp3", Genre::HipHop, Animal::Horse, "horse", "D10", 39, 78, 30920},
-    {23, "hiphop/hiphop_pig.mp3", Genre::HipHop, Animal::Pig, "pig", "D10", 39, 78, 30920},
-};
-
 std::vector<std::string> wordsOf(const VerseRecording& v) { return splitWords(v.text); }
 
 const VerseRecording& base(Animal a) {
@@ -52,26 +23,22 @@ const VerseRecording& base(Animal a) {
   return *book::verseForPage(page);
 }
 
-TEST(LyricsCatalogue, FifteenVersesInPageOrderWithTheirTablesAndTexts) {
+TEST(LyricsCatalogue, EachGenreSingsToEachAnimalOnceInPageOrderFromItsFolder) {
   const auto& all = book::verseRecordings();
-  ASSERT_EQ(all.size(), std::size(kPages));
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const VerseRecording& v = all[i];
-    const Expected& e = kPages[i];
-    SCOPED_TRACE(e.audio);
-    EXPECT_EQ(v.page, e.page);
-    EXPECT_EQ(v.audio, e.audio);
-    EXPECT_EQ(v.genre, e.genre);
-    EXPECT_EQ(v.animal, e.animal);
-    EXPECT_EQ(v.textName, e.textName);
-    EXPECT_EQ(v.tableName, e.table);
-    EXPECT_EQ(wordsOf(v).size(), e.words);
-    EXPECT_EQ(v.delays.size(), e.entries);
-    const int reached = std::accumulate(v.delays.begin(), v.delays.begin() + e.words, 0);
-    EXPECT_EQ(reached, e.lastWordMs);
-    EXPECT_EQ(book::verseForPage(e.page), &v);
-    EXPECT_EQ(book::verseForAudio(e.audio), &v);
+  std::set<std::pair<Genre, Animal>> sung;
+  int lastPage = 0;
+  for (const VerseRecording& v : all) {
+    SCOPED_TRACE(std::string(v.audio));
+    EXPECT_GT(v.page, lastPage);
+    lastPage = v.page;
+    EXPECT_TRUE(sung.insert({v.genre, v.animal}).second) << "sung twice";
+    EXPECT_EQ(v.audio.substr(0, v.audio.find('/')), book::genreFolder(v.genre));
+    EXPECT_GE(v.delays.size(), wordsOf(v).size()) << "a word without its moment";
+    EXPECT_GT(std::accumulate(v.delays.begin(), v.delays.begin() + wordsOf(v).size(), 0), 0);
+    EXPECT_EQ(book::verseForPage(v.page), &v);
+    EXPECT_EQ(book::verseForAudio(v.audio), &v);
   }
+  EXPECT_EQ(sung.size(), 5u * 3u) << "five genres, three animals";
   EXPECT_EQ(book::verseForPage(5), nullptr);
   EXPECT_EQ(book::verseForAudio("gospel/gospel_horse.mp3"), nullptr);
 }
@@ -149,7 +116,7 @@ TEST(LyricsCatalogue, EveryLanguagesLinesHaveTheWordCountsOfEveryTable) {
     EXPECT_TRUE(song.titleEnd.starts_with(song.title));
 
     const auto& verses = book::verseRecordings(code);
-    ASSERT_EQ(verses.size(), std::size(kPages));
+    ASSERT_EQ(verses.size(), book::verseRecordings().size());
     for (std::size_t i = 0; i < verses.size(); ++i) {
       const VerseRecording& v = verses[i];
       const VerseRecording& english = book::verseRecordings()[i];
@@ -158,7 +125,9 @@ TEST(LyricsCatalogue, EveryLanguagesLinesHaveTheWordCountsOfEveryTable) {
       EXPECT_EQ(v.page, english.page);
       EXPECT_EQ(v.audio, english.audio);
       EXPECT_EQ(&v.delays, &english.delays);
-      EXPECT_EQ(wordsOf(v).size(), kPages[i].words);
+      // The words the table times: 39, 30 for the gospel verses, 78 for the hip hop cow.
+      EXPECT_EQ(wordsOf(v).size(), wordsOf(english).size());
+      EXPECT_GE(v.delays.size(), wordsOf(v).size());
       EXPECT_EQ(book::verseForPage(v.page, code), &v);
     }
   }

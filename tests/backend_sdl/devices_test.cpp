@@ -1,6 +1,6 @@
 #include "backend/sdl/capture_recorder.h"
 #include "backend/sdl/mixer_device.h"
-#include "backend/sdl/photo_folder.h"
+#include "backend/sdl/photo_capture.h"
 #include "backend/sdl/wav_writer.h"
 #include "backend/sdl/capture.h"
 #include "backend_sdl/test_files.h"
@@ -68,13 +68,13 @@ TEST(PhotoFolder, NamesAreUniqueAndNothingIsOverwritten) {
   for (int i = 0; i < 3; ++i) {
     const std::string temp = (d / ".tmp").string();
     std::ofstream(temp) << "picture " << i;
-    auto got = plat::claimPhotoName(d.string(), temp, sdlb::photoName, when);
+    auto got = plat::claimPhotoName(d.string(), temp, when);
     ASSERT_TRUE(got);
-    EXPECT_EQ(fs::path(*got).filename().string(), sdlb::photoName(when, i + 1));
+    EXPECT_EQ(fs::path(*got).filename().string(), plat::photoName(when, i + 1));
     EXPECT_FALSE(fs::exists(temp));
   }
-  EXPECT_EQ(slurp(d / sdlb::photoName(when, 1)), "picture 0");
-  EXPECT_NE(sdlb::photoName(when, 2).find(" (2).png"), std::string::npos);
+  EXPECT_EQ(slurp(d / plat::photoName(when, 1)), "picture 0");
+  EXPECT_NE(plat::photoName(when, 2).find(" (2).png"), std::string::npos);
 }
 
 TEST(PhotoFolder, ReportsFailureTruthfully) {
@@ -82,15 +82,15 @@ TEST(PhotoFolder, ReportsFailureTruthfully) {
   std::ofstream(d / "file") << "x";
   plat::Group stage;
   // A folder that cannot be made, and a capture that produced nothing.
-  sdlb::PhotoFolder blocked((d / "file" / "Farm Chorus").string(), [](const plat::Group&) {
+  plat::PhotoFolder blocked((d / "file" / "Farm Chorus").string(), sdlb::photoCapture([](const plat::Group&) {
     return SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-  });
+  }));
   EXPECT_FALSE(blocked.saveCapture(stage));
-  sdlb::PhotoFolder blank((d / "ok").string(), [](const plat::Group&) -> SDL_Surface* { return nullptr; });
+  plat::PhotoFolder blank((d / "ok").string(), sdlb::photoCapture([](const plat::Group&) -> SDL_Surface* { return nullptr; }));
   EXPECT_FALSE(blank.saveCapture(stage));
-  sdlb::PhotoFolder good((d / "ok").string(), [](const plat::Group&) {
+  plat::PhotoFolder good((d / "ok").string(), sdlb::photoCapture([](const plat::Group&) {
     return SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-  });
+  }));
   auto path = good.saveCapture(stage);
   ASSERT_TRUE(path);
   EXPECT_TRUE(fs::exists(*path));
@@ -106,10 +106,12 @@ SDL_Surface* noise() {
   return s;
 }
 
-// Both photo folders, the desktop's and the headless one, writing through the same PNG writer.
+// The photo folder with the desktop's capture and with the headless one, both through the same PNG writer.
 std::vector<std::pair<const char*, std::function<std::unique_ptr<plat::PhotoFolder>(const std::string&)>>> folders() {
   return {
-      {"desktop", [](const std::string& dir) { return std::make_unique<sdlb::PhotoFolder>(dir, [](const plat::Group&) { return noise(); }); }},
+      {"desktop", [](const std::string& dir) {
+         return std::make_unique<plat::PhotoFolder>(dir, sdlb::photoCapture([](const plat::Group&) { return noise(); }));
+       }},
       {"headless", [](const std::string& dir) {
          return std::make_unique<plat::PhotoFolder>(dir, [](const plat::Group&, const std::string& png) {
            return sdlb::writePicture(noise(), png);

@@ -1,5 +1,7 @@
 #pragma once
 // Scratch folders, small PCM WAV files and (with the encoder) MP3 files for the tests.
+#include "platform/audio/wav_file.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,21 +35,9 @@ inline void put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
 
 // 16-bit PCM; `frames` sample frames of a square wave.
 inline void writeWav(const std::string& file, int rate, int channels, int frames) {
-  std::vector<std::uint8_t> b;
-  const std::uint32_t data = static_cast<std::uint32_t>(frames * channels * 2);
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put32(b, 36 + data);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(b, 16);
-  put16(b, 1);
-  put16(b, static_cast<std::uint16_t>(channels));
-  put32(b, static_cast<std::uint32_t>(rate));
-  put32(b, static_cast<std::uint32_t>(rate * channels * 2));
-  put16(b, static_cast<std::uint16_t>(channels * 2));
-  put16(b, 16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put32(b, data);
-  for (int i = 0; i < frames * channels; ++i) put16(b, static_cast<std::uint16_t>((i / 50) % 2 ? 8000 : -8000));
+  std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames * channels));
+  for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = (i / 50) % 2 ? 8000 : -8000;
+  const std::string b = plat::wavFile(rate, channels, pcm);
   FILE* f = std::fopen(file.c_str(), "wb");
   std::fwrite(b.data(), 1, b.size(), f);
   std::fclose(f);

@@ -63,13 +63,14 @@ TEST(InputMap, WindowPointsAndKeys) {
   const auto q = sdlb::windowToCanvas(800, 600, 1600, 600);  // stretched, aspect not kept
   EXPECT_DOUBLE_EQ(q.x, 1024);
   EXPECT_DOUBLE_EQ(q.y, 1536);
+  using enum plat::Key;
   struct Case {
-    SDL_Keycode key;
-    const char* name;
-  } keys[] = {{SDLK_ESCAPE, "back"}, {SDLK_AC_BACK, "back"}, {SDLK_VOLUMEUP, "volumeUp"},
-              {SDLK_VOLUMEDOWN, "volumeDown"}, {SDLK_MENU, "menu"}};
-  for (const auto& k : keys) EXPECT_EQ(sdlb::hardwareKeyName(k.key).value_or(""), k.name);
-  EXPECT_FALSE(sdlb::hardwareKeyName(SDLK_a));
+    SDL_Keycode sdl;
+    plat::Key key;
+  } keys[] = {{SDLK_ESCAPE, Back}, {SDLK_AC_BACK, Back}, {SDLK_VOLUMEUP, VolumeUp},
+              {SDLK_VOLUMEDOWN, VolumeDown}, {SDLK_MENU, Menu}};
+  for (const auto& k : keys) EXPECT_EQ(sdlb::hardwareKey(k.sdl), k.key);
+  EXPECT_FALSE(sdlb::hardwareKey(SDLK_a));
 }
 
 TEST(InputMap, WindowSizeOption) {

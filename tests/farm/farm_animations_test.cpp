@@ -255,7 +255,7 @@ TEST(AnimalSounds, LoadOnceWithTheirOwnAutoPlaySeconds) {
   b.h.addSound("audio/animals/Cow.mp3", 1200);
   b.h.addSound("audio/animals/Horse.mp3", 3600);
   b.h.addSound("audio/animals/Pig.mp3", 800);
-  b.sm.kAutoPlay = 2;
+  b.sm.autoPlaySeconds = 2;
   auto& k = b.k();
   EXPECT_EQ(&book::FarmKit::of(b.sm), &k);
   std::vector<std::string> loaded;
@@ -264,7 +264,7 @@ TEST(AnimalSounds, LoadOnceWithTheirOwnAutoPlaySeconds) {
   EXPECT_EQ(loaded, (std::vector<std::string>{"audio/animals/Cow.mp3", "audio/animals/Horse.mp3", "audio/animals/Pig.mp3"}));
   EXPECT_TRUE(k.animalSounds.neigh->ok);
   EXPECT_TRUE(k.animalSounds.oink->stream);
-  EXPECT_EQ(k.animalSounds.kAutoPlay, 5);  // 3.6 s is longer than 2 s: 3.6 + 1, rounded up
+  EXPECT_EQ(k.animalSounds.autoPlaySeconds, 5);  // 3.6 s is longer than 2 s: 3.6 + 1, rounded up
 
   b.h.engine->audio.setVolume(3, 0.5);
   k.onCompleteAnimalSound();

@@ -84,14 +84,14 @@ TEST(FrameTableModules, ReadTheirFileOnceAndLookUpFrameNames) {
   b.h.assets.write("sprites/Farmer_IdleSheet.json", idle.dump());
 
   auto& tables = b.sm.sharedModule<book::FrameTables>();
-  const auto& m = tables.Farmer_IdleSheet;
+  const book::FrameTableModule m(b.sm, "Farmer_IdleSheet");
   EXPECT_EQ(m.getSheet().frames.size(), 11u);
   EXPECT_EQ(m.getFrameIndex("Farmer_IdleBlink"), 1);
   EXPECT_EQ(m.getFrameIndex("Farmer_IdleBlink0001"), 2);
   EXPECT_EQ(m.getFrameIndex("Farmer_IdleBlink0010"), 11);
   EXPECT_EQ(m.getFrameIndex("Farmer_IdleBlink0011"), std::nullopt);
-  EXPECT_EQ(tables.Piggy_Blinking.getFrameIndex("Piggy_IdleBlink0020"), 20);
-  EXPECT_EQ(tables.Piggy_Blinking.imageFile(), "sprites/Piggy_Blinking.png");
+  EXPECT_EQ(tables.pigBlinking.getFrameIndex("Piggy_IdleBlink0020"), 20);
+  EXPECT_EQ(tables.pigBlinking.imageFile(), "sprites/Piggy_Blinking.png");
 
   // Read once: a later change to the file does not reach the module.
   b.h.assets.write("sprites/Farmer_IdleSheet.json", "{}");
@@ -106,7 +106,7 @@ TEST(FrameTableModules, ABrokenOrMissingTableGivesAPlaceholderSpriteAndOneLine) 
   b.h.assets.write("sprites/SheepSheet.png");
   b.h.assets.write("sprites/FarmerQTRview.png");
   auto& tables = b.sm.sharedModule<book::FrameTables>();
-  for (const book::FrameTableModule* m : {&tables.SheepSheet, &tables.FarmerQTRview}) {
+  for (const book::FrameTableModule* m : {&tables.sheep, &tables.farmerQuarterView}) {
     SCOPED_TRACE(m->name());
     b.h.logs.clear();
     EXPECT_TRUE(m->getSheet().empty());
@@ -117,7 +117,7 @@ TEST(FrameTableModules, ABrokenOrMissingTableGivesAPlaceholderSpriteAndOneLine) 
     EXPECT_GT(sprite->width(), 0);
     m->getSheet();
     ASSERT_EQ(b.h.logs.size(), 1u);
-    EXPECT_EQ(b.h.logs[0], m == &tables.SheepSheet
+    EXPECT_EQ(b.h.logs[0], m == &tables.sheep
                                ? "frame table sprites/SheepSheet.json rejected (a frame lies outside the sheet); "
                                  "its sprites show a placeholder"
                                : "assets: missing file sprites/FarmerQTRview.json");

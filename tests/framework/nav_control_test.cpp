@@ -138,7 +138,7 @@ TEST_F(NavControl, MissingLayerOrClickLogsAndDoesNotCrash) {
   });
   go("page_3");
   EXPECT_TRUE(h.logged("no control layer \"nope\""));
-  EXPECT_EQ(book::armNav(sm, nullptr, {"page_2", Effect::None, 0, "t", 2}, nullptr), 0);
+  EXPECT_FALSE(book::armNav(sm, nullptr, {"page_2", Effect::None, 0, "t", 2}, nullptr).active());
 }
 
 }  // namespace

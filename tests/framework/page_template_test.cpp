@@ -33,7 +33,7 @@ TEST_F(PageTemplate, SwipesTurnByTheTableAndShortOnesDoNot) {
       {true, "page_1", "swipe left", "page_1"},    {true, "page_23", "swipe right", "page_23"},
   };
   for (const auto& c : cases) {
-    sm.kBidi = c.bidi;
+    sm.rightToLeft = c.bidi;
     go(c.from);
     h.trace.clear();
     h.run(c.command);
@@ -88,11 +88,11 @@ TEST_F(PageTemplate, AutoPlaySecondsRiseWithLongerSoundsAndNeverFall) {
   auto& p = page("page_2");
   p.loadSound("a", "a.mp3");
   p.loadSound("b", "b.mp3");
-  EXPECT_EQ(p.kAutoPlay, 7);
+  EXPECT_EQ(p.autoPlaySeconds, 7);
   p.loadSound("c", "c.mp3");
-  EXPECT_EQ(p.kAutoPlay, 7);
+  EXPECT_EQ(p.autoPlaySeconds, 7);
   p.loadSound("missing", "missing.mp3");
-  EXPECT_EQ(p.kAutoPlay, 7);
+  EXPECT_EQ(p.autoPlaySeconds, 7);
 }
 
 TEST_F(PageTemplate, AutoPlayTurnsOnlyWhenSwitchedOn) {
@@ -101,13 +101,13 @@ TEST_F(PageTemplate, AutoPlayTurnsOnlyWhenSwitchedOn) {
   EXPECT_EQ(shown(), "page_2");
   EXPECT_FALSE(h.engine->documents.exists("book.txt"));
 
-  sm.kAutoPlay = 3;
+  sm.autoPlaySeconds = 3;
   go("page_7");
   h.wait(2900);
   EXPECT_EQ(shown(), "page_7");
   h.wait(1000);
   EXPECT_EQ(shown(), "page_8");
-  sm.kBidi = true;
+  sm.rightToLeft = true;
   h.wait(3500);
   EXPECT_EQ(shown(), "page_7");
 }
@@ -155,12 +155,12 @@ TEST_F(PageTemplate, GroupsAreRecentredSoChildrenStayPut) {
 
 TEST_F(PageTemplate, RemovalKeepsPageStateAndARevisitCreatesAgain) {
   go("page_2");
-  page("page_2").kAutoPlay = 9;
+  page("page_2").autoPlaySeconds = 9;
   go("page_3");
   EXPECT_FALSE(sm.exists("page_2"));
   h.trace.clear();
   go("page_2");
-  EXPECT_EQ(page("page_2").kAutoPlay, 9);
+  EXPECT_EQ(page("page_2").autoPlaySeconds, 9);
   auto phases = scenePhases(h);
   EXPECT_NE(std::find(phases.begin(), phases.end(), "page_2:create"), phases.end());
   EXPECT_TRUE(page("page_2").layer("bg"));

@@ -74,19 +74,20 @@ TEST_F(Script, DragMovesOneFrameApartAndEndsAtTheLastPoint) {
 }
 
 TEST_F(Script, SwipesReportTheirDirection) {
-  std::vector<std::string> dirs;
+  std::vector<plat::SwipeDirection> dirs;
   auto surface = h.engine->director.viewOf("one")->children()[0];
   surface->x = 1024;
   surface->y = 768;
   plat::as<plat::Rect>(surface)->w = 2048;
   plat::as<plat::Rect>(surface)->h = 1536;
-  h.engine->gesture.activate(surface, 120);
+  const auto swipes = h.engine->gesture.activate(surface, 120);
   surface->addListener(plat::EventType::Swipe, [&](const plat::Event& e) {
-    if (e.swipePhase == "ended") dirs.push_back(e.direction);
+    if (e.swipePhase == plat::SwipePhase::Ended) dirs.push_back(e.direction);
     return true;
   });
   for (const char* c : {"swipe left", "swipe right", "swipe up", "swipe down", "swipe left 100"}) h.run(c);
-  EXPECT_EQ(dirs, (std::vector<std::string>{"left", "right", "up", "down", ""}));
+  using enum plat::SwipeDirection;
+  EXPECT_EQ(dirs, (std::vector<plat::SwipeDirection>{Left, Right, Up, Down, None}));
 }
 
 TEST_F(Script, BadCommandsAreErrorsAndStopTheScript) {

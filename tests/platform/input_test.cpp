@@ -42,3 +42,29 @@ TEST(DisplayTree, AChildThatOutlivesItsGroupHasNoParent) {
   }
   EXPECT_EQ(kept->parent(), nullptr);  // not a pointer to the freed group
 }
+
+TEST(Subscription, TheListenerLastsAsLongAsItsSubscription) {
+  auto obj = std::make_shared<plat::Rect>(10, 10);
+  int taps = 0;
+  auto tap = [&] { obj->dispatch(plat::Event{}); };
+  auto kept = obj->addListener(plat::EventType::Tap, [&](const plat::Event&) { return ++taps > 0; });
+  (void)kept;
+  plat::Subscription outer;
+  {
+    plat::Subscription inner = obj->subscribe(plat::EventType::Tap, [&](const plat::Event&) { return ++taps > 0; });
+    tap();
+    EXPECT_EQ(taps, 2);
+    outer = std::move(inner);  // the moved-from one removes nothing when it goes
+  }
+  tap();
+  EXPECT_EQ(taps, 4);
+  EXPECT_TRUE(outer.active());
+  outer = {};
+  tap();
+  EXPECT_EQ(taps, 5) << "only the listener that lives with the object is left";
+
+  plat::Subscription orphan = obj->subscribe(plat::EventType::Tap, [](const plat::Event&) { return true; });
+  obj.reset();
+  EXPECT_FALSE(orphan.active());
+  orphan.cancel();  // the object went first: nothing to remove
+}

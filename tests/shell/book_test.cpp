@@ -23,8 +23,8 @@ struct Startup : ::testing::Test {
 TEST_F(Startup, FillsTheSharedStateAndShowsTheFirstPage) {
   EXPECT_EQ(sm.imgDir, "images/");
   EXPECT_EQ(sm.audioDir, "audio/");
-  EXPECT_FALSE(sm.kBidi);
-  EXPECT_EQ(sm.kAutoPlay, 0);
+  EXPECT_FALSE(sm.rightToLeft);
+  EXPECT_EQ(sm.autoPlaySeconds, 0);
   EXPECT_EQ(sm.firstPage, 1);
   EXPECT_EQ(sm.signRestY, 232);
   auto s = h.state();
@@ -51,13 +51,13 @@ TEST(StartupCleaning, RemovesWhatAKilledRunWasWritingAndKeepsTheRest) {
 }
 
 TEST_F(Startup, BackKeyReleaseAsksBeforeLeavingAndEachDialogAnswersForItself) {
-  EXPECT_FALSE(h.engine->input.key("back", "down"));
-  EXPECT_FALSE(h.engine->input.key("volumeUp", "up"));
-  EXPECT_FALSE(h.engine->input.key("menu", "up"));
+  EXPECT_FALSE(h.engine->input.key(plat::Key::Back, plat::KeyPhase::Down));
+  EXPECT_FALSE(h.engine->input.key(plat::Key::VolumeUp, plat::KeyPhase::Up));
+  EXPECT_FALSE(h.engine->input.key(plat::Key::Menu, plat::KeyPhase::Up));
   EXPECT_TRUE(h.state()["dialogs"].empty());
 
-  EXPECT_TRUE(h.engine->input.key("back", "up"));
-  EXPECT_TRUE(h.engine->input.key("back", "up"));
+  EXPECT_TRUE(h.engine->input.key(plat::Key::Back, plat::KeyPhase::Up));
+  EXPECT_TRUE(h.engine->input.key(plat::Key::Back, plat::KeyPhase::Up));
   auto dialogs = h.state()["dialogs"];
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[0]["title"], "EXIT");
@@ -76,7 +76,7 @@ TEST_F(Startup, BackKeyReleaseAsksBeforeLeavingAndEachDialogAnswersForItself) {
 
   h.run("dismiss");
   EXPECT_FALSE(h.state()["quit"]);
-  h.engine->input.key("back", "up");
+  h.engine->input.key(plat::Key::Back, plat::KeyPhase::Up);
   h.run("tap YES");
   EXPECT_TRUE(h.state()["quit"]);
   EXPECT_EQ(h.events("quit").size(), 1u);

@@ -29,43 +29,43 @@ struct Store : ::testing::Test {
 TEST_F(Store, FirstRunCreatesTheInitialContentAndKnowsNothing) {
   store.open();
   EXPECT_EQ(file(), "{{}}");
-  EXPECT_FALSE(store.plixVar);
-  EXPECT_FALSE(store.plixVarCheck("selected_genre"));
+  EXPECT_FALSE(store.lastRead);
+  EXPECT_FALSE(store.get("selected_genre"));
 }
 
 TEST_F(Store, SavesStartAListReplaceInPlaceAndAppendNewNames) {
   store.open();
-  store.savePlixVars({"selected_genre", 5});
+  store.set("selected_genre", 5);
   EXPECT_EQ(content(), json::parse(R"([{"name":"selected_genre","value":5}])"));
-  store.savePlixVars({"other", "x"});
-  store.savePlixVars({"selected_genre", 2});
+  store.set("other", "x");
+  store.set("selected_genre", 2);
   EXPECT_EQ(content(), json::parse(R"([{"name":"selected_genre","value":2},{"name":"other","value":"x"}])"));
   EXPECT_EQ(file().find('\n'), std::string::npos);
-  ASSERT_TRUE(store.plixVar);
-  EXPECT_EQ(store.plixVar->size(), 2u);
-  EXPECT_EQ(store.plixVarCheck("selected_genre"), json(2));
-  EXPECT_EQ(store.plixVarCheck("other"), json("x"));
-  EXPECT_FALSE(store.plixVarCheck("absent"));
+  ASSERT_TRUE(store.lastRead);
+  EXPECT_EQ(store.lastRead->size(), 2u);
+  EXPECT_EQ(store.get("selected_genre"), json(2));
+  EXPECT_EQ(store.get("other"), json("x"));
+  EXPECT_FALSE(store.get("absent"));
 }
 
 TEST_F(Store, ValuesSurviveARestart) {
   store.open();
-  store.savePlixVars({"selected_genre", 4});
+  store.set("selected_genre", 4);
   VariablesStore next{docs};
   next.open();
   EXPECT_EQ(file(), R"([{"name":"selected_genre","value":4}])");
-  EXPECT_EQ(next.plixVarCheck("selected_genre"), json(4));
+  EXPECT_EQ(next.get("selected_genre"), json(4));
 }
 
 TEST_F(Store, ResetForgetsEverythingAndTheNextSaveStartsAfresh) {
   store.open();
-  store.savePlixVars({"a", 1});
-  store.savePlixVars({"selected_genre", 5});
-  store.zeroesPlixVars();
+  store.set("a", 1);
+  store.set("selected_genre", 5);
+  store.reset();
   EXPECT_EQ(file(), "{{}}");
-  EXPECT_TRUE(store.plixVar);  // reset leaves the loaded content alone
-  EXPECT_FALSE(store.plixVarCheck("selected_genre"));
-  store.savePlixVars({"selected_genre", 1});
+  EXPECT_TRUE(store.lastRead);  // reset leaves the loaded content alone
+  EXPECT_FALSE(store.get("selected_genre"));
+  store.set("selected_genre", 1);
   EXPECT_EQ(content(), json::parse(R"([{"name":"selected_genre","value":1}])"));
 }
 
@@ -100,18 +100,18 @@ TEST_F(Store, ADamagedFileIsKeptBesideTheStoreOnceBeforeTheFirstSaveReplacesIt) 
     VariablesStore s{here};
     s.open();
     EXPECT_EQ(here.read("plixVars.json"), damaged) << "start-up leaves it alone";
-    EXPECT_FALSE(s.plixVarCheck("selected_genre"));
+    EXPECT_FALSE(s.get("selected_genre"));
     ASSERT_EQ(h.logs.size(), 1u) << "one line, however often it is read";
     EXPECT_NE(h.logs[0].find(dir.file("plixVars.json") + " is damaged"), std::string::npos) << h.logs[0];
 
-    s.savePlixVars({"selected_genre", 2});
+    s.set("selected_genre", 2);
     EXPECT_EQ(json::parse(*here.read("plixVars.json")), json::parse(R"([{"name":"selected_genre","value":2}])"));
     EXPECT_EQ(here.read("plixVars.json.damaged"), "an earlier one") << "never overwritten";
     EXPECT_EQ(here.read("plixVars.json.damaged-2"), damaged);
     EXPECT_TRUE(h.logged("kept as " + dir.file("plixVars.json.damaged-2")));
-    s.savePlixVars({"selected_genre", 3});  // once: the store is sound again
+    s.set("selected_genre", 3);  // once: the store is sound again
     EXPECT_FALSE(here.exists("plixVars.json.damaged-3"));
-    EXPECT_EQ(s.plixVarCheck("selected_genre"), json(3));
+    EXPECT_EQ(s.get("selected_genre"), json(3));
   }
 }
 
@@ -120,8 +120,8 @@ TEST_F(Store, NestingUpToTheLimitIsReadAndWrittenBack) {
   const std::string deepest = R"([{"name":"other","value":)" + nested(book::kPlixVarsMaxDepth - 2) + "}]";
   h.documents.write("plixVars.json", deepest);
   store.open();
-  EXPECT_EQ(store.plixVarCheck("other"), json::parse(nested(book::kPlixVarsMaxDepth - 2)));
-  store.savePlixVars({"selected_genre", 1});
+  EXPECT_EQ(store.get("other"), json::parse(nested(book::kPlixVarsMaxDepth - 2)));
+  store.set("selected_genre", 1);
   EXPECT_EQ(content()[0], json::parse(deepest)[0]);
   EXPECT_FALSE(h.logged("damaged"));
 }
@@ -161,11 +161,11 @@ TEST_F(Store, AFileThatCannotBeReadIsNeverReplacedAndTheRunKeepsItsValuesInMemor
     h.logs.clear();
     VariablesStore s{here};
     s.open();  // never blocks, never writes
-    EXPECT_FALSE(s.plixVarCheck("selected_genre"));
-    s.savePlixVars({"selected_genre", 4});
-    s.savePlixVars({"other", 2});
-    EXPECT_EQ(s.plixVarCheck("selected_genre"), json(4));
-    EXPECT_EQ(s.plixVarCheck("other"), json(2));
+    EXPECT_FALSE(s.get("selected_genre"));
+    s.set("selected_genre", 4);
+    s.set("other", 2);
+    EXPECT_EQ(s.get("selected_genre"), json(4));
+    EXPECT_EQ(s.get("other"), json(2));
     EXPECT_EQ(s.peek("selected_genre"), json(4));
     EXPECT_EQ(std::filesystem::symlink_status(path).type(), before.type());
     EXPECT_EQ(std::filesystem::symlink_status(path).permissions(), before.permissions());
@@ -181,10 +181,10 @@ TEST_F(Store, ValuesHeldInMemoryReachTheFileOnceItCanBeReadAgain) {
   const std::string path = docs.path("plixVars.json");
   std::filesystem::create_directory(path);
   store.open();
-  store.savePlixVars({"held", 1});
+  store.set("held", 1);
   std::filesystem::remove(path);
   h.documents.write("plixVars.json", R"([{"name":"other","value":2}])");
-  store.savePlixVars({"selected_genre", 3});
+  store.set("selected_genre", 3);
   EXPECT_EQ(content(), json::parse(R"([{"name":"other","value":2},{"name":"held","value":1},{"name":"selected_genre","value":3}])"));
 }
 
@@ -208,9 +208,9 @@ TEST_F(Store, ASaveKeepsTheFilesPermissions) {
   for (const auto mode : {fs::perms(0444), fs::perms(0600), fs::perms(0640)}) {
     store.open();
     fs::permissions(docs.path("plixVars.json"), mode);
-    store.savePlixVars({"selected_genre", 1});
+    store.set("selected_genre", 1);
     EXPECT_EQ(fs::status(docs.path("plixVars.json")).permissions(), mode);
-    EXPECT_EQ(store.plixVarCheck("selected_genre"), json(1)) << "written";
+    EXPECT_EQ(store.get("selected_genre"), json(1)) << "written";
     fs::permissions(docs.path("plixVars.json"), fs::perms(0644));
   }
 }
@@ -218,36 +218,36 @@ TEST_F(Store, ASaveKeepsTheFilesPermissions) {
 TEST_F(Store, ElementsWithoutANameAreDroppedAndNullReadsAsNothing) {
   h.documents.write("plixVars.json", R"([1,{"value":3},{"name":7},{"name":"n"},{"name":"g","value":5}])");
   store.open();
-  EXPECT_FALSE(store.plixVarCheck("n"));
-  EXPECT_EQ(store.plixVarCheck("g"), json(5));
-  store.savePlixVars({"g", 1});
+  EXPECT_FALSE(store.get("n"));
+  EXPECT_EQ(store.get("g"), json(5));
+  store.set("g", 1);
   EXPECT_EQ(content(), json::parse(R"([{"name":"n","value":null},{"name":"g","value":1}])"));
 }
 
 TEST_F(Store, SaveWithTheFileMissingStoresTheValue) {
   store.open();
   std::remove(docs.path("plixVars.json").c_str());
-  EXPECT_FALSE(store.plixVarCheck("selected_genre"));
-  store.savePlixVars({"selected_genre", 5});
+  EXPECT_FALSE(store.get("selected_genre"));
+  store.set("selected_genre", 5);
   EXPECT_EQ(content(), json::parse(R"([{"name":"selected_genre","value":5}])"));
-  EXPECT_EQ(store.plixVarCheck("selected_genre"), json(5));
+  EXPECT_EQ(store.get("selected_genre"), json(5));
 }
 
 TEST_F(Store, ASaveThatFailsHalfwayLeavesThePreviousContent) {
   store.open();
-  store.savePlixVars({"selected_genre", 5});
+  store.set("selected_genre", 5);
   const std::string before = file();
   {
     FileSizeLimit limit(16);
-    store.savePlixVars({"note", std::string(200, 'x')});
+    store.set("note", std::string(200, 'x'));
   }
   EXPECT_EQ(file(), before);
   EXPECT_TRUE(h.logged("not written"));
-  EXPECT_EQ(store.plixVarCheck("selected_genre"), json(5));
-  EXPECT_FALSE(store.plixVarCheck("note"));
+  EXPECT_EQ(store.get("selected_genre"), json(5));
+  EXPECT_FALSE(store.get("note"));
   {
     FileSizeLimit limit(2);
-    store.zeroesPlixVars();
+    store.reset();
   }
   EXPECT_EQ(file(), before);
 }

@@ -73,7 +73,7 @@ TEST_F(GenreChooser, TwoFarmersWithinTheDelayOpenTheFirstAndStoreTheLast) {
 TEST_F(GenreChooser, StartsFromOneAndReadsTheStoredGenreAtEachCreate) {
   show("select");
   EXPECT_EQ(sm.selected_genre, 1);  // nothing stored yet
-  app.variables().savePlixVars({"selected_genre", 4});
+  app.variables().set("selected_genre", 4);
   show("page_6");  // removes select
   show("select");
   EXPECT_EQ(sm.selected_genre, 4);
@@ -88,7 +88,7 @@ json chooserView(GenreChooser& t) {
 
 TEST_F(GenreChooser, LooksTheSameWhateverIsStored) {
   const json fresh = chooserView(*this);
-  app.variables().savePlixVars({"selected_genre", 5});
+  app.variables().set("selected_genre", 5);
   EXPECT_EQ(chooserView(*this), fresh);
   h.engine->documents.write("plixVars.json", "damaged");
   EXPECT_EQ(chooserView(*this), fresh);

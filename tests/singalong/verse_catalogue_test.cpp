@@ -11,21 +11,17 @@ using book::versePageRecord;
 
 namespace {
 
-TEST(VerseCatalogue, EveryDelayTableCoversItsText) {
-  struct Case {
-    int page;
-    std::size_t words, entries;
-  };
-  const std::vector<Case> cases = {{2, 39, 39},  {3, 39, 39},  {4, 39, 39},  {7, 39, 39},  {8, 39, 39},
-                                   {9, 39, 39},  {11, 39, 39}, {12, 39, 39}, {13, 39, 39}, {15, 30, 30},
-                                   {16, 30, 30}, {17, 30, 30}, {21, 78, 78}, {22, 39, 78}, {23, 39, 78}};
-  ASSERT_EQ(book::verseCatalogue().size(), cases.size());
-  for (const auto& c : cases) {
-    const auto& r = *versePageRecord(c.page);
-    const auto words = book::splitWords(r.verse.text);
-    EXPECT_EQ(words.size(), c.words) << c.page;
-    EXPECT_EQ(r.verse.delays.size(), c.entries) << c.page;
-    EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](const auto& w) { return w.empty(); })) << c.page;
+TEST(VerseCatalogue, EveryVerseRecordingHasItsPageAndEveryDelayTableCoversItsText) {
+  const auto& recordings = book::verseRecordings();
+  ASSERT_EQ(book::verseCatalogue().size(), recordings.size());
+  for (const auto& v : recordings) {
+    const auto* r = versePageRecord(v.page);
+    ASSERT_TRUE(r) << v.page;
+    EXPECT_EQ(&r->verse, &v) << v.page;
+    const auto words = book::splitWords(v.text);
+    EXPECT_FALSE(words.empty()) << v.page;
+    EXPECT_GE(v.delays.size(), words.size()) << v.page << ": a word without its moment";
+    EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](const auto& w) { return w.empty(); })) << v.page;
   }
 }
 

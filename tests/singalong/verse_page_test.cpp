@@ -289,17 +289,17 @@ TEST_F(VersePages, GospelHorsePageSingsTheDuckOverTheHorse) {
 }
 
 TEST_F(VersePages, AutoPlayWaitsForTheVerseAndTakesTheGospelSteps) {
-  sm.kAutoPlay = 1;
+  sm.autoPlaySeconds = 1;
   struct Case {
     int from;
     bool bidi;
     std::string to;
   };
   for (const Case& c : std::vector<Case>{{15, false, "page_17"}, {17, true, "page_15"}, {3, false, "page_4"}, {17, false, "page_18"}}) {
-    sm.kBidi = c.bidi;
+    sm.rightToLeft = c.bidi;
     show(c.from);
     const double secs = std::ceil((verseMs(rec(c.from)) + 1000) / 1000);
-    EXPECT_EQ(page(c.from).kAutoPlay, secs) << c.from;
+    EXPECT_EQ(page(c.from).autoPlaySeconds, secs) << c.from;
     h.wait(secs * 1000 - 100);
     EXPECT_EQ(shown(), rec(c.from).sceneName());
     h.wait(600);

@@ -146,8 +146,10 @@ ScriptRunner::Result ScriptRunner::run(const std::string& line) {
     const double cx = plat::Engine::kCanvasW / 2, cy = plat::Engine::kCanvasH / 2;
     drag(cx - dx * len / 2, cy - dy * len / 2, cx + dx * len / 2, cy + dy * len / 2, 8);
   } else if (cmd == "key") {
-    if (!args(2, 2) || (w[2] != "down" && w[2] != "up")) return fail("usage: key NAME down|up");
-    engine_.input.key(w[1], w[2]);
+    const auto phase = args(2, 2) ? plat::keyPhaseNamed(w[2]) : std::nullopt;
+    if (!phase) return fail("usage: key NAME down|up");
+    // A key the device does not have reaches nothing.
+    if (const auto key = plat::keyNamed(w[1])) engine_.input.key(*key, *phase);
   } else if (cmd == "answer") {
     if (w.size() < 2) return fail("usage: answer LABEL");
     std::string label = w[1];

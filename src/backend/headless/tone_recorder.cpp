@@ -1,42 +1,23 @@
 #include "backend/headless/tone_recorder.h"
 
+#include "platform/audio/wav_file.h"
 #include "platform/core/log.h"
 #include "platform/system/files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace headless {
 
-namespace {
-void put16(std::string& s, std::uint16_t v) {
-  s.push_back(static_cast<char>(v & 0xff));
-  s.push_back(static_cast<char>(v >> 8));
-}
-void put32(std::string& s, std::uint32_t v) {
-  put16(s, static_cast<std::uint16_t>(v & 0xffff));
-  put16(s, static_cast<std::uint16_t>(v >> 16));
-}
-}  // namespace
-
 std::string toneWav(double ms, int rate) {
-  const auto frames = static_cast<std::uint32_t>(std::llround(std::max(0.0, ms) * rate / 1000.0));
-  std::string s = "RIFF";
-  put32(s, 36 + frames * 2);
-  s += "WAVEfmt ";
-  put32(s, 16);
-  put16(s, 1);  // PCM
-  put16(s, 1);  // mono
-  put32(s, static_cast<std::uint32_t>(rate));
-  put32(s, static_cast<std::uint32_t>(rate * 2));
-  put16(s, 2);
-  put16(s, 16);
-  s += "data";
-  put32(s, frames * 2);
+  const auto frames = static_cast<std::size_t>(std::llround(std::max(0.0, ms) * rate / 1000.0));
   constexpr double kTwoPi = 6.283185307179586;
-  for (std::uint32_t i = 0; i < frames; ++i)
-    put16(s, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(kTwoPi * 440.0 * i / rate))));
-  return s;
+  std::vector<std::int16_t> samples(frames);
+  for (std::size_t i = 0; i < frames; ++i)
+    samples[i] = static_cast<std::int16_t>(8000 * std::sin(kTwoPi * 440.0 * static_cast<double>(i) / rate));
+  return plat::wavFile(rate, 1, samples);
 }
 
 bool ToneRecorder::start(const std::string& file) {

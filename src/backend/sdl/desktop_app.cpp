@@ -9,7 +9,7 @@
 #include "backend/sdl/frame_trace.h"
 #include "backend/sdl/heap_return.h"
 #include "backend/sdl/mixer_device.h"
-#include "backend/sdl/photo_folder.h"
+#include "backend/sdl/photo_capture.h"
 #include "backend/sdl/tree_renderer.h"
 #include "backend/sdl/ttf_font.h"
 #include "backend/sdl/unshown_views.h"
@@ -112,14 +112,14 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       CaptureRecorder recorder;
       std::unique_ptr<TreeRenderer> photoTree;
       const plat::Assets* assets = nullptr;
-      PhotoFolder photos(options.photosDir.empty() ? defaultPhotosDir() : options.photosDir,
-                         [&](const plat::Group& stage) -> SDL_Surface* {
-                           // A renderer of its own: its textures are made at canvas size.
-                           if (!photoTree) photoTree = std::make_unique<TreeRenderer>(win.renderer, *assets, font);
-                           SDL_Surface* s = renderToSurface(win.renderer, *photoTree, stage, 2048, 1536);
-                           photoTree.reset();
-                           return s;
-                         });
+      plat::PhotoFolder photos(options.photosDir.empty() ? defaultPhotosDir() : options.photosDir,
+                               photoCapture([&](const plat::Group& stage) -> SDL_Surface* {
+                                 // A renderer of its own: its textures are made at canvas size.
+                                 if (!photoTree) photoTree = std::make_unique<TreeRenderer>(win.renderer, *assets, font);
+                                 SDL_Surface* s = renderToSurface(win.renderer, *photoTree, stage, 2048, 1536);
+                                 photoTree.reset();
+                                 return s;
+                               }));
 
       plat::EngineConfig cfg = options.engine;
       cfg.screenW = outW;

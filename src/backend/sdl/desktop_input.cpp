@@ -72,9 +72,9 @@ bool DesktopInput::handle(const SDL_Event& e, double nowMs) {
     case SDL_KEYUP: {
       if (e.key.repeat) break;
       const bool down = e.type == SDL_KEYDOWN;
-      if (auto name = hardwareKeyName(e.key.keysym.sym)) {
+      if (auto key = hardwareKey(e.key.keysym.sym)) {
         // Unhandled keys keep their default action, which on a desktop is the system's own.
-        input_.key(*name, down ? "down" : "up");
+        input_.key(*key, down ? plat::KeyPhase::Down : plat::KeyPhase::Up);
       } else if (down && e.key.keysym.sym == SDLK_s && (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
         input_.shake();
       }

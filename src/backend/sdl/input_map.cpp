@@ -15,14 +15,14 @@ CanvasPoint windowToCanvas(double wx, double wy, int winW, int winH) {
 
 CanvasPoint normalisedToCanvas(double nx, double ny) { return {nx * kCanvasW, ny * kCanvasH}; }
 
-std::optional<std::string> hardwareKeyName(SDL_Keycode key) {
+std::optional<plat::Key> hardwareKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return "back";
-    case SDLK_VOLUMEUP: return "volumeUp";
-    case SDLK_VOLUMEDOWN: return "volumeDown";
+    case SDLK_AC_BACK: return plat::Key::Back;
+    case SDLK_VOLUMEUP: return plat::Key::VolumeUp;
+    case SDLK_VOLUMEDOWN: return plat::Key::VolumeDown;
     case SDLK_MENU:
-    case SDLK_APPLICATION: return "menu";
+    case SDLK_APPLICATION: return plat::Key::Menu;
     default: return std::nullopt;
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Desktop input in the engine's terms: window points to canvas units, keys to hardware key names.
+// Desktop input in the engine's terms: window points to canvas units, keys to hardware keys.
+#include "platform/input/keys.h"
+
 #include <SDL.h>
 
 #include <optional>
@@ -16,8 +18,8 @@ CanvasPoint windowToCanvas(double wx, double wy, int winW, int winH);
 // A touch position normalised to 0..1 over the window.
 CanvasPoint normalisedToCanvas(double nx, double ny);
 
-// "back" (Escape, Android's AC_BACK), "volumeUp", "volumeDown", "menu"; nothing for other keys.
-std::optional<std::string> hardwareKeyName(SDL_Keycode key);
+// Back (Escape, Android's AC_BACK), volume up and down, menu; nothing for other keys.
+std::optional<plat::Key> hardwareKey(SDL_Keycode key);
 
 // "WxH" (e.g. "1024x768") -> width and height; nothing when malformed or out of range.
 std::optional<std::pair<int, int>> parseWindowSize(const std::string& text);

@@ -85,8 +85,8 @@ void DisplayObject::removeListener(EventType type, int id) {
   std::erase_if(listeners_, [&](const Entry& e) { return e.type == type && e.id == id; });
 }
 
-void DisplayObject::removeListeners(EventType type) {
-  std::erase_if(listeners_, [&](const Entry& e) { return e.type == type; });
+Subscription DisplayObject::subscribe(EventType type, Listener fn) {
+  return Subscription(weak_from_this(), type, addListener(type, std::move(fn)));
 }
 
 bool DisplayObject::hasListener(EventType type) const {

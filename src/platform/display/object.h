@@ -2,6 +2,7 @@
 // The display tree: groups own their children; everything else holds weak handles.
 #include "platform/display/color.h"
 #include "platform/display/events.h"
+#include "platform/display/subscription.h"
 
 #include <functional>
 #include <memory>
@@ -73,10 +74,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void toFront();
   void toBack();
 
-  // Listeners, called topmost first until one reports the event handled.
+  // Listeners, called topmost first until one reports the event handled. A listener added with
+  // addListener lives as long as the object; one added with subscribe as long as its subscription.
   int addListener(EventType type, Listener fn);
+  Subscription subscribe(EventType type, Listener fn);
   void removeListener(EventType type, int id);
-  void removeListeners(EventType type);
   bool hasListener(EventType type) const;
   bool dispatch(const Event& e);
 

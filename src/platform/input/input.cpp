@@ -135,12 +135,12 @@ void Input::setFocus(int id, const DisplayObject::Ptr& obj) {
   it->second.focused = obj != nullptr;
 }
 
-bool Input::key(const std::string& name, const std::string& phase) {
+bool Input::key(Key key, KeyPhase phase) {
   auto ls = keyListeners_;  // a listener may remove itself
   bool handled = false;
   for (auto& entry : ls) {
     const KeyListener& fn = entry.second;
-    guarded("key listener", [&] { handled = fn(name, phase) || handled; });
+    guarded("key listener", [&] { handled = fn(key, phase) || handled; });
   }
   return handled;
 }
@@ -161,14 +161,14 @@ int Input::addShakeListener(std::function<void()> fn) {
 }
 void Input::removeShakeListener(int id) { shakeListeners_.erase(id); }
 
-int Gesture::activate(const DisplayObject::Ptr& surface, double minLength) {
+Subscription Gesture::activate(const DisplayObject::Ptr& surface, double minLength) {
   struct Start {
     double x = 0, y = 0;
   };
   auto starts = std::make_shared<std::map<int, Start>>();
   DisplayObject::Ref weak = surface;
   Input* input = &input_;
-  return surface->addListener(EventType::Touch, [=](const Event& e) {
+  return surface->subscribe(EventType::Touch, [=](const Event& e) {
     auto obj = weak.lock();
     if (!obj) return false;
     Event s = e;
@@ -176,7 +176,7 @@ int Gesture::activate(const DisplayObject::Ptr& surface, double minLength) {
     if (e.phase == TouchPhase::Began) {
       (*starts)[e.id] = {e.x, e.y};
       input->setFocus(e.id, obj);
-      s.swipePhase = "began";
+      s.swipePhase = SwipePhase::Began;
       obj->dispatch(s);
       return true;
     }
@@ -186,11 +186,11 @@ int Gesture::activate(const DisplayObject::Ptr& surface, double minLength) {
     const double dx = e.x - it->second.x, dy = e.y - it->second.y;
     starts->erase(it);
     if (e.phase == TouchPhase::Cancelled) return true;
-    s.swipePhase = "ended";
+    s.swipePhase = SwipePhase::Ended;
     if (std::abs(dx) >= std::abs(dy)) {
-      if (std::abs(dx) >= minLength) s.direction = dx < 0 ? "left" : "right";
+      if (std::abs(dx) >= minLength) s.direction = dx < 0 ? SwipeDirection::Left : SwipeDirection::Right;
     } else if (std::abs(dy) >= minLength) {
-      s.direction = dy < 0 ? "up" : "down";
+      s.direction = dy < 0 ? SwipeDirection::Up : SwipeDirection::Down;
     }
     obj->dispatch(s);
     return true;

@@ -5,6 +5,7 @@
 // changes hear it (those of the topmost scene under the point). An object that took part of a
 // touch hears how it ends, wherever it ends: as cancelled when a change or a dialog took it.
 #include "platform/display/object.h"
+#include "platform/input/keys.h"
 
 #include <functional>
 #include <map>
@@ -23,12 +24,11 @@ class Input {
   // A touch from the device or a script, in canvas units. Taps are made from a began and an
   // ended of the same touch that stayed within `tapSlop`.
   void touch(TouchPhase phase, double x, double y, int id = 0);
-  // Hardware keys ("back", "volumeUp", "volumeDown", "menu"; phase "down" or "up").
-  // Returns true when a listener handled the event.
-  bool key(const std::string& name, const std::string& phase);
+  // A hardware key going down or up. Returns true when a listener handled the event.
+  bool key(Key key, KeyPhase phase);
   void shake();
 
-  using KeyListener = std::function<bool(const std::string& name, const std::string& phase)>;
+  using KeyListener = std::function<bool(Key key, KeyPhase phase)>;
   int addKeyListener(KeyListener fn);
   void removeKeyListener(int id);
   int addShakeListener(std::function<void()> fn);
@@ -68,8 +68,8 @@ class Input {
 class Gesture {
  public:
   explicit Gesture(Input& input) : input_(input) {}
-  // Returns the id of the touch listener it adds, so that the surface can be switched off again.
-  int activate(const DisplayObject::Ptr& surface, double minLength);
+  // The surface recognises swipes as long as the returned subscription is kept.
+  Subscription activate(const DisplayObject::Ptr& surface, double minLength);
   static const char* swipeEvent() { return "swipe"; }
 
  private:

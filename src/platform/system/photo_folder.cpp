@@ -5,20 +5,22 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace plat {
 
-std::string numberedPhotoName(std::time_t, int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "photo_%04d.png", n);
-  return name;
+std::string photoName(std::time_t when, int n) {
+  std::tm tm{};
+  localtime_r(&when, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &tm);
+  std::string name = std::string("Farm Chorus ") + stamp;
+  if (n > 1) name += " (" + std::to_string(n) + ")";
+  return name + ".png";
 }
 
-std::optional<std::string> claimPhotoName(const std::string& dir, const std::string& temp, const PhotoNaming& naming,
-                                          std::time_t when) {
-  auto path = linkToFreeName(temp, [&](int n) { return dir + "/" + naming(when, n); }, 100000);
+std::optional<std::string> claimPhotoName(const std::string& dir, const std::string& temp, std::time_t when) {
+  auto path = linkToFreeName(temp, [&](int n) { return dir + "/" + photoName(when, n); }, 100000);
   ::unlink(temp.c_str());
   if (!path) log("photos: no free name for the picture in " + dir);
   return path;
@@ -37,7 +39,7 @@ std::optional<std::string> PhotoFolder::saveCapture(const Group& stage) {
     log("photos: the picture could not be written; no photo saved in " + dir_);
     return std::nullopt;
   }
-  return claimPhotoName(dir_, temp, naming_, std::time(nullptr));
+  return claimPhotoName(dir_, temp, std::time(nullptr));
 }
 
 }  // namespace plat

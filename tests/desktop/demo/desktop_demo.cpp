@@ -2,6 +2,7 @@
 // and a short one, a swipe to the second scene, and the back key's exit dialog.
 #include "backend/sdl/desktop_app.h"
 #include "backend/sdl/input_map.h"
+#include "platform/audio/wav_file.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,23 +20,9 @@ void writeTone(const std::string& file, double hz, double seconds) {
   for (int i = 0; i < frames; ++i)
     pcm[static_cast<std::size_t>(i) * 2] = pcm[static_cast<std::size_t>(i) * 2 + 1] =
         static_cast<std::int16_t>(9000 * std::sin(2 * M_PI * hz * i / rate));
-  const std::uint32_t data = static_cast<std::uint32_t>(pcm.size() * 2);
+  const std::string wav = plat::wavFile(rate, 2, pcm);
   FILE* f = std::fopen(file.c_str(), "wb");
-  auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, f); };
-  auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, f); };
-  std::fwrite("RIFF", 1, 4, f);
-  u32(36 + data);
-  std::fwrite("WAVEfmt ", 1, 8, f);
-  u32(16);
-  u16(1);
-  u16(2);
-  u32(rate);
-  u32(rate * 4);
-  u16(4);
-  u16(16);
-  std::fwrite("data", 1, 4, f);
-  u32(data);
-  std::fwrite(pcm.data(), 2, pcm.size(), f);
+  std::fwrite(wav.data(), 1, wav.size(), f);
   std::fclose(f);
 }
 
@@ -56,10 +43,11 @@ class Page : public plat::Scene {
     auto bar = e_.display.newLine(300, 1300, 1748, 1300);
     bar->strokeWidth = 30;
     v->insert(bar);
-    e_.gesture.activate(back, 120);
+    swipes_ = e_.gesture.activate(back, 120);
     back->addListener(plat::EventType::Swipe, [this](const plat::Event& ev) {
-      if (ev.swipePhase == "ended" && (ev.direction == "left" || ev.direction == "right"))
-        e_.director.gotoScene(next_, ev.direction == "left" ? plat::Effect::FromRight : plat::Effect::FromLeft);
+      using plat::SwipeDirection;
+      if (ev.swipePhase == plat::SwipePhase::Ended && (ev.direction == SwipeDirection::Left || ev.direction == SwipeDirection::Right))
+        e_.director.gotoScene(next_, ev.direction == SwipeDirection::Left ? plat::Effect::FromRight : plat::Effect::FromLeft);
       return true;
     });
     if (sound_) {
@@ -98,6 +86,7 @@ class Page : public plat::Scene {
   plat::Color bg_;
   bool sound_;
   plat::Sound loop_, chime_;
+  plat::Subscription swipes_;
 };
 
 }  // namespace
@@ -124,8 +113,8 @@ int main(int argc, char** argv) {
   return sdlb::runDesktop(o, [](plat::Engine& e) -> std::shared_ptr<void> {
     e.director.registerScene("one", [&e] { return std::make_unique<Page>(e, "two", plat::Color{0.3, 0.6, 0.3}, true); });
     e.director.registerScene("two", [&e] { return std::make_unique<Page>(e, "one", plat::Color{0.3, 0.3, 0.7}, false); });
-    e.input.addKeyListener([&e](const std::string& name, const std::string& phase) {
-      if (name != "back" || phase != "up") return false;
+    e.input.addKeyListener([&e](plat::Key key, plat::KeyPhase phase) {
+      if (key != plat::Key::Back || phase != plat::KeyPhase::Up) return false;
       e.dialogs.open("EXIT", "ARE YOU SURE?", {"NO", "YES"}, [&e](int b) {
         if (b == 2) e.requestQuit();
       });

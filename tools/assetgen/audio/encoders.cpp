@@ -1,5 +1,8 @@
 #include "audio/encoders.h"
 
+#include "output/output_file.h"
+#include "platform/audio/wav_file.h"
+
 #include <lame/lame.h>
 
 #include <algorithm>
@@ -12,31 +15,18 @@ namespace assetgen::audio {
 
 namespace {
 
-std::filesystem::path tempFor(const std::filesystem::path& path) {
-  std::filesystem::path t = path;
-  t += ".part";
-  return t;
-}
-
 bool finish(std::FILE* f, const std::filesystem::path& temp, const std::filesystem::path& path, bool ok) {
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
+  if (ok) return replaceWith(temp, path);
   std::error_code ec;
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
-    std::fprintf(stderr, "farmchorus-assets: could not write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  std::filesystem::remove(temp, ec);
+  std::fprintf(stderr, "farmchorus-assets: could not write %s\n", path.c_str());
+  return false;
 }
 
 std::int16_t toPcm16(float x) {
   return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
-}
-
-void putLe(std::vector<unsigned char>& b, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
 }  // namespace
@@ -82,30 +72,9 @@ bool writeMp3(const std::filesystem::path& path, const Samples& s) {
 }
 
 bool writeWav(const std::filesystem::path& path, const Samples& s) {
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(s.size() * 2);
-  std::vector<unsigned char> b;
-  b.reserve(44 + dataBytes);
-  for (char c : {'R', 'I', 'F', 'F'}) b.push_back(c);
-  putLe(b, 36 + dataBytes, 4);
-  for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) b.push_back(c);
-  putLe(b, 16, 4);
-  putLe(b, 1, 2);          // PCM
-  putLe(b, 1, 2);          // mono
-  putLe(b, kRate, 4);
-  putLe(b, kRate * 2, 4);  // bytes per second
-  putLe(b, 2, 2);          // block align
-  putLe(b, 16, 2);         // bits per sample
-  for (char c : {'d', 'a', 't', 'a'}) b.push_back(c);
-  putLe(b, dataBytes, 4);
-  for (float x : s) putLe(b, static_cast<std::uint16_t>(toPcm16(x)), 2);
-  const std::filesystem::path temp = tempFor(path);
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    std::fprintf(stderr, "farmchorus-assets: could not open %s\n", temp.c_str());
-    return false;
-  }
-  const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-  return finish(f, temp, path, ok);
+  std::vector<std::int16_t> pcm(s.size());
+  std::transform(s.begin(), s.end(), pcm.begin(), toPcm16);
+  return writeReplacing(path, plat::wavFile(kRate, 1, pcm));
 }
 
 }  // namespace assetgen::audio

@@ -1,31 +1,14 @@
 #include "images/canvas.h"
 
+#include "output/output_file.h"
 #include "platform/system/half_size.h"
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <system_error>
 
 namespace assetgen {
 namespace fs = std::filesystem;
-
-namespace {
-
-bool replaceWith(const fs::path& tmp, const fs::path& file) {
-  std::error_code ec;
-  fs::rename(tmp, file, ec);
-  if (ec) {
-    std::fprintf(stderr, "assetgen: cannot write %s: %s\n", file.c_str(), ec.message().c_str());
-    fs::remove(tmp, ec);
-    return false;
-  }
-  return true;
-}
-
-fs::path tempFor(const fs::path& file) { return fs::path(file.string() + ".part"); }
-
-}  // namespace
 
 Canvas::Canvas(int width, int height)
     : width_(width),
@@ -76,27 +59,6 @@ bool Canvas::save(const fs::path& file) {
   // Small pictures decode fast enough at full size.
   if (static_cast<long>(width_) * height_ < kHalfSizeFrom) return true;
   return writeHalfSize(surface_, width_, height_, plat::halfSizeVariant(file.string()));
-}
-
-bool upToDate(const fs::path& file) {
-  std::error_code ec;
-  const auto made = fs::last_write_time(file, ec);
-  if (ec) return false;
-  const auto tool = fs::last_write_time("/proc/self/exe", ec);
-  return !ec && made > tool;
-}
-
-bool writeText(const fs::path& file, const std::string& text) {
-  const fs::path tmp = tempFor(file);
-  {
-    std::ofstream out(tmp, std::ios::binary);
-    out << text;
-    if (!out.flush()) {
-      std::fprintf(stderr, "assetgen: cannot write %s\n", tmp.c_str());
-      return false;
-    }
-  }
-  return replaceWith(tmp, file);
 }
 
 }  // namespace assetgen

@@ -28,10 +28,4 @@ class Canvas {
   cairo_t* cr_;
 };
 
-// True when the file exists and is newer than the running generator.
-bool upToDate(const std::filesystem::path& file);
-
-// Writes text through a temporary file and a rename.
-bool writeText(const std::filesystem::path& file, const std::string& text);
-
 }  // namespace assetgen

@@ -2,32 +2,26 @@
 
 #include "images/canvas.h"
 #include "images/frame_layout.h"
-#include "images/image_list.h"
+#include "framework/picture_table.h"
 #include "images/pictures.h"
 #include "images/sheet_list.h"
 #include "images/sheets.h"
+#include "output/jobs.h"
+#include "output/output_file.h"
 #include "platform/system/language.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
-#include <thread>
 
 namespace assetgen {
 namespace fs = std::filesystem;
 
 namespace {
 
-// One file to write; `cost` (its pixel count) orders the work so the large pictures go first.
-struct Job {
-  std::string file;  // relative to the output folder
-  long cost;
-  std::function<bool(const fs::path&)> write;
-};
-
-// A picture of images/ in a language: "images/<file>" for English, "<language>/images/<file>".
-Job pictureJob(const ImageEntry& e, std::string_view language) {
+// A picture of images/ in a language: "images/<file>" for English, "<language>/images/<file>";
+// the cost is its pixel count.
+Job pictureJob(const book::Picture& e, std::string_view language) {
   const std::string folder = language == plat::kFallbackLanguage ? "" : std::string(language) + "/";
   const std::string lang(language);
   return {folder + "images/" + std::string(e.file), long(e.width) * e.height, [e, lang](const fs::path& to) {
@@ -44,12 +38,12 @@ Job pictureJob(const ImageEntry& e, std::string_view language) {
 
 std::vector<Job> jobs() {
   std::vector<Job> list;
-  for (const ImageEntry& e : kImages) list.push_back(pictureJob(e, plat::kFallbackLanguage));
+  for (const book::Picture& e : book::kPictures) list.push_back(pictureJob(e, plat::kFallbackLanguage));
   // Each other language's own copies of the pictures that show its own words.
   for (std::string_view language : plat::kLanguages) {
     if (language == plat::kFallbackLanguage) continue;
     const std::vector<std::string> own = picturesWithWords(language);
-    for (const ImageEntry& e : kImages)
+    for (const book::Picture& e : book::kPictures)
       if (std::find(own.begin(), own.end(), e.file) != own.end()) list.push_back(pictureJob(e, language));
   }
   for (const GridSheet& g : kGridSheets) {
@@ -60,14 +54,13 @@ std::vector<Job> jobs() {
   }
   for (const PackedModule& m : kPackedModules) {
     const std::string stem = "sprites/" + std::string(m.name);
-    list.push_back({stem + ".json", 1, [m](const fs::path& to) { return writeText(to, frameTableJson(frameTable(m))); }});
+    list.push_back({stem + ".json", 1, [m](const fs::path& to) { return writeReplacing(to, frameTableJson(frameTable(m))); }});
     if (!m.hasImage) continue;
     list.push_back({stem + ".png", long(m.sheetWidth) * m.sheetHeight, [m](const fs::path& to) {
                       Canvas c(m.sheetWidth, m.sheetHeight);
                       return drawPackedSheet(m, frameTable(m), c) && c.save(to);
                     }});
   }
-  std::stable_sort(list.begin(), list.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
   return list;
 }
 
@@ -87,24 +80,7 @@ ImagesReport drawImages(const fs::path& out, const std::function<bool(std::strin
     if (language != plat::kFallbackLanguage) fs::create_directories(out / language / "images", ec);
   std::vector<Job> list = jobs();
   if (wanted) std::erase_if(list, [&](const Job& j) { return !wanted(j.file); });
-  std::atomic<size_t> next{0};
-  std::atomic<int> failed{0}, written{0}, upToDateCount{0};
-  auto worker = [&] {
-    for (size_t i = next++; i < list.size(); i = next++) {
-      const fs::path to = out / list[i].file;
-      if (upToDate(to))
-        ++upToDateCount;
-      else if (list[i].write(to))
-        ++written;
-      else
-        ++failed;
-    }
-  };
-  // Two workers: the machines that build the book have two cores.
-  std::thread helper(worker);
-  worker();
-  helper.join();
-  return {written.load(), upToDateCount.load(), failed.load()};
+  return runJobs(out, std::move(list));
 }
 
 int generateImages(const fs::path& out) {

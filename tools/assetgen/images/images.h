@@ -1,4 +1,6 @@
 #pragma once
+#include "output/jobs.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -7,11 +9,7 @@
 
 namespace assetgen {
 
-struct ImagesReport {
-  int written = 0;
-  int upToDate = 0;
-  int failed = 0;
-};
+using ImagesReport = JobReport;
 
 // Draws the pictures and sprite sheets (with their frame tables) under out/images and
 // out/sprites: all of them, or those whose path relative to out `wanted` accepts. Files newer

@@ -356,4 +356,10 @@ std::vector<std::string> picturesWithWords(std::string_view language) {
   return files;
 }
 
+std::vector<std::string> paintedFiles() {
+  std::vector<std::string> files;
+  for (const auto& [file, painter] : tableFor(plat::kFallbackLanguage).painters) files.push_back(file);
+  return files;
+}
+
 }  // namespace assetgen

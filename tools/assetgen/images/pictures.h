@@ -21,6 +21,8 @@ const Painter* painterFor(std::string_view file, std::string_view language = "en
 // The pictures whose words differ from the English ones in a language (for English: every
 // picture with words). Each has its own copy under <language>/images/; the others are shared.
 std::vector<std::string> picturesWithWords(std::string_view language);
+// Every file a painter is kept for.
+std::vector<std::string> paintedFiles();
 
 // A farmer standing in the box (x, y, w, h), as large as fits.
 void drawFarmerIn(cairo_t* cr, double x, double y, double w, double h, Costume costume,
