@@ -2,6 +2,7 @@
 // loads, and every sound has a length.
 #include "backend/sdl/png_size.h"
 #include "platform/system/half_size.h"
+#include "platform/system/language.h"
 #include "support/real_book.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,9 @@ TEST_P(BookTour, EveryPageFindsEveryFileItNames) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, BookTour, ::testing::Values("en", "es", "fr", "de"),
+std::vector<std::string> languages() { return {plat::kLanguages.begin(), plat::kLanguages.end()}; }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, BookTour, ::testing::ValuesIn(languages()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace
