@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,19 @@ TEST(Language, TheLanguagesOwnFileComesBeforeTheSharedOne) {
   english.configure("iPad", 768, 1024);
   EXPECT_EQ(english.image("images/sign.png"), dir.file("images/sign@2.png"));
   EXPECT_EQ(english.file("images/sign.png"), dir.file("images/sign.png"));
+}
+
+TEST(Language, ALanguageWithoutItsFolderIsLoggedAndReadsTheEnglishFiles) {
+  testsupport::ScratchDir dir;
+  dir.write("images/sign.png");
+  std::vector<std::string> logs;
+  const auto old = plat::setLogSink([&](std::string_view line) { logs.emplace_back(line); });
+  plat::Assets german(dir.path(), "de");
+  plat::Assets english(dir.path(), "en");
+  plat::setLogSink(old);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logs[0], "assets: no folder de/ for the book's language; its pictures and verses are the English ones");
+  EXPECT_EQ(german.file("images/sign.png"), dir.file("images/sign.png"));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "platform/core/log.h"
 #include "platform/system/files.h"
+#include "platform/system/language.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace plat {
 
@@ -18,6 +20,12 @@ std::string variantName(const std::string& assetPath) {
   const auto dot = assetPath.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return assetPath + "@2";
   return assetPath.substr(0, dot) + "@2" + assetPath.substr(dot);
+}
+
+Assets::Assets(std::string root, std::string language) : root_(std::move(root)), language_(std::move(language)) {
+  std::error_code ec;
+  if (!language_.empty() && language_ != kFallbackLanguage && !std::filesystem::is_directory(root_ + "/" + language_, ec))
+    log("assets: no folder " + language_ + "/ for the book's language; its pictures and verses are the English ones");
 }
 
 void Assets::configure(const std::string& model, int screenW, int screenH, double canvasW, double canvasH) {

@@ -14,8 +14,9 @@ std::string variantName(const std::string& assetPath);
 
 class Assets {
  public:
-  explicit Assets(std::string root, std::string language = {})
-      : root_(std::move(root)), language_(std::move(language)) {}
+  // A language other than English whose folder is missing is logged: its own files fall back
+  // to the English ones.
+  explicit Assets(std::string root, std::string language = {});
   const std::string& root() const { return root_; }
   const std::string& language() const { return language_; }
   // Screen size in pixels (either orientation) and the device's model name.
