@@ -2,7 +2,8 @@
 // One language's words for the song: every verse of that language is built from these lines.
 // The delay tables time each line word by word, so a line must have exactly the words listed
 // beside it (words are split at single spaces; every line ends with a space). A word is sung as
-// one note at its moment, so a short slot wants a short word: the third title word has 100 ms.
+// one note at its moment, so a short slot wants a short word: the third title word has 100 ms, the
+// eighth of the naming line 150 ms ("the" in "eats the green grass").
 #include <array>
 #include <string_view>
 

@@ -13,7 +13,7 @@ const SongLyrics& frenchLyrics() {
       .cow = {"Regarde! Voici la vache, elle mange de la bonne herbe, ",
               "et la vache fait meuh, meuh, meuh, meuh, ",
               "gros meuh, petit meuh, meuh, meuh, un meuh pour toi! "},
-      .horse = {"Regarde! Voici le cheval, il trotte partout toute la journée, ",
+      .horse = {"Regarde! Voici le cheval, il trotte dans le grand pré, ",
                 "et le cheval fait hiii, hiii, hiii, hiii, ",
                 "gros hiii, petit hiii, hiii, hiii, un hiii pour toi! "},
       .pig = {"Regarde! Voici le cochon, il se roule dans la boue, ",

@@ -69,9 +69,9 @@ TEST(SungWords, LettersBeyondAsciiAreSungAndTheOpeningMarksAreNot) {
   };
   EXPECT_EQ(sing("¡Mira!", "es+f5"), sing("Mira", "es+f5"));
   EXPECT_TRUE(sing("¿¡", "es+f5").empty());
-  // A dropped letter would leave "grne", "journe", "cerdto".
+  // A dropped letter would leave "grne", "pr".
   EXPECT_NE(sing("grüne", "de+f5"), sing("grne", "de+f5"));
-  EXPECT_NE(sing("journée,", "fr+f5"), sing("journe,", "fr+f5"));
+  EXPECT_NE(sing("pré,", "fr+f5"), sing("pr,", "fr+f5"));
   EXPECT_EQ(sing("«oink»", "es+f5"), sing("oink", "es+f5"));
 }
 
