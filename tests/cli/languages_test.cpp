@@ -57,6 +57,16 @@ TEST(Languages, TheDialogsSpeakTheBooksLanguage) {
   EXPECT_EQ(dialog["buttons"][0]["label"], "NO");
   EXPECT_EQ(dialog["buttons"][1]["label"], "SÍ");
   EXPECT_TRUE(r.states[1]["dialogs"].empty());
+
+  // The photo alert of the colouring page, in German.
+  ScratchDir photo;
+  const auto p = run(photo, "goto more_apps\nwait 1000\ntap butCamera\nwait 100\nstate\n",
+                     "--language de --photos " + photo.file("photos"));
+  ASSERT_EQ(p.code, 0) << p.err;
+  const auto& alert = p.states[0]["dialogs"][0];
+  EXPECT_EQ(alert["title"], "Super!");
+  EXPECT_EQ(alert["message"], "Das Foto ist in deiner Galerie!");
+  EXPECT_EQ(alert["buttons"][0]["label"], "OK");
 }
 
 std::vector<nlohmann::json> traceOf(const ScratchDir& dir) {
