@@ -43,6 +43,13 @@ Spec farmerRight(std::string key, std::string file, double w, double h) {
 Spec farmerLeft(std::string key, std::string file, double w, double h) {
   return image(std::move(key), std::move(file), w, h, 400, kFeet - h / 2);
 }
+// The same at the size the picture table gives the file.
+Spec farmerRight(std::string key, PictureRef p) {
+  return farmerRight(std::move(key), std::string(p->file), p->width, p->height);
+}
+Spec farmerLeft(std::string key, PictureRef p) {
+  return farmerLeft(std::move(key), std::string(p->file), p->width, p->height);
+}
 
 const VerseRecording& verse(int page) {
   const VerseRecording* v = verseForPage(page);
@@ -138,24 +145,24 @@ std::vector<VersePageRecord> build() {
        .cancelAll = true},
       {.number = 8,
        .sound = S::Own,
-       .layout = farmerOverAnimal({horseBackground()}, farmerLeft("Layer_4", "p8_layer_4.png", 712, 906)),
+       .layout = farmerOverAnimal({horseBackground()}, farmerLeft("Layer_4", "p8_layer_4.png")),
        .cloudsFront = "Layer_4",
        .cancelAll = true},
       {.number = 9,
        .sound = S::Own,
-       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_4", "p8_layer_4.png", 712, 906)),
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_4", "p8_layer_4.png")),
        .turning = lastOf(6)},
       // Rhythm and blues.
       {.number = 11,
        .sound = S::Shared,
-       .layout = farmerOverAnimal({cowBackground("Cow_Scene_Bg")}, farmerRight("Layer_2", "p11_layer_2.png", 558, 888)),
+       .layout = farmerOverAnimal({cowBackground("Cow_Scene_Bg")}, farmerRight("Layer_2", "p11_layer_2.png")),
        .cloudsFront = "Layer_2"},
       {.number = 12,
        .sound = S::Shared,
-       .layout = animalOverFarmer(horseBackground(), farmerLeft("RBFarmer", "p13_rbfarmer.png", 558, 888))},
+       .layout = animalOverFarmer(horseBackground(), farmerLeft("RBFarmer", "p13_rbfarmer.png"))},
       {.number = 13,
        .sound = S::Shared,
-       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("RBFarmer", "p13_rbfarmer.png", 558, 888)),
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("RBFarmer", "p13_rbfarmer.png")),
        .turning = lastOf(10)},
       // Gospel: the cow page steps over the horse page, the pig page steps back over it; each
       // also removes the page it steps to.
@@ -166,10 +173,10 @@ std::vector<VersePageRecord> build() {
        .alsoRemoves = {17}},
       {.number = 16,
        .sound = S::Shared,
-       .layout = animalOverFarmer(horseBackground(), farmerLeft("GFarmer", "p14_gfarmer.png", 424, 900))},
+       .layout = animalOverFarmer(horseBackground(), farmerLeft("GFarmer", "p14_gfarmer.png"))},
       {.number = 17,
        .sound = S::Shared,
-       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_1", "gospel_farmer.png", 434, 924)),
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_1", "gospel_farmer.png")),
        .turning = lastOf(14, 2),
        .alsoRemoves = {15}},
       // Hip hop.

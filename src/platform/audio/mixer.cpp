@@ -59,14 +59,18 @@ void Mixer::stop(int channel) {
     return;
   }
   if (!valid(channel) || !at(channel).playing) return;
-  ChannelState& c = at(channel);
   device_.halt(channel);
+  end(channel, false);
+}
+
+void Mixer::end(int channel, bool completed) {
+  ChannelState& c = at(channel);
   c.playing = false;
-  AudioEvent e{channel, false, c.sound};
+  AudioEvent e{channel, completed, c.sound};
   auto fn = std::move(c.onComplete);
   c.onComplete = nullptr;
   c.sound = nullptr;
-  trace_.emit("audio", {{"op", "stop"}, {"ch", channel}, {"sound", e.sound ? e.sound->path : ""}});
+  trace_.emit("audio", {{"op", completed ? "complete" : "stop"}, {"ch", channel}, {"sound", e.sound ? e.sound->path : ""}});
   if (fn) guarded("audio completion", [&] { fn(e); });
 }
 
@@ -105,13 +109,7 @@ void Mixer::update(double now) {
         later.push_back(serial);  // started this frame: its end waits for the next one
         break;
       }
-      c.playing = false;
-      AudioEvent e{ch, true, c.sound};
-      auto fn = std::move(c.onComplete);
-      c.onComplete = nullptr;
-      c.sound = nullptr;
-      trace_.emit("audio", {{"op", "complete"}, {"ch", ch}, {"sound", e.sound ? e.sound->path : ""}});
-      if (fn) guarded("audio completion", [&] { fn(e); });
+      end(ch, true);
       break;
     }
   }

@@ -68,6 +68,8 @@ class Mixer {
 
  private:
   Sound load(const std::string& path, const std::string& file, bool stream);
+  // The channel's sound has stopped or played to its end: traced, then its completion called.
+  void end(int channel, bool completed);
   static bool valid(int ch) { return ch >= 1 && ch <= kChannels; }
   ChannelState& at(int ch) { return channels_[static_cast<std::size_t>(ch - 1)]; }
 

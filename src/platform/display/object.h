@@ -75,7 +75,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void toBack();
 
   // Listeners, called topmost first until one reports the event handled. A listener added with
-  // addListener lives as long as the object; one added with subscribe as long as its subscription.
+  // addListener lives as long as the object; one added with subscribe as long as its subscription
+  // (the object must be held by a shared pointer, as every display object is).
   int addListener(EventType type, Listener fn);
   Subscription subscribe(EventType type, Listener fn);
   void removeListener(EventType type, int id);
