@@ -26,10 +26,18 @@ bool size(const std::string& s, int& w, int& h) {
   return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
 }
 
-const char* kUsage =
+// The book's languages joined by `between` and, before the last, `last`: "en, es, fr or de".
+std::string languages(const std::string& between, const std::string& last) {
+  std::string out;
+  for (std::size_t i = 0; i < plat::kLanguages.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == plat::kLanguages.size() ? last : between) + std::string(plat::kLanguages[i]);
+  return out;
+}
+
+const std::string kUsage =
     "usage: farmchorus [--headless] [--script FILE|-] [--trace FILE] [--assets DIR] [--documents DIR]"
-    " [--photos DIR] [--screen WxH] [--model NAME] [--window WxH] [--language en|es|fr|de] [--help]"
-    " [--version]\n";
+    " [--photos DIR] [--screen WxH] [--model NAME] [--window WxH] [--language " + languages("|", "|") +
+    "] [--help] [--version]\n";
 
 int usage(const std::string& why) {
   std::cerr << "error: " << why << "\n" << kUsage;
@@ -67,7 +75,7 @@ int main(int argc, char** argv) {
     else if (f == "--screen") { if (!value(v) || !size(v, a.screenW, a.screenH)) return usage("--screen needs WxH"); }
     else if (f == "--window") { if (!value(v) || !size(v, a.windowW, a.windowH)) return usage("--window needs WxH"); }
     else if (f == "--language") {
-      if (!value(a.language) || !plat::isBookLanguage(a.language)) return usage("--language needs en, es, fr or de");
+      if (!value(a.language) || !plat::isBookLanguage(a.language)) return usage("--language needs " + languages(", ", " or "));
     }
     else return usage("unknown option " + f);
   }
