@@ -1,5 +1,5 @@
 // Times a full run of the asset generator into a fresh folder and prints what it wrote.
-// Target: the whole book in under a minute on two cores.
+// Target: the whole book, every language, in under a minute on two cores (taskset -c 0,1).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -20,12 +20,14 @@ int main() {
     std::fprintf(stderr, "generator failed (%d)\n", rc);
     return 1;
   }
-  for (const char* folder : {"images", "sprites", "audio"}) {
+  // The shared and English files, then each other language's own ("es/audio" ...).
+  for (const char* folder : {"images", "sprites", "audio", "es/images", "es/audio", "fr/images", "fr/audio",
+                             "de/images", "de/audio"}) {
     std::uintmax_t bytes = 0, files = 0;
     if (fs::exists(out / folder))
       for (const auto& e : fs::recursive_directory_iterator(out / folder))
         if (e.is_regular_file()) bytes += e.file_size(), ++files;
-    std::printf("%-8s %4ju files %10ju bytes\n", folder, files, bytes);
+    std::printf("%-9s %4ju files %10ju bytes\n", folder, files, bytes);
   }
   std::printf("full generation: %.2f s (target < 60 s on two cores)\n", seconds);
   const auto again = std::chrono::steady_clock::now();

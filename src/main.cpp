@@ -5,6 +5,7 @@
 #include "backend/sdl/screenshot.h"
 #include "backend/sdl/ttf_font.h"
 #include "book/page_registry.h"
+#include "platform/system/language.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,7 @@ namespace {
 
 struct Args {
   bool headless = false;
-  std::string script, trace, assets, documents, photos, model = "desktop";
+  std::string script, trace, assets, documents, photos, model = "desktop", language;
   int screenW = 1024, screenH = 768, windowW = 0, windowH = 0;
 };
 
@@ -25,9 +26,18 @@ bool size(const std::string& s, int& w, int& h) {
   return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
 }
 
-const char* kUsage =
+// The book's languages joined by `between` and, before the last, `last`: "en, es, fr or de".
+std::string languages(const std::string& between, const std::string& last) {
+  std::string out;
+  for (std::size_t i = 0; i < plat::kLanguages.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == plat::kLanguages.size() ? last : between) + std::string(plat::kLanguages[i]);
+  return out;
+}
+
+const std::string kUsage =
     "usage: farmchorus [--headless] [--script FILE|-] [--trace FILE] [--assets DIR] [--documents DIR]"
-    " [--photos DIR] [--screen WxH] [--model NAME] [--window WxH] [--help] [--version]\n";
+    " [--photos DIR] [--screen WxH] [--model NAME] [--window WxH] [--language " + languages("|", "|") +
+    "] [--help] [--version]\n";
 
 int usage(const std::string& why) {
   std::cerr << "error: " << why << "\n" << kUsage;
@@ -64,11 +74,16 @@ int main(int argc, char** argv) {
     else if (f == "--model") { if (!value(a.model)) return usage("--model needs a name"); }
     else if (f == "--screen") { if (!value(v) || !size(v, a.screenW, a.screenH)) return usage("--screen needs WxH"); }
     else if (f == "--window") { if (!value(v) || !size(v, a.windowW, a.windowH)) return usage("--window needs WxH"); }
+    else if (f == "--language") {
+      if (!value(a.language) || !plat::isBookLanguage(a.language)) return usage("--language needs " + languages(", ", " or "));
+    }
     else return usage("unknown option " + f);
   }
 
   // Assets: the build's generated ones, else the installed share folder.
   if (a.assets.empty()) a.assets = sdlb::defaultAssetsDir(FARM_ASSETS_DIR);
+  // The book's language: the override, else the system's, else English.
+  const std::string language = a.language.empty() ? plat::languageOfLocale(plat::messagesLocale()) : a.language;
 
   if (a.headless) {
     headless::HeadlessOptions o;
@@ -77,6 +92,7 @@ int main(int argc, char** argv) {
     o.engine.screenW = a.screenW;
     o.engine.screenH = a.screenH;
     o.engine.model = a.model;
+    o.engine.language = language;
     o.script = a.script;
     o.traceFile = a.trace;
     o.photosDir = a.photos.empty() ? o.engine.documentsDir + "/Photos" : a.photos;
@@ -112,6 +128,7 @@ int main(int argc, char** argv) {
   d.engine.assetsDir = a.assets;
   d.engine.documentsDir = a.documents.empty() ? sdlb::defaultDocumentsDir() : a.documents;
   d.engine.model = a.model;
+  d.engine.language = language;
   d.windowW = a.windowW;
   d.windowH = a.windowH;
   d.photosDir = a.photos;

@@ -1,6 +1,7 @@
 #include "activities/colouring_page.h"
 
 #include "activities/paint_controls.h"
+#include "shell/book_words.h"
 
 namespace book {
 
@@ -20,10 +21,12 @@ void ColouringPage::takePhoto() {
     if (auto c = layer(key)) c->alpha = records[key].oldAlpha;
 
   // A failed save is never reported as a success.
+  const BookWords& words = wordsFor(sm.engine.config.language);
+  const std::string ok(words.ok);
   if (saved)
-    sm.engine.dialogs.open("Success", "Photo Saved to your Library!", {"OK"}, nullptr);
+    sm.engine.dialogs.open(std::string(words.photoSavedTitle), std::string(words.photoSavedMessage), {ok}, nullptr);
   else
-    sm.engine.dialogs.open("Sorry", "The photo could not be saved.", {"OK"}, nullptr);
+    sm.engine.dialogs.open(std::string(words.photoFailedTitle), std::string(words.photoFailedMessage), {ok}, nullptr);
 }
 
 }  // namespace book

@@ -15,7 +15,7 @@ Engine::Engine(const EngineConfig& cfg, DeviceServices dev)
     : config(cfg),
       scenes(addLayer(stage)),
       overlay(addLayer(stage)),
-      assets(cfg.assetsDir),
+      assets(cfg.assetsDir, cfg.language),
       display(clock, assets, dev.font),
       documents(cfg.documentsDir, trace),
       audio(dev.audio, trace),

@@ -29,6 +29,10 @@ struct EngineConfig {
   std::string documentsDir;
   int screenW = 1024, screenH = 768;
   std::string model = "desktop";
+  // The book's language ("en", "es", "fr", "de"): the asset lookup reads that language's folder
+  // first and the pages take their words from it. A backend sets it from the reader's locale
+  // (plat::languageOfLocale) or an override.
+  std::string language = "en";
 };
 
 struct DeviceServices {

@@ -1,5 +1,7 @@
 #include "shell/book.h"
 
+#include "shell/book_words.h"
+
 namespace book {
 
 Book::Book(plat::Engine& engine) : sm_(engine), vars_(engine.documents) {}
@@ -26,7 +28,9 @@ void Book::start(const std::function<void(Book&)>& registerPages) {
 
 bool Book::onKey(plat::Key key, plat::KeyPhase phase) {
   if (key != plat::Key::Back || phase != plat::KeyPhase::Up) return false;
-  sm_.engine.dialogs.open("EXIT", "ARE YOU SURE?", {"NO", "YES"}, [this](int button) {
+  const BookWords& words = wordsFor(sm_.engine.config.language);
+  sm_.engine.dialogs.open(std::string(words.exitTitle), std::string(words.exitQuestion),
+                          {std::string(words.no), std::string(words.yes)}, [this](int button) {
     if (button == 2) sm_.engine.requestQuit();
   });
   return true;

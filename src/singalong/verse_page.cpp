@@ -91,7 +91,9 @@ void VersePage::show(plat::Phase phase) {
 
 void VersePage::startVerseLoop() {
   lyric_.running = true;
-  lyricTimer_ = lyric_.start(record.verse.text, record.verse.delays, viewRef());
+  // The words in the book's language, to the same table.
+  const VerseRecording* sung = verseForPage(record.number, sm.engine.config.language);
+  lyricTimer_ = lyric_.start((sung ? *sung : record.verse).text, record.verse.delays, viewRef());
   plat::PlayOptions play;
   play.channel = kVerseChannel;
   // Stopping the channel at hide also lands here; the flag is clear by then. The page's own state

@@ -1,43 +1,26 @@
 #include "singalong/verse_texts.h"
 
 #include <initializer_list>
+#include <memory>
 
 namespace book {
 
 namespace {
-
-// Each base verse: the title line (5 words), the line that names the animal (10), two lines of
-// the animal's call (8 and 10), the title line again (6). Every text ends with a space.
-constexpr std::string_view kTitle = "Sing along, Farm Chorus, sing! ";
-constexpr std::string_view kTitleEnd = "Sing along, Farm Chorus, sing! Hooray! ";
-constexpr std::string_view kRefrain = "Hallelujah! ";
-
-struct AnimalLines {
-  std::string_view names, call1, call2;
-};
-constexpr AnimalLines kCowLines = {"Look! Here is the cow, she eats the green grass, ",
-                                   "and the cow says moo, moo, moo, moo, ",
-                                   "big moo, small moo, moo, moo, a moo for you! "};
-constexpr AnimalLines kHorseLines = {"Look! Here is the horse, he trots around all day, ",
-                                     "and the horse says neigh, neigh, neigh, neigh, ",
-                                     "big neigh, small neigh, neigh, neigh, a neigh for you! "};
-constexpr AnimalLines kPigLines = {"Look! Here is the pig, she rolls in the mud, ",
-                                   "and the pig says oink, oink, oink, oink, ",
-                                   "big oink, small oink, oink, oink, an oink for you! "};
 
 std::string join(std::initializer_list<std::string_view> parts) {
   std::string s;
   for (std::string_view p : parts) s += p;
   return s;
 }
-std::string baseVerse(const AnimalLines& l) {
-  return join({kTitle, l.names, l.call1, l.call2, kTitleEnd});
+// Each base verse: the title line (5 words), the line that names the animal (10), two lines of
+// the animal's call (8 and 10), the title line again with a cheer (6).
+std::string baseVerse(const SongLyrics& song, const AnimalLines& l) {
+  return join({song.title, l.names, l.call1, l.call2, song.titleEnd});
 }
 // The fourth line becomes the single refrain word.
-std::string gospelVerse(const AnimalLines& l) {
-  return join({kTitle, l.names, l.call1, kRefrain, kTitleEnd});
+std::string gospelVerse(const SongLyrics& song, const AnimalLines& l) {
+  return join({song.title, l.names, l.call1, song.refrain, song.titleEnd});
 }
-
 // One hip hop pass: the first entry is set by each table, then these 38.
 std::vector<int> hipHopPass(int first) {
   return {first, 360, 700, 180, 550, 750, 3400, 500, 300, 400, 500, 500, 350, 200,
@@ -51,16 +34,8 @@ std::vector<int> twoHipHopPasses(int first) {
   return d;
 }
 
-// Built on first use, so that no other static initialiser can see an empty text.
-struct Catalogue {
-  const std::string kCow = baseVerse(kCowLines);
-  const std::string kHorse = baseVerse(kHorseLines);
-  const std::string kPig = baseVerse(kPigLines);
-  const std::string kGospelCow = gospelVerse(kCowLines);
-  const std::string kGospelHorse = gospelVerse(kHorseLines);
-  const std::string kGospelPig = gospelVerse(kPigLines);
-  const std::string kHipHopCow = kCow + kCow;
-
+// The delay tables (ms), shared by every language.
+struct Tables {
   const std::vector<int> kD1 = {500, 360, 700, 100, 350, 690, 2600, 500, 250, 350, 200, 400, 280,
                                 150, 600, 2380, 200, 400, 300, 300, 300, 450, 450, 800, 300, 300,
                                 250, 250, 250, 300, 300, 300, 300, 500, 360, 700, 100, 350, 700};
@@ -90,9 +65,62 @@ struct Catalogue {
   const std::vector<int> kD10 = twoHipHopPasses(7800);
 };
 
-const Catalogue& catalogue() {
-  static const Catalogue c;
-  return c;
+// One language's seven texts and its fifteen verses; made once and never moved, since the
+// verses refer to the texts.
+struct LanguageVerses {
+  LanguageVerses(const SongLyrics& song, const Tables& t);
+  const std::string kCow, kHorse, kPig, kGospelCow, kGospelHorse, kGospelPig, kHipHopCow;
+  const std::vector<VerseRecording> verses;
+
+ private:
+  std::vector<VerseRecording> pages(std::string_view language, const Tables& t) const;
+};
+
+const Tables& tables() {
+  static const Tables t;
+  return t;
+}
+
+LanguageVerses::LanguageVerses(const SongLyrics& song, const Tables& c)
+    : kCow(baseVerse(song, song.cow)),
+      kHorse(baseVerse(song, song.horse)),
+      kPig(baseVerse(song, song.pig)),
+      kGospelCow(gospelVerse(song, song.cow)),
+      kGospelHorse(gospelVerse(song, song.horse)),
+      kGospelPig(gospelVerse(song, song.pig)),
+      kHipHopCow(kCow + kCow),
+      verses(pages(song.language, c)) {}
+
+std::vector<VerseRecording> LanguageVerses::pages(std::string_view l, const Tables& c) const {
+  using G = Genre;
+  using A = Animal;
+  return {
+      {2, "traditional/traditional_cow_verse.mp3", G::Standard, A::Cow, "cow", kCow, "D1", c.kD1, l},
+      {3, "traditional/traditional_horse_verse.mp3", G::Standard, A::Horse, "horse", kHorse, "D2", c.kD2, l},
+      {4, "traditional/traditional_pig_verse.mp3", G::Standard, A::Pig, "pig", kPig, "D2", c.kD2, l},
+      {7, "rock/rock_cow.mp3", G::Rock, A::Cow, "cow", kCow, "D3", c.kD3, l},
+      {8, "rock/rock_horse.mp3", G::Rock, A::Horse, "horse", kHorse, "D4", c.kD4, l},
+      {9, "rock/rock_pig.mp3", G::Rock, A::Pig, "pig", kPig, "D5", c.kD5, l},
+      {11, "rb/rb_cow.mp3", G::RhythmAndBlues, A::Cow, "cow", kCow, "D6", c.kD6, l},
+      {12, "rb/rb_horse.mp3", G::RhythmAndBlues, A::Horse, "horse", kHorse, "D6", c.kD6, l},
+      {13, "rb/rb_pig.mp3", G::RhythmAndBlues, A::Pig, "pig", kPig, "D6", c.kD6, l},
+      {15, "gospel/gospel_cow.mp3", G::Gospel, A::Cow, "gospel cow", kGospelCow, "D7", c.kD7, l},
+      {16, "gospel/gospel_duck.mp3", G::Gospel, A::Horse, "gospel horse", kGospelHorse, "D8", c.kD8, l},
+      {17, "gospel/gospel_pig.mp3", G::Gospel, A::Pig, "gospel pig", kGospelPig, "D8", c.kD8, l},
+      {21, "hiphop/hiphop_cow.mp3", G::HipHop, A::Cow, "hip hop cow", kHipHopCow, "D9", c.kD9, l},
+      {22, "hiphop/hiphop_horse.mp3", G::HipHop, A::Horse, "horse", kHorse, "D10", c.kD10, l},
+      {23, "hiphop/hiphop_pig.mp3", G::HipHop, A::Pig, "pig", kPig, "D10", c.kD10, l},
+  };
+}
+
+// Built on first use, so that no other static initialiser can see an empty text.
+const std::vector<std::unique_ptr<LanguageVerses>>& allVerses() {
+  static const auto all = [] {
+    std::vector<std::unique_ptr<LanguageVerses>> v;
+    for (const SongLyrics* song : songLyrics()) v.push_back(std::make_unique<LanguageVerses>(*song, tables()));
+    return v;
+  }();
+  return all;
 }
 
 }  // namespace
@@ -108,36 +136,51 @@ std::string_view genreFolder(Genre g) {
   return "";
 }
 
-const std::vector<VerseRecording>& verseRecordings() {
-  using G = Genre;
-  using A = Animal;
-  const Catalogue& c = catalogue();
-  static const std::vector<VerseRecording> all = {
-      {2, "traditional/traditional_cow_verse.mp3", G::Standard, A::Cow, "cow", c.kCow, "D1", c.kD1},
-      {3, "traditional/traditional_horse_verse.mp3", G::Standard, A::Horse, "horse", c.kHorse, "D2", c.kD2},
-      {4, "traditional/traditional_pig_verse.mp3", G::Standard, A::Pig, "pig", c.kPig, "D2", c.kD2},
-      {7, "rock/rock_cow.mp3", G::Rock, A::Cow, "cow", c.kCow, "D3", c.kD3},
-      {8, "rock/rock_horse.mp3", G::Rock, A::Horse, "horse", c.kHorse, "D4", c.kD4},
-      {9, "rock/rock_pig.mp3", G::Rock, A::Pig, "pig", c.kPig, "D5", c.kD5},
-      {11, "rb/rb_cow.mp3", G::RhythmAndBlues, A::Cow, "cow", c.kCow, "D6", c.kD6},
-      {12, "rb/rb_horse.mp3", G::RhythmAndBlues, A::Horse, "horse", c.kHorse, "D6", c.kD6},
-      {13, "rb/rb_pig.mp3", G::RhythmAndBlues, A::Pig, "pig", c.kPig, "D6", c.kD6},
-      {15, "gospel/gospel_cow.mp3", G::Gospel, A::Cow, "gospel cow", c.kGospelCow, "D7", c.kD7},
-      {16, "gospel/gospel_duck.mp3", G::Gospel, A::Horse, "gospel horse", c.kGospelHorse, "D8", c.kD8},
-      {17, "gospel/gospel_pig.mp3", G::Gospel, A::Pig, "gospel pig", c.kGospelPig, "D8", c.kD8},
-      {21, "hiphop/hiphop_cow.mp3", G::HipHop, A::Cow, "hip hop cow", c.kHipHopCow, "D9", c.kD9},
-      {22, "hiphop/hiphop_horse.mp3", G::HipHop, A::Horse, "horse", c.kHorse, "D10", c.kD10},
-      {23, "hiphop/hiphop_pig.mp3", G::HipHop, A::Pig, "pig", c.kPig, "D10", c.kD10},
+const SongLyrics& englishLyrics() {
+  static constexpr SongLyrics lyrics{
+      .language = "en",
+      .voice = "en",
+      .title = "Sing along, Farm Chorus, sing! ",
+      .titleEnd = "Sing along, Farm Chorus, sing! Hooray! ",
+      .refrain = "Hallelujah! ",
+      .cow = {"Look! Here is the cow, she eats the green grass, ",
+              "and the cow says moo, moo, moo, moo, ",
+              "big moo, small moo, moo, moo, a moo for you! "},
+      .horse = {"Look! Here is the horse, he trots around all day, ",
+                "and the horse says neigh, neigh, neigh, neigh, ",
+                "big neigh, small neigh, neigh, neigh, a neigh for you! "},
+      .pig = {"Look! Here is the pig, she rolls in the mud, ",
+              "and the pig says oink, oink, oink, oink, ",
+              "big oink, small oink, oink, oink, an oink for you! "},
   };
+  return lyrics;
+}
+
+const std::vector<const SongLyrics*>& songLyrics() {
+  static const std::vector<const SongLyrics*> all = {&englishLyrics(), &spanishLyrics(), &frenchLyrics(),
+                                                     &germanLyrics()};
   return all;
 }
 
-const VerseRecording* verseForPage(int page) {
-  for (const auto& v : verseRecordings())
+const SongLyrics& lyricsFor(std::string_view language) {
+  for (const SongLyrics* song : songLyrics())
+    if (song->language == language) return *song;
+  return englishLyrics();
+}
+
+const std::vector<VerseRecording>& verseRecordings() { return allVerses().front()->verses; }
+
+const std::vector<VerseRecording>& verseRecordings(std::string_view language) {
+  for (const auto& l : allVerses())
+    if (l->verses.front().language == language) return l->verses;
+  return verseRecordings();
+}
+
+const VerseRecording* verseForPage(int page, std::string_view language) {
+  for (const auto& v : verseRecordings(language))
     if (v.page == page) return &v;
   return nullptr;
 }
-
 const VerseRecording* verseForAudio(std::string_view audio) {
   for (const auto& v : verseRecordings())
     if (v.audio == audio) return &v;

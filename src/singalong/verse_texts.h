@@ -1,7 +1,10 @@
 #pragma once
 // The song's words and timings: the one source that the pages and the asset generator both read.
 // A verse recording and its delay table belong together; the generator sings each word at the
-// sum of the delays up to it, and the lyric display shows it at that same moment.
+// sum of the delays up to it, and the lyric display shows it at that same moment. Each language
+// sings the same verses to the same tables, with its own words (song_lyrics.h).
+#include "singalong/song_lyrics.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +29,20 @@ struct VerseRecording {
   const std::string& text;
   std::string_view tableName;  // "D1" .. "D10"
   const std::vector<int>& delays;
+  std::string_view language;   // of the text: "en", "es", ...
 };
 
-// The fifteen verses in page order.
+// The fifteen verses in page order, in English.
 const std::vector<VerseRecording>& verseRecordings();
-const VerseRecording* verseForPage(int page);
+// The same in a language of the book; English for one it has no lyrics in.
+const std::vector<VerseRecording>& verseRecordings(std::string_view language);
+const VerseRecording* verseForPage(int page, std::string_view language = "en");
 const VerseRecording* verseForAudio(std::string_view audio);
+
+// Every language's lyrics, English first.
+const std::vector<const SongLyrics*>& songLyrics();
+// A language's lyrics; English for one without.
+const SongLyrics& lyricsFor(std::string_view language);
 
 // Splits at every separator: a leading separator is skipped, a trailing one adds no word, and two
 // separators in a row give an empty word between them.

@@ -4,6 +4,7 @@
 #include "audio/word_schedule.h"
 #include "backend/sdl/decode.h"
 #include "decoded_audio.h"
+#include "every_language.h"
 #include "singalong/verse_texts.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,14 @@ namespace {
 using namespace assetgen::audio;
 namespace fs = std::filesystem;
 
-const fs::path kAudio = fs::path(FARM_ASSETS_DIR) / "audio";
+const fs::path kAssets = fs::path(FARM_ASSETS_DIR);
+const fs::path kAudio = kAssets / "audio";
+
+// A verse's recording: English at the top of the assets, each other language in its folder.
+fs::path recordingOf(const book::VerseRecording& v) {
+  const fs::path folder = v.language == "en" ? kAssets : kAssets / std::string(v.language);
+  return folder / "audio" / std::string(v.audio);
+}
 
 class BuiltAudio : public ::testing::Test {
  protected:
@@ -27,10 +35,11 @@ class BuiltAudio : public ::testing::Test {
 };
 
 TEST_F(BuiltAudio, EveryRecordingDecodesAtTheBookRateAndIsNotSilent) {
-  ASSERT_EQ(audioFiles().size(), 25u);
+  // 25 English and shared sounds, 15 verses in each other language.
+  ASSERT_EQ(audioFiles().size(), 25u + 15u * (book::songLyrics().size() - 1));
   for (const AudioFile& f : audioFiles()) {
-    SCOPED_TRACE(f.path);
-    const testaudio::Decoded d = testaudio::decodeFile(kAudio / f.path);
+    SCOPED_TRACE(outputPath(f));
+    const testaudio::Decoded d = testaudio::decodeFile(kAssets / outputPath(f));
     ASSERT_FALSE(d.samples.empty());
     EXPECT_EQ(d.rate, kRate);
     float peak = 0;
@@ -41,9 +50,10 @@ TEST_F(BuiltAudio, EveryRecordingDecodesAtTheBookRateAndIsNotSilent) {
 }
 
 TEST_F(BuiltAudio, EachVerseLastsExactlyItsLengthAndOutlastsItsLastWord) {
-  for (const book::VerseRecording& v : book::verseRecordings()) {
-    SCOPED_TRACE(v.audio);
-    const testaudio::Decoded d = testaudio::decodeFile(kAudio / std::string(v.audio));
+  for (const book::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
+    const book::VerseRecording& v = *verse;
+    SCOPED_TRACE(recordingOf(v).string());
+    const testaudio::Decoded d = testaudio::decodeFile(recordingOf(v));
     const auto sung = scheduleVerse(v);
     EXPECT_EQ(d.samples.size(), msToSamples(verseLengthMs(v)));
     EXPECT_GT(d.samples.size(), msToSamples(sung.back().onsetMs + sung.back().budgetMs));
@@ -52,9 +62,10 @@ TEST_F(BuiltAudio, EachVerseLastsExactlyItsLengthAndOutlastsItsLastWord) {
 
 TEST_F(BuiltAudio, TheBooksOwnDecoderGivesEveryVerseItsExactLength) {
   // Without the LAME tag a decoded verse would come out about 1,800 samples (40 ms) longer.
-  for (const book::VerseRecording& v : book::verseRecordings()) {
-    SCOPED_TRACE(v.audio);
-    const auto ms = sdlb::decodedDurationMs((kAudio / std::string(v.audio)).string());
+  for (const book::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
+    const book::VerseRecording& v = *verse;
+    SCOPED_TRACE(recordingOf(v).string());
+    const auto ms = sdlb::decodedDurationMs(recordingOf(v).string());
     ASSERT_TRUE(ms.has_value());
     EXPECT_NEAR(*ms, verseLengthMs(v), 1.0);
   }

@@ -1,13 +1,16 @@
 // Drawing the pictures: every listed file has a drawing, output is byte-for-byte repeatable, and
 // files newer than the generator are not drawn again.
 #include "framework/picture_table.h"
+#include "images/canvas.h"
 #include "images/images.h"
 #include "images/pictures.h"
 #include "images/sheet_list.h"
+#include "platform/system/language.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -57,10 +60,52 @@ TEST(ImageGeneration, OutputsNameEveryListedFileOnce) {
   EXPECT_EQ(unique.size(), outputs.size());
   size_t expected = book::kPictures.size() + kGridSheets.size();
   for (const auto& m : kPackedModules) expected += m.hasImage ? 2 : 1;
+  // Each other language has its own copy of every picture with words of its own.
+  for (std::string_view language : plat::kLanguages)
+    if (language != "en") expected += picturesWithWords(language).size();
   EXPECT_EQ(outputs.size(), expected);
   EXPECT_TRUE(unique.count("images/text_bg_center.png"));
+  EXPECT_TRUE(unique.count("es/images/help_content.png"));
+  EXPECT_TRUE(unique.count("de/images/p1_tavoro.png"));
+  EXPECT_FALSE(unique.count("fr/images/text_bg_center.png"));
+  EXPECT_FALSE(unique.count("fr/images/p5_rock.png"));
   EXPECT_TRUE(unique.count("sprites/CloudsFloat.json"));
   EXPECT_FALSE(unique.count("sprites/CloudsFloat.png"));
+}
+
+// Drawn at a small size: the bytes of the picture's pixels.
+std::string drawn(std::string_view file, std::string_view language) {
+  const book::Picture* entry = nullptr;
+  for (const book::Picture& e : book::kPictures)
+    if (e.file == file) entry = &e;
+  if (!entry) return {};
+  Canvas c(entry->width, entry->height);
+  (*painterFor(file, language))(c.cr(), entry->width, entry->height);
+  cairo_surface_t* s = cairo_get_target(c.cr());
+  cairo_surface_flush(s);
+  const auto* data = cairo_image_surface_get_data(s);
+  return std::string(reinterpret_cast<const char*>(data), cairo_image_surface_get_stride(s) * entry->height);
+}
+
+TEST(ImageGeneration, PicturesWithWordsAreDrawnInEachLanguagesWords) {
+  const std::vector<std::string> worded = picturesWithWords("en");
+  EXPECT_EQ(worded.size(), 25u);
+  for (std::string_view language : plat::kLanguages) {
+    if (language == "en") continue;
+    const std::vector<std::string> own = picturesWithWords(language);
+    for (const std::string& file : worded) {
+      SCOPED_TRACE(std::string(language) + " " + file);
+      const std::string english = drawn(file, "en");
+      ASSERT_FALSE(english.empty()) << "not in the picture table";
+      // A picture whose words are the English ones ("ROCK") is shared; the others differ.
+      const bool isOwn = std::find(own.begin(), own.end(), file) != own.end();
+      EXPECT_EQ(drawn(file, language) != english, isOwn);
+    }
+    EXPECT_GE(own.size(), 20u);
+  }
+  // A picture without words is the same in every language.
+  EXPECT_EQ(drawn("butblue.png", "de"), drawn("butblue.png", "en"));
+  EXPECT_EQ(drawn("help_content.png", "pt"), drawn("help_content.png", "en"));
 }
 
 TEST(ImageGeneration, SameSourcesGiveTheSameBytes) {

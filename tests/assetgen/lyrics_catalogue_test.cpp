@@ -1,4 +1,5 @@
 // The verse catalogue: one verse for each genre and animal, the texts' form and the tables that time them.
+#include "platform/system/language.h"
 #include "singalong/verse_texts.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,52 @@ TEST(LyricsCatalogue, HipHopTablesRepeatOnePassAfterAFourSecondPause) {
     EXPECT_EQ(d10[k], d10[k + 39]);
   }
   EXPECT_EQ(std::accumulate(d9.begin() + 1, d9.begin() + 39, 0), 23120);
+}
+
+// The rules every language's lyrics keep: each line has the words its place in the tables needs,
+// no word is empty, and every verse of the language has exactly the words its table times.
+TEST(LyricsCatalogue, EveryLanguagesLinesHaveTheWordCountsOfEveryTable) {
+  ASSERT_EQ(book::songLyrics().size(), plat::kLanguages.size());
+  for (std::string_view code : plat::kLanguages) {
+    const book::SongLyrics& song = book::lyricsFor(code);
+    SCOPED_TRACE(std::string(code));
+    EXPECT_EQ(song.language, code);
+    EXPECT_FALSE(song.voice.empty());
+    auto words = [](std::string_view line) {
+      EXPECT_EQ(line.back(), ' ') << line;
+      EXPECT_EQ(line.find("  "), std::string_view::npos) << line;
+      const auto w = splitWords(line);
+      for (const std::string& word : w) EXPECT_FALSE(word.empty()) << line;
+      return w.size();
+    };
+    for (const book::AnimalLines* a : {&song.cow, &song.horse, &song.pig}) {
+      const std::string_view lines[] = {song.title, a->names, a->call1, a->call2, song.titleEnd};
+      for (std::size_t i = 0; i < std::size(lines); ++i)
+        EXPECT_EQ(words(lines[i]), book::kBaseLineWords[i]) << "\"" << lines[i] << "\"";
+    }
+    EXPECT_EQ(words(song.refrain), book::kRefrainWords);
+    // The title line again, then the cheer.
+    EXPECT_TRUE(song.titleEnd.starts_with(song.title));
+
+    const auto& verses = book::verseRecordings(code);
+    ASSERT_EQ(verses.size(), book::verseRecordings().size());
+    for (std::size_t i = 0; i < verses.size(); ++i) {
+      const VerseRecording& v = verses[i];
+      const VerseRecording& english = book::verseRecordings()[i];
+      SCOPED_TRACE(v.audio);
+      EXPECT_EQ(v.language, code);
+      EXPECT_EQ(v.page, english.page);
+      EXPECT_EQ(v.audio, english.audio);
+      EXPECT_EQ(&v.delays, &english.delays);
+      // The words the table times: 39, 30 for the gospel verses, 78 for the hip hop cow.
+      EXPECT_EQ(wordsOf(v).size(), wordsOf(english).size());
+      EXPECT_GE(v.delays.size(), wordsOf(v).size());
+      EXPECT_EQ(book::verseForPage(v.page, code), &v);
+    }
+  }
+  // A language without lyrics sings in English.
+  EXPECT_EQ(&book::verseRecordings("pt"), &book::verseRecordings());
+  EXPECT_EQ(book::lyricsFor("pt").language, "en");
 }
 
 TEST(LyricsCatalogue, SplittingFollowsTheSeparatorRules) {

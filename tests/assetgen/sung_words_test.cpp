@@ -5,6 +5,7 @@
 #include "audio/verse_render.h"
 #include "audio/word_schedule.h"
 #include "decoded_audio.h"
+#include "every_language.h"
 #include "singalong/verse_texts.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,9 @@ TEST(SungWords, OnsetsAreTheRunningSumsOfTheDelays) {
 }
 
 TEST(SungWords, EveryTableEntryIsSungAndEachWordEndsBeforeTheNext) {
-  for (const book::VerseRecording& v : book::verseRecordings()) {
-    SCOPED_TRACE(v.audio);
+  for (const book::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
+    const book::VerseRecording& v = *verse;
+    SCOPED_TRACE(std::string(v.language) + " " + std::string(v.audio));
     const auto words = book::splitWords(v.text);
     const auto sung = scheduleVerse(v);
     ASSERT_EQ(sung.size(), v.delays.size());
@@ -47,7 +49,7 @@ TEST(SungWords, EveryTableEntryIsSungAndEachWordEndsBeforeTheNext) {
 
 TEST(SungWords, TheVoiceSingsOnTheNoteAndWithinItsBudget) {
   Singer& singer = Singer::instance();
-  for (const char* voice : {"en+f5", "en+f2"})
+  for (const char* voice : {"en+f5", "en+f2", "es+f5", "fr+f2", "de+f5"})
     for (double midi : {46.0, 50.0, 57.0, 62.0}) {
       SCOPED_TRACE(std::string(voice) + " " + std::to_string(midi));
       const Samples w = singer.sing({"moo,", voice, 0, midiToHz(midi), msToSamples(600)});
@@ -60,9 +62,23 @@ TEST(SungWords, TheVoiceSingsOnTheNoteAndWithinItsBudget) {
   EXPECT_TRUE(singer.sing({"!", "en+f5", 0, 200.0, msToSamples(300)}).empty());
 }
 
-TEST(SungWords, VoiceOnsetsInEveryVerseFallWithin30msOfTheirDelays) {
-  for (const book::VerseRecording& v : book::verseRecordings()) {
-    SCOPED_TRACE(v.audio);
+TEST(SungWords, LettersBeyondAsciiAreSungAndTheOpeningMarksAreNot) {
+  Singer& singer = Singer::instance();
+  auto sing = [&](const char* word, const char* voice) {
+    return singer.sing({word, voice, 0, 220.0, msToSamples(700)});
+  };
+  EXPECT_EQ(sing("¡Mira!", "es+f5"), sing("Mira", "es+f5"));
+  EXPECT_TRUE(sing("¿¡", "es+f5").empty());
+  // A dropped letter would leave "grne", "pr".
+  EXPECT_NE(sing("grüne", "de+f5"), sing("grne", "de+f5"));
+  EXPECT_NE(sing("pré,", "fr+f5"), sing("pr,", "fr+f5"));
+  EXPECT_EQ(sing("«oink»", "es+f5"), sing("oink", "es+f5"));
+}
+
+TEST(SungWords, VoiceOnsetsInEveryVerseOfEveryLanguageFallWithin30msOfTheirDelays) {
+  for (const book::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
+    const book::VerseRecording& v = *verse;
+    SCOPED_TRACE(std::string(v.language) + " " + std::string(v.audio));
     const Samples stem = renderVoiceStem(v);
     EXPECT_EQ(stem.size(), msToSamples(verseLengthMs(v)));
     const std::vector<double> found = testaudio::onsetsMs(stem, kRate);

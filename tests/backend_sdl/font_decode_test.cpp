@@ -1,12 +1,18 @@
 #include "backend/sdl/decode.h"
 #include "backend/sdl/ttf_font.h"
 #include "backend_sdl/test_files.h"
+#include "platform/core/utf8.h"
+#include "platform/system/language.h"
+#include "shell/book_words.h"
+#include "singalong/verse_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -34,6 +40,40 @@ TEST(TtfFont, MissingFileStillMeasures) {
   EXPECT_GT(w, 0);
   EXPECT_GT(h, 0);
   EXPECT_EQ(font.at(20), nullptr);
+}
+
+TEST(TtfFont, TheRoughMeasureCountsLettersNotBytes) {
+  sdlb::TtfFont font("/nonexistent/font.ttf");
+  auto width = [&](const char* text) {
+    double w = 0, h = 0;
+    font.measure(text, 20, w, h);
+    return w;
+  };
+  EXPECT_EQ(width("¡Está!"), width("!Esta!"));
+  EXPECT_EQ(width("großes"), width("grosss"));
+}
+
+// Every letter of every language's song and words is in the font, so no word shows a box.
+TEST(TtfFont, TheFontHasEveryLetterOfEveryLanguage) {
+  sdlb::TtfFont font;
+  TTF_Font* f = font.at(45);
+  ASSERT_NE(f, nullptr);
+  std::string all;
+  for (std::string_view code : plat::kLanguages) {
+    const book::SongLyrics& song = book::lyricsFor(code);
+    for (std::string_view line : {song.title, song.titleEnd, song.refrain})
+      all += line;
+    for (const book::AnimalLines* a : {&song.cow, &song.horse, &song.pig})
+      for (std::string_view line : {a->names, a->call1, a->call2}) all += line;
+    const book::BookWords& w = book::wordsFor(code);
+    for (std::string_view s : {w.exitTitle, w.exitQuestion, w.no, w.yes, w.photoSavedTitle, w.photoSavedMessage,
+                               w.photoFailedTitle, w.photoFailedMessage, w.ok})
+      all += s;
+  }
+  std::set<char32_t> letters;
+  for (std::string_view letter : plat::utf8Letters(all)) letters.insert(plat::codePointOf(letter));
+  for (char32_t cp : letters) EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << "U+" << std::hex << int(cp);
+  EXPECT_TRUE(letters.count(U'¡') && letters.count(U'¿') && letters.count(U'ß') && letters.count(U'é'));
 }
 
 TEST(DecodedDuration, WavLengthsAtAnyRate) {

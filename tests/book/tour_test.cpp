@@ -2,6 +2,7 @@
 // loads, and every sound has a length.
 #include "backend/sdl/png_size.h"
 #include "platform/system/half_size.h"
+#include "platform/system/language.h"
 #include "support/real_book.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,11 @@ void collect(const plat::DisplayObject& o, std::map<std::string, std::set<std::p
   }
 }
 
-TEST(BookTour, EveryPageFindsEveryFileItNames) {
+class BookTour : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BookTour, EveryPageFindsEveryFileItNames) {
   if (!assetsGenerated()) GTEST_SKIP() << "assets are not generated in this build";
-  RealBook b;
+  RealBook b(FARM_ASSETS_DIR, GetParam());
   std::map<std::string, std::set<std::pair<int, int>>> images;
   std::map<std::string, plat::SheetRef> sheets;
   int visited = 0;
@@ -82,11 +85,23 @@ TEST(BookTour, EveryPageFindsEveryFileItNames) {
     EXPECT_TRUE(d && *d > 0) << path;
   }
   EXPECT_GE(visited, 20);
+  // The language's own files are read from its folder: its pictures with words and its verses.
+  if (GetParam() != "en") {
+    const std::string own = std::string(FARM_ASSETS_DIR) + "/" + GetParam() + "/";
+    EXPECT_EQ(b.h.engine->assets.file("images/help_content.png"), own + "images/help_content.png");
+    EXPECT_EQ(b.h.engine->assets.file("audio/rock/rock_cow.mp3"), own + "audio/rock/rock_cow.mp3");
+    EXPECT_EQ(b.h.engine->assets.file("images/p6_background.png"), std::string(FARM_ASSETS_DIR) + "/images/p6_background.png");
+  }
   for (const auto& line : b.h.logs) {
     EXPECT_EQ(line.find("missing"), std::string::npos) << line;
     EXPECT_EQ(line.find("reject"), std::string::npos) << line;
     EXPECT_EQ(line.find("error"), std::string::npos) << line;
   }
 }
+
+std::vector<std::string> languages() { return {plat::kLanguages.begin(), plat::kLanguages.end()}; }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, BookTour, ::testing::ValuesIn(languages()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace

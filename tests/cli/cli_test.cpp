@@ -1,5 +1,6 @@
 // The program as automation tools run it: --headless with a script, state on stdout, a trace file.
 #include "backend/sdl/png_size.h"
+#include "cli/program_run.h"
 #include "platform/system/files.h"
 #include "support/harness.h"
 
@@ -20,37 +21,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using testsupport::run;
 using testsupport::ScratchDir;
 
 namespace {
-
-struct Run {
-  int code = -1;
-  std::vector<nlohmann::json> states;
-  std::string err;
-};
-
-// `room`: how large the program's files may grow, as on a disk that is nearly full.
-Run run(const ScratchDir& dir, const std::string& script, const std::string& extra = "", rlim_t room = RLIM_INFINITY) {
-  dir.write("script.txt", script);
-  const std::string cmd = std::string(FARM_EXECUTABLE) + " --headless --script " + dir.file("script.txt") +
-                          " --documents " + dir.file("docs") + " --trace " + dir.file("trace.jsonl") + " " + extra +
-                          " 2>" + dir.file("err.txt");
-  Run r;
-  std::optional<testsupport::FileSizeLimit> disk;
-  if (room != RLIM_INFINITY) disk.emplace(room);
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  const int status = pclose(p);
-  disk.reset();
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(out);
-  for (std::string l; std::getline(lines, l);) r.states.push_back(nlohmann::json::parse(l));
-  r.err = plat::readFile(dir.file("err.txt")).value_or("");
-  return r;
-}
 
 TEST(Cli, RunsAScriptPrintsStateAndTracesEvents) {
   ScratchDir dir;

@@ -5,6 +5,8 @@ Run 1: the first page is drawn, a drag long enough to swipe turns to "page_2", E
 exit dialog, and a click on its YES button ends the process with code 0 within a second.
 Run 2: on SDL's disk audio driver the first page's loop is mixed into the output file; PLAY leads
 to "page_2", where a tap on the cow plays its call, whose completion reaches the page.
+Run 3: with a Spanish system locale, PLAY leads to "page_2", whose first words are the Spanish
+ones, and the exit dialog asks in Spanish; its "SÍ" ends the process with code 0.
 """
 import array
 import os
@@ -59,5 +61,20 @@ def disk_audio_run(env, tmp):
     print("book disk audio run: %d samples mixed, peak %d; the call's completion delivered" % (len(samples), loud))
 
 
+def spanish_run(env, tmp):
+    trace = os.path.join(tmp, "book3.jsonl")
+    app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy", "LC_ALL": "", "LC_MESSAGES": "", "LANG": "es_ES.UTF-8"})
+    wait_for(trace, shown("page_1"), "first page shown")
+    wid = find_window(env)
+    xdo(env, "mousemove", "--window", wid, *canvas_to_window(1533, 1451), "click", "1")  # PLAY
+    wait_for(trace, shown("page_2"), "page_2 shown")
+    words = [wait_for(trace, lambda e, n=n: e.get("ev") == "word" and e.get("n") == n, "word %d" % n)["text"]
+             for n in (1, 2)]
+    if words != ["¡Canta,", "coro"]:
+        fail("page_2 sings %s" % words)
+    took = exit_by_yes(env, wid, trace, app, ("SALIR", "¿ESTÁS SEGURO?", "SÍ"))
+    print("book Spanish run: page_2 sings %s, SALIR dialog, SÍ -> exit 0 in %.2f s" % (" ".join(words), took))
+
+
 if __name__ == "__main__":
-    smoke.run_on_xvfb(window_run, disk_audio_run)
+    smoke.run_on_xvfb(window_run, disk_audio_run, spanish_run)

@@ -113,14 +113,16 @@ def drawn_colours(env, wid, shot, least, timeout=10.0):
     return colours
 
 
-def exit_by_yes(env, wid, trace, app):
+def exit_by_yes(env, wid, trace, app, words=("EXIT", "ARE YOU SURE?", "YES")):
     """Escape opens the exit dialog; a click on YES where the trace puts it must end the app with
-    code 0 within a second. Returns the seconds it took."""
+    code 0 within a second. Returns the seconds it took. `words`: the dialog's title, message and
+    YES label in the book's language."""
+    title, message, yes_label = words
     xdo(env, "key", "--window", wid, "Escape")
     dialog = wait_for(trace, lambda e: e.get("ev") == "dialog" and e.get("op") == "open", "exit dialog")
-    if dialog.get("title") != "EXIT" or dialog.get("message") != "ARE YOU SURE?":
-        fail("unexpected dialog " + json.dumps(dialog))
-    yes = next(b for b in dialog["buttons"] if b["label"] == "YES")
+    if dialog.get("title") != title or dialog.get("message") != message:
+        fail("unexpected dialog " + json.dumps(dialog, ensure_ascii=False))
+    yes = next(b for b in dialog["buttons"] if b["label"] == yes_label)
     xdo(env, "mousemove", "--window", wid, *canvas_to_window(yes["x"], yes["y"]), "click", "1")
     clicked = time.monotonic()
     try:

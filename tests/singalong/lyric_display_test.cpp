@@ -1,6 +1,7 @@
 // The lyric display on the virtual clock, through the automation state, the word trace and the API.
 // The harness font is 0.5 em wide per byte and 1.2 em high: at size 45 a byte is 22.5 wide, at 35
 // it is 17.5 wide, and the row pitch is 1.2 x 42 = 50.4.
+#include "backend/sdl/ttf_font.h"
 #include "book/page_registry.h"
 #include "singalong/lyric_display.h"
 #include "singalong/verse_texts.h"
@@ -266,6 +267,47 @@ TEST_F(LyricTest, TheAutomationStateCarriesTheRunFlag) {
   EXPECT_EQ(h.state()["animRn"], true);
   lyricDisplay.running = false;
   EXPECT_EQ(h.state()["animRn"], false);
+}
+
+}  // namespace
+
+namespace {
+
+// With the book's own font, every verse of every language keeps to the panel: lines break only
+// between words, a word never reaches past the panel's right edge, and accented letters and the
+// opening marks are measured as the letters they are.
+TEST(LyricLines, EveryVerseOfEveryLanguageBreaksBetweenWordsInsideThePanel) {
+  sdlb::TtfFont font;
+  Harness h(FARM_ASSETS_DIR, font, [](const std::string&) { return std::optional<double>(1000); });
+  book::Book app{*h.engine};
+  app.start(book::registerPages);
+  h.wait(100);
+  auto& lyric = book::LyricDisplay::of(app.sceneManager());
+  const double panelRight = lyric.panelLeft() + 0.6 * plat::Engine::kCanvasW;
+  for (const book::SongLyrics* song : book::songLyrics())
+    for (const book::VerseRecording& v : book::verseRecordings(song->language)) {
+      SCOPED_TRACE(std::string(v.language) + " " + std::string(v.audio));
+      h.trace.clear();
+      lyric.running = true;
+      lyric.start(v.text, v.delays, *h.engine->director.viewOf("page_1"));
+      h.wait(std::accumulate(v.delays.begin(), v.delays.end(), 0) + 100.0);
+      const auto words = h.events("word");
+      ASSERT_EQ(words.size(), v.delays.size());
+      const auto text = book::splitWords(v.text);
+      for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::string shown = words[k]["text"];
+        EXPECT_EQ(shown, text[k % text.size()]);
+        double w = 0, hgt = 0;
+        font.measure(shown + " ", book::LyricDisplay::kWordSize, w, hgt);
+        EXPECT_LE(words[k]["x"].get<double>() + w, panelRight) << shown;
+        const double y = words[k]["y"];
+        EXPECT_TRUE(y == lyric.firstRowY() || y == lyric.firstRowY() + lyric.rowPitch()) << shown;
+        // A word left of the one before starts a new row, at the row's indent.
+        if (k > 0 && words[k]["x"].get<double>() < words[k - 1]["x"].get<double>()) {
+          EXPECT_DOUBLE_EQ(words[k]["x"].get<double>(), lyric.panelLeft() + 120) << shown;
+        }
+      }
+    }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ Harness::Harness()
       }) {}
 
 Harness::Harness(const std::string& assetsDir, plat::FontMetrics& textFont,
-                 headless::SimulatedAudioDevice::Decoder decoder)
+                 headless::SimulatedAudioDevice::Decoder decoder, const std::string& language)
     : audio(std::move(decoder)),
       photos(photosDir.path(), [this](const plat::Group& stage, const std::string& png) {
         if (onCapture) onCapture(stage);
@@ -52,6 +52,7 @@ Harness::Harness(const std::string& assetsDir, plat::FontMetrics& textFont,
   plat::EngineConfig cfg;
   cfg.assetsDir = assetsDir.empty() ? assets.path() : assetsDir;
   cfg.documentsDir = documents.path();
+  cfg.language = language;
   engine = std::make_unique<plat::Engine>(cfg, plat::DeviceServices{textFont, audio, recorder, photos});
   audio.bindClock(engine->clock);
   recorder.bindClock(engine->clock);

@@ -5,6 +5,7 @@
 #include "backend/headless/simulated_audio.h"
 #include "backend/headless/tone_recorder.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/system/photo_folder.h"
 
 #include <nlohmann/json.hpp>
@@ -18,11 +19,11 @@
 
 namespace testsupport {
 
-// Text is 0.5 em wide per byte and 1.2 em high.
+// Text is 0.5 em wide per letter ("é" is one letter of two bytes) and 1.2 em high.
 class FixedFont : public plat::FontMetrics {
  public:
   void measure(const std::string& text, double size, double& w, double& h) override {
-    w = 0.5 * size * static_cast<double>(text.size());
+    w = 0.5 * size * static_cast<double>(plat::utf8Letters(text).size());
     h = 1.2 * size;
   }
 };
@@ -44,8 +45,9 @@ class Harness {
  public:
   // Scratch assets, the fixed-width font, and sounds of the lengths given to addSound.
   Harness();
-  // Another assets folder (the generated book) with a real font and decoder.
-  Harness(const std::string& assetsDir, plat::FontMetrics& font, headless::SimulatedAudioDevice::Decoder decoder);
+  // Another assets folder (the generated book) with a real font and decoder, in a language.
+  Harness(const std::string& assetsDir, plat::FontMetrics& font, headless::SimulatedAudioDevice::Decoder decoder,
+          const std::string& language = "en");
   ~Harness();
 
   // Makes an asset file that decodes to `ms` of sound.

@@ -14,8 +14,9 @@ inline bool assetsGenerated() { return std::filesystem::exists(std::string(FARM_
 
 class RealBook {
  public:
-  // The generated book, or another assets folder laid out like it.
-  explicit RealBook(const std::string& assetsDir = FARM_ASSETS_DIR) : h{assetsDir, font, sdlb::decodedDurationMs} {
+  // The generated book, or another assets folder laid out like it, in a language.
+  explicit RealBook(const std::string& assetsDir = FARM_ASSETS_DIR, const std::string& language = "en")
+      : h{assetsDir, font, sdlb::decodedDurationMs, language} {
     h.app = [this](nlohmann::json& s) { book->describe(s); };
     book->start(book::registerPages);
     h.wait(0);

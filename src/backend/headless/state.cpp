@@ -60,6 +60,7 @@ json describeState(const plat::Engine& e, const AppState& app) {
   const std::string& cur = e.director.current();
   s["scene"] = cur.empty() ? json(nullptr) : json(cur);
   s["changing"] = e.director.changing();
+  s["language"] = e.config.language;
   s["scenes"] = e.director.sceneNames();
   s["timers"] = json::array();
   s["animRn"] = false;

@@ -1,6 +1,7 @@
 #include "backend/sdl/ttf_font.h"
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,8 @@ void TtfFont::measure(const std::string& text, double size, double& w, double& h
     h = ih;
     return;
   }
-  // Without the font: a rough estimate keeps layouts usable.
-  w = 0.55 * size * static_cast<double>(text.size());
+  // Without the font: a rough estimate keeps layouts usable, by letters ("é" is two bytes).
+  w = 0.55 * size * static_cast<double>(plat::utf8Letters(text).size());
   h = 1.17 * size;
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/core/log.h"
 #include "platform/system/files.h"
+#include "platform/system/language.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace plat {
 
@@ -20,6 +22,12 @@ std::string variantName(const std::string& assetPath) {
   return assetPath.substr(0, dot) + "@2" + assetPath.substr(dot);
 }
 
+Assets::Assets(std::string root, std::string language) : root_(std::move(root)), language_(std::move(language)) {
+  std::error_code ec;
+  if (!language_.empty() && language_ != kFallbackLanguage && !std::filesystem::is_directory(root_ + "/" + language_, ec))
+    log("assets: no folder " + language_ + "/ for the book's language; its pictures and verses are the English ones");
+}
+
 void Assets::configure(const std::string& model, int screenW, int screenH, double canvasW, double canvasH) {
   const int portraitHeight = std::max(screenW, screenH);
   const int landscapeW = std::max(screenW, screenH), landscapeH = std::min(screenW, screenH);
@@ -28,8 +36,23 @@ void Assets::configure(const std::string& model, int screenW, int screenH, doubl
   hiRes_ = t && ratio >= *t;
 }
 
+std::string Assets::existing(const std::string& assetPath) const {
+  if (!language_.empty()) {
+    const std::string own = root_ + "/" + language_ + "/" + assetPath;
+    if (fileExists(own)) return own;
+  }
+  const std::string shared = root_ + "/" + assetPath;
+  return fileExists(shared) ? shared : "";
+}
+
 std::string Assets::image(const std::string& assetPath) const {
   if (hiRes_) {
+    // A language's own picture without a variant still beats the shared variant: its words.
+    if (!language_.empty()) {
+      const std::string own = root_ + "/" + language_ + "/" + variantName(assetPath);
+      if (fileExists(own)) return own;
+      if (fileExists(root_ + "/" + language_ + "/" + assetPath)) return file(assetPath);
+    }
     const std::string v = root_ + "/" + variantName(assetPath);
     if (fileExists(v)) return v;
   }
@@ -37,10 +60,9 @@ std::string Assets::image(const std::string& assetPath) const {
 }
 
 std::string Assets::file(const std::string& assetPath) const {
-  const std::string p = root_ + "/" + assetPath;
-  if (fileExists(p)) return p;
-  if (reported_.insert(assetPath).second) log("assets: missing file " + assetPath);
-  return "";
+  std::string p = existing(assetPath);
+  if (p.empty() && reported_.insert(assetPath).second) log("assets: missing file " + assetPath);
+  return p;
 }
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #pragma once
-// Finds asset files by the names pages use, with the "@2" variant for dense screens.
+// Finds asset files by the names pages use, with the "@2" variant for dense screens and the
+// book language's own copy ("<root>/es/images/a.png" before "<root>/images/a.png").
 #include <optional>
 #include <set>
 #include <string>
@@ -13,19 +14,26 @@ std::string variantName(const std::string& assetPath);
 
 class Assets {
  public:
-  explicit Assets(std::string root) : root_(std::move(root)) {}
+  // A language other than English whose folder is missing is logged: its own files fall back
+  // to the English ones.
+  explicit Assets(std::string root, std::string language = {});
   const std::string& root() const { return root_; }
+  const std::string& language() const { return language_; }
   // Screen size in pixels (either orientation) and the device's model name.
   void configure(const std::string& model, int screenW, int screenH, double canvasW = 2048, double canvasH = 1536);
   bool useHiRes() const { return hiRes_; }
-  // Full path of an image, preferring its "@2" variant when chosen and present; empty when the
-  // file is missing (logged once per name).
+  // Full path of an image: the language's copy before the shared one, and of each its "@2"
+  // variant when chosen and present; empty when the file is missing (logged once per name).
   std::string image(const std::string& assetPath) const;
-  // Full path of any other asset (sounds, frame tables); empty when missing (logged once).
+  // Full path of any other asset (sounds, frame tables), the language's copy first; empty when
+  // missing (logged once).
   std::string file(const std::string& assetPath) const;
 
  private:
+  // The first of the language's and the shared copy of `assetPath` that exists, or empty.
+  std::string existing(const std::string& assetPath) const;
   std::string root_;
+  std::string language_;
   bool hiRes_ = false;
   mutable std::set<std::string> reported_;
 };

@@ -30,9 +30,9 @@ int generateAudio(const fs::path& out) {
   std::vector<Job> jobs;
   bool verses = false;
   for (const audio::AudioFile& f : files) {
-    if (upToDate(out / "audio" / f.path)) continue;
+    if (upToDate(out / audio::outputPath(f))) continue;
     verses = verses || f.verse;
-    jobs.push_back({"audio/" + f.path, 0, [&f](const fs::path& to) { return write(to, f.render()); }});
+    jobs.push_back({audio::outputPath(f), 0, [&f](const fs::path& to) { return write(to, f.render()); }});
   }
   // The singer sings every verse in one pass before the workers render them.
   if (verses) audio::singAllVersesInOrder();

@@ -13,20 +13,27 @@ const std::vector<AudioFile>& audioFiles() {
     using book::Genre;
     std::vector<AudioFile> f;
     // The verses first: they take longest, so the two workers finish close together.
-    for (const book::VerseRecording& v : book::verseRecordings())
-      f.push_back({std::string(v.audio), [&v] { return renderVerse(v); }, true});
+    for (const book::SongLyrics* song : book::songLyrics()) {
+      const std::string folder = song->language == "en" ? "" : std::string(song->language);
+      for (const book::VerseRecording& v : book::verseRecordings(song->language))
+        f.push_back({std::string(v.audio), folder, [&v] { return renderVerse(v); }, true});
+    }
     for (Genre g : {Genre::Standard, Genre::Rock, Genre::RhythmAndBlues, Genre::Gospel, Genre::HipHop}) {
       const std::string folder(book::genreFolder(g));
-      f.push_back({folder + "/" + folder + "_loop.mp3", [g] { return homeLoop(g); }, false});
+      f.push_back({folder + "/" + folder + "_loop.mp3", "", [g] { return homeLoop(g); }, false});
     }
-    f.push_back({"animals/Cow.mp3", moo, false});
-    f.push_back({"animals/Horse.mp3", neigh, false});
-    f.push_back({"animals/Pig.mp3", oink, false});
-    f.push_back({"digital_next_button.wav", navigationClick, false});
-    f.push_back({"camera-click.mp3", cameraClick, false});
+    f.push_back({"animals/Cow.mp3", "", moo, false});
+    f.push_back({"animals/Horse.mp3", "", neigh, false});
+    f.push_back({"animals/Pig.mp3", "", oink, false});
+    f.push_back({"digital_next_button.wav", "", navigationClick, false});
+    f.push_back({"camera-click.mp3", "", cameraClick, false});
     return f;
   }();
   return files;
+}
+
+std::string outputPath(const AudioFile& f) {
+  return (f.language.empty() ? "" : f.language + "/") + "audio/" + f.path;
 }
 
 }  // namespace assetgen::audio

@@ -2,6 +2,7 @@
 
 #include "audio/dsp.h"
 #include "audio/time_stretch.h"
+#include "platform/core/utf8.h"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -22,10 +23,15 @@ int captureSamples(short* wav, int count, espeak_EVENT*) {
   return 0;
 }
 
+// The word's letters and apostrophes. Letters beyond ASCII (é, ñ, ü, ß ...) are kept whole; the
+// marks that are not letters ("¡", "¿", "«", "»") go with the rest of the punctuation.
 std::string speakable(std::string_view word) {
   std::string s;
-  for (char c : word)
-    if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'') s += c;
+  for (std::string_view letter : plat::utf8Letters(word)) {
+    const auto c = static_cast<unsigned char>(letter[0]);
+    if (c < 0x80 ? std::isalpha(c) || c == '\'' : letter != "¡" && letter != "¿" && letter != "«" && letter != "»")
+      s += letter;
+  }
   return s;
 }
 
@@ -94,7 +100,9 @@ std::vector<float> Singer::speak(const std::string& text, std::string_view voice
                                  int rate) {
   std::vector<short> raw;
   g_capture = &raw;
-  espeak_SetVoiceByName(std::string(voice).c_str());
+  // A voice espeak-ng does not have would leave the last one speaking: say so once.
+  if (espeak_SetVoiceByName(std::string(voice).c_str()) != EE_OK && missingVoices_.insert(std::string(voice)).second)
+    std::fprintf(stderr, "farmchorus-assets: espeak-ng has no voice %s\n", std::string(voice).c_str());
   espeak_SetParameter(espeakRATE, rate, 0);
   espeak_SetParameter(espeakPITCH, pitch, 0);
   espeak_SetParameter(espeakRANGE, range, 0);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -41,6 +42,7 @@ class Singer {
   bool ready_ = false;
   int rate_ = 22050;
   std::map<std::string, std::vector<double>, std::less<>> calibrations_;
+  std::set<std::string> missingVoices_;
   std::map<std::tuple<std::string, std::string, int, int, std::size_t>, Samples> cache_;
 };
 

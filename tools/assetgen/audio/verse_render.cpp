@@ -31,14 +31,18 @@ Samples renderVoiceStem(const book::VerseRecording& v) {
   const GenreStyle& style = styleOf(v.genre);
   Samples stem(msToSamples(verseLengthMs(v)), 0.0f);
   Singer& singer = Singer::instance();
+  // The language's voice in the genre's variant: "en+f5", "es+f5", ...
+  const std::string language(book::lyricsFor(v.language).voice);
+  const std::string voice = language + "+" + style.voiceVariant;
+  const std::string harmony = style.harmonyVariant ? language + "+" + style.harmonyVariant : "";
   for (const SungWord& w : scheduleVerse(v)) {
     const std::size_t at = msToSamples(w.onsetMs);
     const std::size_t budget = msToSamples(w.budgetMs);
-    mixInto(stem, singer.sing({w.text, style.voice, style.voiceRange, midiToHz(style.keyMidi + w.semitones), budget}),
-            at, 1.0f);
-    if (style.harmonyVoice) {
+    mixInto(stem, singer.sing({w.text, voice, style.voiceRange, midiToHz(style.keyMidi + w.semitones), budget}), at,
+            1.0f);
+    if (!harmony.empty()) {
       const double hz = midiToHz(style.keyMidi + thirdBelow(w.semitones));
-      mixInto(stem, singer.sing({w.text, style.harmonyVoice, style.voiceRange, hz, budget}), at, 0.55f);
+      mixInto(stem, singer.sing({w.text, harmony, style.voiceRange, hz, budget}), at, 0.55f);
     }
   }
   stem.resize(msToSamples(verseLengthMs(v)));
@@ -46,7 +50,8 @@ Samples renderVoiceStem(const book::VerseRecording& v) {
 }
 
 void singAllVersesInOrder() {
-  for (const book::VerseRecording& v : book::verseRecordings()) renderVoiceStem(v);
+  for (const book::SongLyrics* song : book::songLyrics())
+    for (const book::VerseRecording& v : book::verseRecordings(song->language)) renderVoiceStem(v);
 }
 
 Samples renderVerse(const book::VerseRecording& v) {

@@ -8,7 +8,8 @@ namespace assetgen::audio {
 // The voice alone (with the gospel choir's second voice), as long as the recording.
 Samples renderVoiceStem(const book::VerseRecording& v);
 
-// Sings every word of every verse once, in catalogue order, filling the singer's cache. espeak-ng's
+// Sings every word of every verse of every language once, in catalogue order (English first),
+// filling the singer's cache. espeak-ng's
 // output depends on what it synthesised before, so the workers must find every word already sung
 // in this one fixed order, or the recordings would change with thread timing.
 void singAllVersesInOrder();

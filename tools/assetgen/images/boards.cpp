@@ -2,6 +2,7 @@
 
 #include "images/lettering.h"
 #include "images/scenery.h"
+#include "platform/core/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,8 +100,11 @@ void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word) {
   cairo_text_extents(cr, s.c_str(), &e);
   double x = (w - e.x_advance) / 2;
   const double baseline = (h - e.height) / 2 - e.y_bearing;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char glyph[2] = {s[i], 0};
+  // One letter at a time, a letter being a whole UTF-8 sequence ("Ü" is two bytes).
+  std::size_t i = 0;
+  for (std::string_view each : plat::utf8Letters(s)) {
+    const std::string letter(each);
+    const char* glyph = letter.c_str();
     cairo_text_extents_t g;
     cairo_text_extents(cr, glyph, &g);
     cairo_save(cr);
@@ -123,6 +127,7 @@ void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word) {
     paintGlow(cr, {1, 1, 1}, 0.25);
     cairo_restore(cr);
     x += g.x_advance;
+    ++i;
   }
   cairo_restore(cr);
 }
@@ -156,7 +161,7 @@ void drawMessageBoard(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 4; ++i) ellipse(cr, pins[i][0], pins[i][1], 18, 18, colours[i], 5);
 }
 
-void drawRecorderPanel(cairo_t* cr, double w, double h) {
+void drawRecorderPanel(cairo_t* cr, double w, double h, const RecorderWords& words) {
   const double sx = w / 1488, sy = h / 1276;
   cairo_save(cr);
   cairo_scale(cr, sx, sy);
@@ -181,8 +186,8 @@ void drawRecorderPanel(cairo_t* cr, double w, double h) {
     for (int j = 0; j < 2; ++j) ellipse(cr, 160 + i * 30 + j * 15, 1040 + j * 30, 9, 9, rgb(0x2a7f79), 0);
   for (int i = 0; i < 9; ++i)
     for (int j = 0; j < 2; ++j) ellipse(cr, 1070 + i * 30 + j * 15, 1040 + j * 30, 9, 9, rgb(0x2a7f79), 0);
-  label(cr, "Tap RECORD and sing!", 440, 1005, 610, 70, {rgb(0x2b4d4a), ink::white, 0.0, 1000});
-  label(cr, "Then tap PLAY to hear yourself.", 440, 1075, 610, 60, {rgb(0x2b4d4a), ink::white, 0.0, 1000});
+  label(cr, words.line1, 440, 1005, 610, 70, {rgb(0x2b4d4a), ink::white, 0.0, 1000});
+  label(cr, words.line2, 440, 1075, 610, 60, {rgb(0x2b4d4a), ink::white, 0.0, 1000});
   cairo_restore(cr);
 }
 
@@ -233,7 +238,7 @@ void drawColouringPaper(cairo_t* cr, double w, double h) {
   }
 }
 
-void drawLogo(cairo_t* cr, double w, double h) {
+void drawLogo(cairo_t* cr, double w, double h, std::string_view title) {
   const double s = std::min(w / 423, h / 372);
   cairo_save(cr);
   cairo_translate(cr, (w - 423 * s) / 2, (h - 372 * s) / 2);
@@ -261,7 +266,7 @@ void drawLogo(cairo_t* cr, double w, double h) {
   cairo_curve_to(cr, 283, 326, 140, 326, 30, 350);
   cairo_close_path(cr);
   paintShape(cr, rgb(0xe8433a), 7);
-  label(cr, "FARM CHORUS", 40, 274, 343, 66, {ink::white, ink::outline, 0.16, 1000});
+  label(cr, title, 40, 274, 343, 66, {ink::white, ink::outline, 0.16, 1000});
   cairo_restore(cr);
 }
 

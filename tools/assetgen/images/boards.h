@@ -5,6 +5,7 @@
 #include "images/paint.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace assetgen {
@@ -20,10 +21,15 @@ void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word);
 
 void drawOptionsSign(cairo_t* cr, double w, double h);
 void drawMessageBoard(cairo_t* cr, double w, double h);
-void drawRecorderPanel(cairo_t* cr, double w, double h);
+// The recorder panel's two lines of help, under the reels.
+struct RecorderWords {
+  std::string line1, line2;
+};
+void drawRecorderPanel(cairo_t* cr, double w, double h, const RecorderWords& words);
 void drawSpeechPanel(cairo_t* cr, double w, double h);
 void drawColouringPaper(cairo_t* cr, double w, double h);
-void drawLogo(cairo_t* cr, double w, double h);
+// The book's logo: notes over a ribbon that carries the title.
+void drawLogo(cairo_t* cr, double w, double h, std::string_view title);
 
 enum class Genre { Standard, Gospel, HipHop, RhythmBlues, Rock };
 void drawGenrePanel(cairo_t* cr, double w, double h, Genre genre);

@@ -162,7 +162,7 @@ void drawCameraButton(cairo_t* cr, double w, double h) {
   ellipse(cr, cx + r * 0.4, cy - r * 0.16, r * 0.07, r * 0.07, ink::sunYellow, 0);
 }
 
-void drawRecordButton(cairo_t* cr, double w, double h) {
+void drawRecordButton(cairo_t* cr, double w, double h, std::string_view word) {
   const double o = 9;
   roundRect(cr, 10, 14, w - 20, h - 20, 70, darker(rgb(0xe8433a), 0.4), 0);
   roundRect(cr, 10, 6, w - 20, h - 24, 70, rgb(0xe8433a), o);
@@ -184,7 +184,7 @@ void drawRecordButton(cairo_t* cr, double w, double h) {
   cairo_line_to(cr, mx + 50 * s, my + 140 * s);
   paintLine(cr, ink::outline, 12 * s);
   ellipse(cr, w * 0.42, h * 0.2, 22 * s, 22 * s, rgb(0xffeb3b), 5 * s);  // the red-light dot, lit
-  label(cr, "RECORD", w * 0.42, h * 0.3, w * 0.52, h * 0.36, {ink::white, ink::outline, 0.12, 1000});
+  label(cr, word, w * 0.42, h * 0.3, w * 0.52, h * 0.36, {ink::white, ink::outline, 0.12, 1000});
 }
 
 void drawPlayButton(cairo_t* cr, double w, double h) {

@@ -21,7 +21,8 @@ void drawPaintButton(cairo_t* cr, double w, double h, Rgb paint);
 // A brush-size button: a dot of the given share of the button's size.
 void drawBrushButton(cairo_t* cr, double w, double h, double dot);
 void drawCameraButton(cairo_t* cr, double w, double h);
-void drawRecordButton(cairo_t* cr, double w, double h);
+// The Record button: a microphone and the word.
+void drawRecordButton(cairo_t* cr, double w, double h, std::string_view word);
 void drawPlayButton(cairo_t* cr, double w, double h);
 
 }  // namespace assetgen

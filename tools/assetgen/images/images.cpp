@@ -8,7 +8,9 @@
 #include "images/sheets.h"
 #include "output/jobs.h"
 #include "output/output_file.h"
+#include "platform/system/language.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -17,20 +19,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One job a file; the cost is its pixel count.
+// A picture of images/ in a language: "images/<file>" for English, "<language>/images/<file>";
+// the cost is its pixel count.
+Job pictureJob(const book::Picture& e, std::string_view language) {
+  const std::string folder = language == plat::kFallbackLanguage ? "" : std::string(language) + "/";
+  const std::string lang(language);
+  return {folder + "images/" + std::string(e.file), long(e.width) * e.height, [e, lang](const fs::path& to) {
+            const Painter* paint = painterFor(e.file, lang);
+            if (!paint) {
+              std::fprintf(stderr, "assetgen: no drawing for images/%s\n", std::string(e.file).c_str());
+              return false;
+            }
+            Canvas c(e.width, e.height);
+            (*paint)(c.cr(), e.width, e.height);
+            return c.save(to);
+          }};
+}
+
 std::vector<Job> jobs() {
   std::vector<Job> list;
-  for (const book::Picture& e : book::kPictures) {
-    list.push_back({"images/" + std::string(e.file), long(e.width) * e.height, [e](const fs::path& to) {
-                      const Painter* paint = painterFor(e.file);
-                      if (!paint) {
-                        std::fprintf(stderr, "assetgen: no drawing for images/%s\n", std::string(e.file).c_str());
-                        return false;
-                      }
-                      Canvas c(e.width, e.height);
-                      (*paint)(c.cr(), e.width, e.height);
-                      return c.save(to);
-                    }});
+  for (const book::Picture& e : book::kPictures) list.push_back(pictureJob(e, plat::kFallbackLanguage));
+  // Each other language's own copies of the pictures that show its own words.
+  for (std::string_view language : plat::kLanguages) {
+    if (language == plat::kFallbackLanguage) continue;
+    const std::vector<std::string> own = picturesWithWords(language);
+    for (const book::Picture& e : book::kPictures)
+      if (std::find(own.begin(), own.end(), e.file) != own.end()) list.push_back(pictureJob(e, language));
   }
   for (const GridSheet& g : kGridSheets) {
     list.push_back({"sprites/" + std::string(g.file), long(g.sheetWidth) * g.sheetHeight, [g](const fs::path& to) {
@@ -62,6 +76,8 @@ ImagesReport drawImages(const fs::path& out, const std::function<bool(std::strin
   std::error_code ec;
   fs::create_directories(out / "images", ec);
   fs::create_directories(out / "sprites", ec);
+  for (std::string_view language : plat::kLanguages)
+    if (language != plat::kFallbackLanguage) fs::create_directories(out / language / "images", ec);
   std::vector<Job> list = jobs();
   if (wanted) std::erase_if(list, [&](const Job& j) { return !wanted(j.file); });
   return runJobs(out, std::move(list));

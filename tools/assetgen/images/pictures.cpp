@@ -7,6 +7,10 @@
 #include "images/lettering.h"
 #include "images/scenery.h"
 
+#include "platform/system/language.h"
+#include "shell/book_words.h"
+
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -94,35 +98,27 @@ void colouringOutline(cairo_t* cr, double w, double h) {
   setLineArt(false);
 }
 
-const std::vector<Paragraph> kHelpText = {
-    {"How to use Farm Chorus", true},
-    {"Swipe left or right to turn the page."},
-    {"Tap an animal to hear its call."},
-    {"Tap MUSIC to choose the kind of music: standard, gospel, hip hop, rhythm and blues or rock."},
-    {"Tap SHOP to colour in the farmer with your finger. Shake the device to clear the picture."},
-    {"On the recorder page, tap RECORD and sing for ten seconds, then tap PLAY to hear yourself."},
-};
-
-const std::vector<Paragraph> kAboutText = {
-    {"About Farm Chorus", true},
-    {"Farm Chorus is a sing-along picture book for little ones: one happy farm song in five kinds "
-     "of music, standard, gospel, hip hop, rhythm and blues and rock."},
-    {"Sing along with the cow, the horse and the pig while the words light up as they are sung. "
-     "Colour in the farmer, and record your own voice with the scarecrow."},
-    {"Made with love for small singers and the grown-ups who sing with them."},
-};
-
-const std::vector<Paragraph> kOptionsNote = {
-    {"Music and singing play on every page."},
-    {"Turn the pages yourself: swipe left or right."},
-    {"The music you choose is remembered for next time."},
-};
+// A board's paragraphs: the first is the heading when `heading` is set.
+template <std::size_t N>
+std::vector<Paragraph> board(const std::array<std::string_view, N>& lines, bool heading) {
+  std::vector<Paragraph> out;
+  for (std::size_t i = 0; i < N; ++i) out.push_back({std::string(lines[i]), heading && i == 0});
+  return out;
+}
 
 constexpr Rgb kTextBrown = rgb(0x4a2c17);
 constexpr Rgb kHeadingRed = rgb(0xc0392b);
 
-std::map<std::string, Painter, std::less<>> buildTable() {
-  std::map<std::string, Painter, std::less<>> t;
+// A language's painters, and for each picture with words the words it shows.
+struct PictureTable {
+  std::map<std::string, Painter, std::less<>> painters;
+  std::map<std::string, std::string, std::less<>> words;
+};
+
+PictureTable buildTable(const book::BookWords& words) {
+  PictureTable table;
+  auto& t = table.painters;
+  auto shows = [&table](const std::string& file, std::string_view text) { table.words[file] += std::string(text) + "\n"; };
   // Navigation bar: the standard home's copies carry the prefix "p1_".
   auto navBar = [](cairo_t* cr, double w, double h) { drawNavBar(cr, w, h, w / 2 - 1027.5); };
   t["p1_nav.png"] = navBar;
@@ -130,19 +126,19 @@ std::map<std::string, Painter, std::less<>> buildTable() {
   struct NavButton {
     const char* stem;
     NavIcon icon;
-    const char* label;  // nullptr for the icon
+    std::string_view label;  // empty for the icon
   };
   const NavButton buttons[] = {
-      {"play_label", NavIcon::Play, "PLAY"},    {"shop_label", NavIcon::Shop, "SHOP"},
-      {"more_apps", NavIcon::Shop, nullptr},    {"help_label", NavIcon::Help, "HELP"},
-      {"about_label", NavIcon::About, "ABOUT"}, {"play_icon", NavIcon::Play, nullptr},
-      {"musiclabel", NavIcon::Music, "MUSIC"},  {"music_icon", NavIcon::Music, nullptr},
-      {"help_icon", NavIcon::Help, nullptr},    {"about_icon", NavIcon::About, nullptr},
+      {"play_label", NavIcon::Play, words.play},    {"shop_label", NavIcon::Shop, words.shop},
+      {"more_apps", NavIcon::Shop, {}},             {"help_label", NavIcon::Help, words.help},
+      {"about_label", NavIcon::About, words.about}, {"play_icon", NavIcon::Play, {}},
+      {"musiclabel", NavIcon::Music, words.music},  {"music_icon", NavIcon::Music, {}},
+      {"help_icon", NavIcon::Help, {}},             {"about_icon", NavIcon::About, {}},
   };
   for (const auto& b : buttons) {
     Painter p;
-    if (b.label) {
-      const std::string text = b.label;
+    if (!b.label.empty()) {
+      const std::string text(b.label);
       const NavIcon icon = b.icon;
       p = [text, icon](cairo_t* cr, double w, double h) { drawNavLabel(cr, w, h, text, icon); };
     } else {
@@ -151,6 +147,10 @@ std::map<std::string, Painter, std::less<>> buildTable() {
     }
     t[std::string(b.stem) + ".png"] = p;
     t["p1_" + std::string(b.stem) + ".png"] = p;
+    if (!b.label.empty()) {
+      shows(std::string(b.stem) + ".png", b.label);
+      shows("p1_" + std::string(b.stem) + ".png", b.label);
+    }
   }
 
   t["text_bg_center.png"] = drawSpeechPanel;
@@ -183,9 +183,13 @@ std::map<std::string, Painter, std::less<>> buildTable() {
 
   // The title sign and its two words.
   t["p1_sign.png"] = drawTitleSign;
-  t["p1_tavoro.png"] = [](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, "FARM"); };
-  t["p1_plenko.png"] = [](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, "CHORUS"); };
-  t["p5_plenko.png"] = [](cairo_t* cr, double w, double h) { drawTitleStrip(cr, w, h, "CHORUS"); };
+  const std::string big(words.titleBig), small(words.titleSmall), strip(words.chooserTitle);
+  t["p1_tavoro.png"] = [big](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, big); };
+  t["p1_plenko.png"] = [small](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, small); };
+  t["p5_plenko.png"] = [strip](cairo_t* cr, double w, double h) { drawTitleStrip(cr, w, h, strip); };
+  shows("p1_tavoro.png", big);
+  shows("p1_plenko.png", small);
+  shows("p5_plenko.png", strip);
 
   // The genre farmers. On cow pages the farmer stands right of the animal, elsewhere left.
   farmer(Costume::Rock, {}, t["p8_layer_4.png"]);
@@ -214,14 +218,15 @@ std::map<std::string, Painter, std::less<>> buildTable() {
     const Genre g = genre;
     t[file] = [g](cairo_t* cr, double w, double h) { drawGenrePanel(cr, w, h, g); };
   }
-  const std::pair<const char*, const char*> names[] = {{"p5_gospel.png", "GOSPEL"},
-                                                       {"p5_hiphop.png", "HIP HOP"},
-                                                       {"p5_rhythmblues.png", "RHYTHM & BLUES"},
-                                                       {"p5_standard.png", "STANDARD"},
-                                                       {"p5_rock.png", "ROCK"}};
+  const std::pair<const char*, std::string_view> names[] = {{"p5_gospel.png", words.gospel},
+                                                            {"p5_hiphop.png", words.hipHop},
+                                                            {"p5_rhythmblues.png", words.rhythmAndBlues},
+                                                            {"p5_standard.png", words.standard},
+                                                            {"p5_rock.png", words.rock}};
   for (const auto& [file, name] : names) {
-    const std::string n = name;
+    const std::string n(name);
     t[file] = [n](cairo_t* cr, double w, double h) { drawGenreName(cr, w, h, n); };
+    shows(file, n);
   }
   FarmerPose waving;
   waving.armRight = 2.2;
@@ -251,21 +256,30 @@ std::map<std::string, Painter, std::less<>> buildTable() {
   auto scarecrow = [](cairo_t* cr, double w, double h) {
     placed(cr, kScarecrowW, kScarecrowH, 0, 0, w, h, false, [&] { drawScarecrow(cr); });
   };
-  t["p19_recorder_backgr.png"] = drawRecorderPanel;
+  const RecorderWords recorder{std::string(words.recorderLine1), std::string(words.recorderLine2)};
+  t["p19_recorder_backgr.png"] = [recorder](cairo_t* cr, double w, double h) { drawRecorderPanel(cr, w, h, recorder); };
   t["p19_scarecrow.png"] = scarecrow;
-  t["p19_record_button.png"] = drawRecordButton;
+  const std::string record(words.record);
+  t["p19_record_button.png"] = [record](cairo_t* cr, double w, double h) { drawRecordButton(cr, w, h, record); };
+  shows("p19_recorder_backgr.png", recorder.line1 + "\n" + recorder.line2);
+  shows("p19_record_button.png", record);
   t["p19_play.png"] = drawPlayButton;
 
   // Help and about.
   t["message_backgr.png"] = drawMessageBoard;
   t["scarecrow.png"] = scarecrow;
-  t["about_logo.png"] = drawLogo;
-  t["help_content.png"] = [](cairo_t* cr, double w, double h) {
-    paragraphs(cr, kHelpText, 10, 6, w - 20, h - 12, kTextBrown, kHeadingRed, 44);
+  const std::string logo(words.logo);
+  t["about_logo.png"] = [logo](cairo_t* cr, double w, double h) { drawLogo(cr, w, h, logo); };
+  const std::vector<Paragraph> help = board(words.helpText, true), about = board(words.aboutText, true);
+  t["help_content.png"] = [help](cairo_t* cr, double w, double h) {
+    paragraphs(cr, help, 10, 6, w - 20, h - 12, kTextBrown, kHeadingRed, 44);
   };
-  t["about_content.png"] = [](cairo_t* cr, double w, double h) {
-    paragraphs(cr, kAboutText, 10, 6, w - 20, h - 12, kTextBrown, kHeadingRed, 44);
+  t["about_content.png"] = [about](cairo_t* cr, double w, double h) {
+    paragraphs(cr, about, 10, 6, w - 20, h - 12, kTextBrown, kHeadingRed, 44);
   };
+  shows("about_logo.png", logo);
+  for (const Paragraph& p : help) shows("help_content.png", p.text);
+  for (const Paragraph& p : about) shows("about_content.png", p.text);
 
   // The options page: the still farm.
   t["p1_horse.png"] = [](cairo_t* cr, double w, double h) {
@@ -287,17 +301,16 @@ std::map<std::string, Painter, std::less<>> buildTable() {
     placed(cr, kChickW, kChickH, 1, 1, w - 2, h - 2, true, [&] { drawChick(cr, {.ears = 0.5}); });
   };
   t["p18_sign.png"] = drawOptionsSign;
-  t["p18_options.png"] = [](cairo_t* cr, double w, double h) {
-    label(cr, "Options", 0, 0, w, h, {rgb(0xffb631), ink::outline, 0.16, 1000});
+  const std::string heading(words.optionsHeading);
+  t["p18_options.png"] = [heading](cairo_t* cr, double w, double h) {
+    label(cr, heading, 0, 0, w, h, {rgb(0xffb631), ink::outline, 0.16, 1000});
   };
-  t["p18_display_text_so.png"] = [](cairo_t* cr, double w, double h) {
-    paragraphs(cr, kOptionsNote, 6, 6, w - 12, h - 12, kTextBrown, kHeadingRed, 40);
+  const std::vector<Paragraph> note = board(words.optionsNote, false);
+  t["p18_display_text_so.png"] = [note](cairo_t* cr, double w, double h) {
+    paragraphs(cr, note, 6, 6, w - 12, h - 12, kTextBrown, kHeadingRed, 40);
   };
-  return t;
-}
-
-const std::map<std::string, Painter, std::less<>>& painters() {
-  static const auto table = buildTable();
+  shows("p18_options.png", heading);
+  for (const Paragraph& p : note) shows("p18_display_text_so.png", p.text);
   return table;
 }
 
@@ -314,14 +327,38 @@ void drawFarmerIn(cairo_t* cr, double x, double y, double w, double h, Costume c
   });
 }
 
-const Painter* painterFor(std::string_view file) {
-  auto it = painters().find(file);
-  return it == painters().end() ? nullptr : &it->second;
+namespace {
+
+const PictureTable& tableFor(std::string_view language) {
+  static const auto tables = [] {
+    std::map<std::string, PictureTable, std::less<>> all;
+    for (std::string_view code : plat::kLanguages) all[std::string(code)] = buildTable(book::wordsFor(code));
+    return all;
+  }();
+  auto it = tables.find(language);
+  return it == tables.end() ? tables.find(plat::kFallbackLanguage)->second : it->second;
+}
+
+}  // namespace
+
+const Painter* painterFor(std::string_view file, std::string_view language) {
+  const auto& painters = tableFor(language).painters;
+  auto it = painters.find(file);
+  return it == painters.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> picturesWithWords(std::string_view language) {
+  const auto& english = tableFor(plat::kFallbackLanguage).words;
+  const auto& own = tableFor(language).words;
+  std::vector<std::string> files;
+  for (const auto& [file, words] : own)
+    if (language == plat::kFallbackLanguage || english.at(file) != words) files.push_back(file);
+  return files;
 }
 
 std::vector<std::string> paintedFiles() {
   std::vector<std::string> files;
-  for (const auto& [file, painter] : painters()) files.push_back(file);
+  for (const auto& [file, painter] : tableFor(plat::kFallbackLanguage).painters) files.push_back(file);
   return files;
 }
 

@@ -1,0 +1,56 @@
+// The book's words in German.
+#include "shell/book_words.h"
+
+namespace book {
+
+const BookWords& germanWords() {
+  static constexpr BookWords words{
+      .language = "de",
+      .exitTitle = "BEENDEN",
+      .exitQuestion = "BIST DU SICHER?",
+      .no = "NEIN",
+      .yes = "JA",
+      .photoSavedTitle = "Super!",
+      .photoSavedMessage = "Das Foto ist in deiner Galerie!",
+      .photoFailedTitle = "Schade",
+      .photoFailedMessage = "Das Foto konnte nicht gespeichert werden.",
+      .ok = "OK",
+      .play = "SPIELEN",
+      .shop = "LADEN",
+      .help = "HILFE",
+      .about = "INFO",
+      .music = "MUSIK",
+      .titleBig = "CHOR",
+      .titleSmall = "VOM BAUERNHOF",
+      .logo = "CHOR VOM BAUERNHOF",
+      .chooserTitle = "CHOR",
+      .standard = "KLASSIK",
+      .gospel = "GOSPEL",
+      .hipHop = "HIP HOP",
+      .rhythmAndBlues = "RHYTHM & BLUES",
+      .rock = "ROCK",
+      .recorderLine1 = "Tippe auf AUFNEHMEN und sing!",
+      .recorderLine2 = "Dann tippe auf den grünen Knopf und hör zu.",
+      .record = "AUFNEHMEN",
+      .helpText = {"So geht Chor vom Bauernhof",
+                   "Wische nach links oder rechts, um umzublättern.",
+                   "Tippe auf ein Tier, dann hörst du es rufen.",
+                   "Tippe auf MUSIK und wähle die Musik: Klassik, Gospel, Hip Hop, Rhythm and Blues oder Rock.",
+                   "Tippe auf LADEN und male den Bauern mit dem Finger an. Schüttle das Gerät, dann ist das Bild "
+                   "wieder leer.",
+                   "Tippe auf der Rekorder-Seite auf AUFNEHMEN und sing zehn Sekunden lang, dann tippe auf den "
+                   "grünen Knopf und hör dich selbst."},
+      .aboutText = {"Über Chor vom Bauernhof",
+                    "Chor vom Bauernhof ist ein Bilderbuch zum Mitsingen für die Kleinen: ein fröhliches "
+                    "Bauernhoflied in fünf Musikarten, Klassik, Gospel, Hip Hop, Rhythm and Blues und Rock.",
+                    "Sing mit der Kuh, dem Pferd und dem Schwein, während die Wörter aufleuchten, sobald sie "
+                    "gesungen werden. Male den Bauern an und nimm mit der Vogelscheuche deine eigene Stimme auf.",
+                    "Mit Liebe gemacht für kleine Sängerinnen und Sänger und die Großen, die mit ihnen singen."},
+      .optionsHeading = "Optionen",
+      .optionsNote = {"Musik und Gesang spielen auf jeder Seite.", "Blättere selbst um: Wische nach links oder rechts.",
+                      "Die Musik, die du wählst, bleibt für das nächste Mal."},
+  };
+  return words;
+}
+
+}  // namespace book

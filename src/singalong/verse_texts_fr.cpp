@@ -1,0 +1,26 @@
+// The song in French.
+#include "singalong/song_lyrics.h"
+
+namespace book {
+
+const SongLyrics& frenchLyrics() {
+  static constexpr SongLyrics lyrics{
+      .language = "fr",
+      .voice = "fr",
+      .title = "Chante, chorale de la ferme! ",
+      .titleEnd = "Chante, chorale de la ferme! Hourra! ",
+      .refrain = "Alléluia! ",
+      .cow = {"Regarde! Voici la vache, elle mange de la bonne herbe, ",
+              "et la vache fait meuh, meuh, meuh, meuh, ",
+              "gros meuh, petit meuh, meuh, meuh, un meuh pour toi! "},
+      .horse = {"Regarde! Voici le cheval, il trotte dans le grand pré, ",
+                "et le cheval fait hiii, hiii, hiii, hiii, ",
+                "gros hiii, petit hiii, hiii, hiii, un hiii pour toi! "},
+      .pig = {"Regarde! Voici le cochon, il se roule dans la boue, ",
+              "et le cochon fait groin, groin, groin, groin, ",
+              "gros groin, petit groin, groin, groin, un groin pour toi! "},
+  };
+  return lyrics;
+}
+
+}  // namespace book
