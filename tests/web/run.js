@@ -29,7 +29,7 @@ function normalise(text, documents) {
   return t.replace(/Farm Chorus \d{4}-\d\d-\d\d \d\d-\d\d-\d\d( \(\d+\))?\.png/g, 'Farm Chorus <time>.png');
 }
 
-function runNative(script) {
+function runNative(script, language = 'en') {
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'farmchorus-web-test-'));
   try {
     const scriptFile = path.join(tmp, 'script.txt');
@@ -37,7 +37,7 @@ function runNative(script) {
     fs.mkdirSync(path.join(tmp, 'shots'));
     const docs = path.join(tmp, 'documents');
     const traceFile = path.join(tmp, 'trace.jsonl');
-    const r = spawnSync(native, ['--headless', '--script', scriptFile, '--trace', traceFile, '--documents', docs],
+    const r = spawnSync(native, ['--headless', '--script', scriptFile, '--trace', traceFile, '--documents', docs, '--language', language],
       { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
     const shots = {};
     for (const f of fs.readdirSync(path.join(tmp, 'shots'))) shots[f] = fs.readFileSync(path.join(tmp, 'shots', f));
@@ -86,17 +86,26 @@ async function main() {
   const extra = new Map(scenarios.map((f) => [`/scenarios/${f}`, fs.readFileSync(path.join(scenarioDir, f))]));
   await withBrowser(webDir, extra, async ({ server, browser }) => {
     const { page, consoleLines } = await openBook(browser, server.url + '?automation');
+    const setLanguage = (tag) => page.evaluate((t) => window.farmchorus.setLanguage(t), tag);
+    check(await setLanguage('en-US') === 'en', 'the browser\'s language tag chooses the book\'s language');
     for (const f of scenarios) {
       const script = fs.readFileSync(path.join(scenarioDir, f), 'utf8');
       sameRun(f, runNative(script), await runInBrowser(page, script));
     }
 
-    // A script given in the address runs as one given to run().
+    // Another language sings and shows its own words, as natively.
+    const verse = fs.readFileSync(path.join(scenarioDir, 'play_verse.txt'), 'utf8');
+    check(await setLanguage('es-MX') === 'es', 'a regional tag of a book language chooses it');
+    sameRun('play_verse.txt in Spanish', runNative(verse, 'es'), await runInBrowser(page, verse));
+    check(await setLanguage('pt-BR') === 'en', 'a language the book is not written in falls back to English');
+    await setLanguage('en');
+
+    // A script given in the address runs as one given to run(), in the language the address names.
     const viaUrl = await browser.newPage();
-    await viaUrl.goto(server.url + '?script=/scenarios/' + scenarios[0]);
+    await viaUrl.goto(server.url + '?language=fr&script=/scenarios/' + scenarios[0]);
     await viaUrl.waitForFunction(() => window.farmchorus && window.farmchorus.result, { timeout: 120000 });
     const fromUrl = await viaUrl.evaluate(() => window.farmchorus.result);
-    sameRun(`?script=${scenarios[0]}`, runNative(fs.readFileSync(path.join(scenarioDir, scenarios[0]), 'utf8')), fromUrl);
+    sameRun(`?language=fr&script=${scenarios[0]}`, runNative(fs.readFileSync(path.join(scenarioDir, scenarios[0]), 'utf8'), 'fr'), fromUrl);
     await viaUrl.close();
 
     // Every page, on the virtual clock, against the native screenshot.

@@ -1,5 +1,6 @@
-// farmchorus-sound-lengths ASSETS_DIR: the decoded length of every sound under ASSETS_DIR/audio,
-// measured as the headless book measures it, as one JSON object {"audio/…": ms}. The browser
+// farmchorus-sound-lengths ASSETS_DIR: the decoded length of every sound under ASSETS_DIR/audio
+// and each language's ASSETS_DIR/<language>/audio, measured as the headless book measures it, as
+// one JSON object {"audio/…": ms, "es/audio/…": ms}. The browser
 // build has no decoder of its own for automation and reads this table instead.
 #include "backend/sdl/decode.h"
 
@@ -21,8 +22,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& e : fs::recursive_directory_iterator(root / "audio")) {
-    if (!e.is_regular_file()) continue;
+  const auto inAudioFolder = [](const fs::path& relative) {
+    for (const auto& part : relative.parent_path())
+      if (part == "audio") return true;
+    return false;
+  };
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file() || !inAudioFolder(fs::relative(e.path(), root))) continue;
     if (const auto ms = sdlb::decodedDurationMs(e.path().string()))
       out[fs::relative(e.path(), root).generic_string()] = *ms;
   }

@@ -32,7 +32,11 @@ void AutomationSession::startRun() {
   auto r = std::make_unique<Run>();
   plat::EngineConfig cfg = config_;
   // A fresh documents folder, as a headless run on the desktop gets one.
+  // A new session (another screen or language) counts its runs from 1 again, so an earlier
+  // session's folder of that name is emptied first.
   cfg.documentsDir = "/automation/run-" + std::to_string(++runs_);
+  std::error_code ignored;
+  std::filesystem::remove_all(cfg.documentsDir, ignored);
   std::filesystem::create_directories(cfg.documentsDir);
   Run* kept = r.get();
   auto capture = [this, kept](const plat::Group& stage, const std::string& png) {

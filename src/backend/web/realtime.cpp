@@ -150,6 +150,7 @@ bool startRealTime(const RealTimeOptions& o, const StartBook& startBook) {
   cfg.screenW = w;
   cfg.screenH = h;
   cfg.model = "desktop";
+  cfg.language = o.language;
   s->engine = std::make_unique<plat::Engine>(cfg, plat::DeviceServices{s->font, *s->devices.audio, *s->devices.recorder, *s->photos});
   if (s->devices.bind) s->devices.bind(*s->engine);
   if (o.onTrace) s->engine->trace.setSink(o.onTrace);

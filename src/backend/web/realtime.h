@@ -22,6 +22,7 @@ struct RealTimeDevices {
 
 struct RealTimeOptions {
   std::string assetsDir, documentsDir, photosDir;
+  std::string language = "en";  // the book's language (plat::EngineConfig::language)
   std::function<RealTimeDevices()> makeDevices;
   // Every trace event as its JSON line (the page watches file writes and photos through it).
   std::function<void(const std::string& line)> onTrace;

@@ -6,6 +6,7 @@
 #include "backend/web/realtime.h"
 #include "backend/web/web_storage.h"
 #include "book/page_registry.h"
+#include "platform/system/language.h"
 
 #include <emscripten.h>
 
@@ -26,6 +27,7 @@ headless::StartedBook startAutomatedBook(plat::Engine& e) {
   return {b, [raw](nlohmann::json& s) { raw->describe(s); }};
 }
 
+std::string bookLanguage = "en";
 int automationW = 1024, automationH = 768;
 std::string automationModel = "desktop";
 std::unique_ptr<webb::AutomationSession> automation;
@@ -38,6 +40,7 @@ webb::AutomationSession& session() {
     cfg.screenW = automationW;
     cfg.screenH = automationH;
     cfg.model = automationModel;
+    cfg.language = bookLanguage;
     automation = std::make_unique<webb::AutomationSession>(cfg, kSoundTable, startAutomatedBook);
   }
   return *automation;
@@ -53,6 +56,7 @@ EMSCRIPTEN_KEEPALIVE int farmchorus_start() {
   o.assetsDir = kAssets;
   o.documentsDir = webb::documentsDir();
   o.photosDir = kPhotos;
+  o.language = bookLanguage;
   o.makeDevices = webb::pageDevices;
   o.onTrace = [](const std::string& line) {
     EM_ASM({ if (Module.farmchorusTrace) Module.farmchorusTrace(UTF8ToString($0)); }, line.c_str());
@@ -70,6 +74,14 @@ EMSCRIPTEN_KEEPALIVE int farmchorus_running() { return webb::realTimeRunning() ?
 
 // The browser's back gesture: the book's back key.
 EMSCRIPTEN_KEEPALIVE void farmchorus_back_key() { webb::pressBackKey(); }
+
+// The book's language from the browser's language tag ("es-MX", "fr"): the book starts and the
+// automation runs that follow read it; English when the book is not written in it.
+EMSCRIPTEN_KEEPALIVE const char* farmchorus_language(const char* tag) {
+  bookLanguage = plat::languageOfLocale(tag ? tag : "");
+  automation.reset();
+  return bookLanguage.c_str();
+}
 
 // The screen and model of the automation runs that follow (`--screen WxH`, `--model NAME`).
 EMSCRIPTEN_KEEPALIVE void farmchorus_automation_screen(int w, int h, const char* model) {

@@ -86,6 +86,7 @@
   };
 
   const call = (name, ret, types, args) => Module.ccall(name, ret, types, args);
+  const pageParams = typeof location !== 'undefined' ? new URLSearchParams(location.search) : new URLSearchParams();
   const api = {
     assets,
     // Resolves once the program is loaded and page_1's files are in place.
@@ -106,6 +107,14 @@
       return ok;
     },
     running() { return call('farmchorus_running', 'number', [], []) === 1; },
+    // The book's language for a language tag ("es-MX"); the next start and automation runs use
+    // it. Set from ?language=TAG, else the browser's language, once the program is loaded.
+    language: 'en',
+    async setLanguage(tag) {
+      await api.ready;
+      api.language = call('farmchorus_language', 'string', ['string'], [tag || '']);
+      return api.language;
+    },
     // Every trace event of the real-time book as its JSON line (also a `farmchorus-trace` event
     // on window, detail the line); and the book ending (the exit dialog's "YES").
     onTrace: null,
@@ -156,13 +165,17 @@
   // main runs once the first files are there; ready follows it.
   api.ready = new Promise((resolve) => {
     const after = Module.postRun;
-    Module.postRun = [].concat(after || [], [() => resolve()]);
+    Module.postRun = [].concat(after || [], [() => {
+      const tag = pageParams.get('language') || (typeof navigator !== 'undefined' ? navigator.language : '') || 'en';
+      api.language = call('farmchorus_language', 'string', ['string'], [tag]);
+      resolve();
+    }]);
   });
   Module.arguments = [];
 
   // ?script=URL: the script runs on the virtual clock once the page is loaded; its stdout goes to
   // the console, the result to farmchorus.result, and a `farmchorus-script` event tells it ended.
-  const params = typeof location !== 'undefined' ? new URLSearchParams(location.search) : new URLSearchParams();
+  const params = pageParams;
   api.scriptUrl = params.get('script');
   // A page for automation (?script=URL or ?automation): the page does not start the real-time book.
   api.automation = params.has('script') || params.has('automation');
