@@ -134,6 +134,10 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       FrameComposer composer(win.renderer, tree);
       bool exposed = false;  // the window wants its pixels again though nothing changed
       engine.drawMemory = [&] { return tree.memory(); };
+      // A turn to a page that was not preloaded waits at its start while workers read the page's
+      // pictures and frames upload them a few at a time; the outgoing page goes on meanwhile, and
+      // no frame waits for a file.
+      engine.director.holdEffect = [&](const plat::Group& incoming) { return !tree.preload(incoming, outW, outH); };
       UnshownViews unshown;
       std::string shownScene;
       int trimIn = 0;  // frames until freed memory goes back, after a page change
@@ -162,6 +166,7 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
         engine.frame(frameStart - t0);
         recorder.pump();
         SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+        tree.setComingIn(engine.director.heldView().get());
         // Scenes made but not shown (the preloaded next page) get their pictures ahead of time.
         const auto toPreload = unshown.take(engine.director);
         if (stats.count() % 10 == 0)
@@ -209,6 +214,7 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       audio.haltAll();
       engine.onQuit = nullptr;
       engine.drawMemory = nullptr;
+      engine.director.holdEffect = nullptr;
       book.reset();
     }
   }
