@@ -233,6 +233,19 @@ TEST_F(RendererTest, PicturesReadAheadAreUploadedInBands) {
   }
 }
 
+// Asked for within a tenth of its own size, a picture is used as it is, unscaled; smaller, it is
+// scaled to the size asked for.
+TEST_F(RendererTest, APictureAlmostAtItsOwnSizeIsNotScaled) {
+  const std::string f = picture("sheet.png", solid(100, 80, 0, 255, 0));
+  sdlb::TextureCache cache(renderer);
+  const auto near = cache.get(f, 91, 73);
+  EXPECT_EQ(near->w, 100);
+  EXPECT_EQ(near->h, 80);
+  const auto smaller = cache.get(f, 89, 72);
+  EXPECT_EQ(smaller->w, 89);
+  EXPECT_EQ(smaller->h, 72);
+}
+
 TEST_F(RendererTest, APreloadedSceneDrawsWhatItsWorkersRead) {
   const std::string red = picture("red.png", solid(64, 64, 255, 0, 0));
   const std::string blue = picture("blue.png", solid(64, 64, 0, 0, 255));
@@ -531,17 +544,22 @@ TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
   auto* p = static_cast<Uint8*>(s->pixels);
   const Uint8 px[8] = {255, 0, 0, 255, 0, 255, 0, 0};
   std::memcpy(p, px, 8);
-  SDL_Surface* d = sdlb::areaScale(s, 1, 1);
-  const Rgba o = pixelAt(d, 0, 0);
-  EXPECT_EQ(o.r, 255);
-  EXPECT_EQ(o.g, 0);
-  EXPECT_NEAR(o.a, 128, 1);
-  SDL_Surface* big = sdlb::areaScale(s, 10, 10);  // never enlarges
-  EXPECT_EQ(big->w, 2);
-  EXPECT_EQ(big->h, 1);
+  for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {  // made in the layout asked for
+    SDL_Surface* d = sdlb::areaScale(s, 1, 1, format);
+    EXPECT_EQ(d->format->format, format);
+    const Rgba o = pixelAt(d, 0, 0);
+    EXPECT_EQ(o.r, 255);
+    EXPECT_EQ(o.g, 0);
+    EXPECT_NEAR(o.a, 128, 1);
+    SDL_Surface* big = sdlb::areaScale(s, 10, 10, format);  // never enlarges
+    EXPECT_EQ(big->w, 2);
+    EXPECT_EQ(big->h, 1);
+    EXPECT_EQ(big->format->format, format);
+    EXPECT_EQ(pixelAt(big, 1, 0).g, 255);
+    SDL_FreeSurface(d);
+    SDL_FreeSurface(big);
+  }
   SDL_FreeSurface(s);
-  SDL_FreeSurface(d);
-  SDL_FreeSurface(big);
 }
 
 TEST(Screenshotter, WritesThePngWithoutADisplay) {

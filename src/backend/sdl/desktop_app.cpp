@@ -131,13 +131,12 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       if (!options.traceFile.empty()) engine.trace.toFile(options.traceFile);
 
       TreeRenderer tree(win.renderer, engine.assets, font);
-      FrameComposer composer(win.renderer, tree);
       bool exposed = false;  // the window wants its pixels again though nothing changed
       engine.drawMemory = [&] { return tree.memory(); };
       // A turn to a page that was not preloaded waits at its start while workers read the page's
       // pictures and frames upload them a few at a time; the outgoing page goes on meanwhile, and
       // no frame waits for a file.
-      engine.director.holdEffect = [&](const plat::Group& incoming) { return !tree.preload(incoming, outW, outH); };
+      engine.director.holdEffect = [&](const plat::Group& incoming) { return !tree.preload(incoming, outW, outH, true); };
       UnshownViews unshown;
       std::string shownScene;
       int trimIn = 0;  // frames until freed memory goes back, after a page change
@@ -146,6 +145,10 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       bool running = true;
       engine.onQuit = [&] { running = false; };
       std::shared_ptr<void> book = startBook(engine);
+      // The first page's pictures are read while the composer finds out how to keep frames (a
+      // probe that presents twice).
+      tree.preload(engine.stage, outW, outH, true);
+      FrameComposer composer(win.renderer, tree);
 
       const double t0 = nowMs();
       auto handle = [&](const SDL_Event& e) {

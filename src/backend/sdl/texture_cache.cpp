@@ -21,11 +21,15 @@ Texture::~Texture() {
 
 namespace {
 
-bool fullyOpaque(SDL_Surface* rgba) {
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x)
-      if (row[x * 4 + 3] != 255) return false;
+// For 32-bit pixels.
+bool fullyOpaque(SDL_Surface* s) {
+  const Uint32 alpha = s->format->Amask;
+  if (!alpha) return true;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & alpha) != alpha) return false;
   }
   return true;
 }
@@ -54,10 +58,19 @@ SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fil
   return src;
 }
 
-// Pictures read at once. Each holds a whole decoded file while it is scaled: a frame waiting for
-// them (the first, or a page that was not preloaded) gets more; reading ahead fewer, since it has
-// time and would only raise the peak memory.
+// Pictures read at once. Each holds a whole decoded file while it is scaled: pictures wanted soon
+// (by the first frame, or a page turn waiting for them) get more; reading ahead fewer, since it
+// has time and would only raise the peak memory.
 std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+
+// The largest pictures take longest to read: they start first.
+template <typename Keys>
+Keys largestFirst(Keys keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+    return textureBytes(a.second.first, a.second.second) > textureBytes(b.second.first, b.second.second);
+  });
+  return keys;
+}
 
 std::size_t decodeWorkers(bool waiting) {
   return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, waiting ? 8 : 4);
@@ -70,24 +83,27 @@ TextureCache::Decoded TextureCache::decode(const std::string& file, int w, int h
   Decoded d;
   SDL_Surface* src = readFor(file, std::max(1, w), std::max(1, h), d.fileW, d.fileH);
   if (!src) return d;
-  d.pixels = areaScale(src, w, h);
+  // Within a tenth of the picture's own size, it is used as it is: scaling a large picture by so
+  // little costs more time (tens of milliseconds) than the few pixels it saves are worth.
+  if (w * 10 >= src->w * 9 && h * 10 >= src->h * 9) {
+    w = src->w;
+    h = src->h;
+  }
+  d.pixels = areaScale(src, w, h, format);  // in the texture's own layout
   SDL_FreeSurface(src);
   if (d.pixels) d.opaque = fullyOpaque(d.pixels);
-  if (d.pixels && d.pixels->format->format != format) {  // in the texture's own layout
-    SDL_Surface* as = SDL_ConvertSurfaceFormat(d.pixels, format, 0);
-    SDL_FreeSurface(d.pixels);
-    d.pixels = as;
-  }
   return d;
 }
 
 TextureCache::TextureCache(SDL_Renderer* r) : renderer_(r) {
-  // The renderer's first format with alpha, as it would choose for a picture itself.
+  // The renderer's first format with alpha, as it would choose for a picture itself (8 bits a
+  // channel, as pictures are scaled).
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r, &info) == 0)
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-      if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) {
-        format_ = info.texture_formats[i];
+      if (const Uint32 f = info.texture_formats[i];
+          !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f) && SDL_PIXELLAYOUT(f) == SDL_PACKEDLAYOUT_8888) {
+        format_ = f;
         break;
       }
 }
@@ -219,22 +235,37 @@ TextureRef TextureCache::finish(const Key& key) {
 
 std::vector<TextureRef> TextureCache::prefetch(const std::vector<Request>& requests) {
   std::vector<TextureRef> made;
-  const auto todo = missing(requests);
+  const auto todo = largestFirst(missing(requests));
   if (todo.size() == 1 && !underway(todo[0])) return made;  // one picture gains nothing from a thread
+  // A worker starts on the next as soon as one is done, and what is read is uploaded while the
+  // rest is read: the wait is about the largest picture's, not the sum of each batch's largest.
   const std::size_t workers = decodeWorkers(true);
-  for (std::size_t at = 0; at < todo.size(); at += workers) {
-    const std::size_t end = std::min(todo.size(), at + workers);
-    for (std::size_t i = at; i < end; ++i) launch(todo[i]);
-    for (std::size_t i = at; i < end; ++i)
-      if (auto t = finish(todo[i])) made.push_back(std::move(t));
+  std::vector<Key> reading;
+  std::size_t next = 0;
+  auto ready = [&](const Key& k) {
+    auto it = loading_.find(k);
+    return it == loading_.end() || it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  };
+  while (next < todo.size() || !reading.empty()) {
+    while (next < todo.size() && reading.size() < workers) {
+      launch(todo[next]);
+      reading.push_back(todo[next++]);
+    }
+    auto done = std::find_if(reading.begin(), reading.end(), ready);
+    if (done == reading.end()) {
+      loading_.at(reading.front()).wait_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (auto t = finish(*done)) made.push_back(std::move(t));
+    reading.erase(done);
   }
   return made;
 }
 
-void TextureCache::startLoading(const std::vector<Request>& requests) {
+void TextureCache::startLoading(const std::vector<Request>& requests, bool soon) {
   // Pictures read but not uploaded yet count too: reading never runs far ahead of uploading.
-  const std::size_t workers = decodeWorkers(false);
-  for (const Key& k : missing(requests))
+  const std::size_t workers = decodeWorkers(soon);
+  for (const Key& k : largestFirst(missing(requests)))
     if (loading_.size() + uploading_.size() < workers) launch(k);  // the rest start at a later call
 }
 

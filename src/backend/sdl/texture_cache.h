@@ -47,7 +47,8 @@ class TextureCache {
   // Starts reading the missing pictures on worker threads and returns at once; `collect` (each
   // frame) turns finished ones into textures, uploading up to `budget` bytes of pixels (at least
   // a row), and returns the bytes it uploaded.
-  void startLoading(const std::vector<Request>& requests);
+  // `soon`: a frame will wait for them, or a page turn does: more workers read.
+  void startLoading(const std::vector<Request>& requests, bool soon = false);
   std::size_t collect(std::size_t budget);
 
   std::size_t live() const;  // textures alive now

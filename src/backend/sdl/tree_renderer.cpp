@@ -269,13 +269,13 @@ void TreeRenderer::relaid(const plat::Bounds& localBox, const plat::Transform& t
   relaid_.add(x0, y0, x1, y1);
 }
 
-bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH) {
+bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soon) {
   begin(outW, outH);
   const plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
   upload();
   std::vector<TextureCache::Request> missing;
   collect(tree, root, missing);
-  if (!missing.empty()) textures_.startLoading(missing);
+  if (!missing.empty()) textures_.startLoading(missing, soon);
   mayRead_ = false;
   visitChildren(tree, root, false);
   mayRead_ = true;
