@@ -247,7 +247,7 @@ std::vector<TextureRef> TextureCache::prefetch(const std::vector<Request>& reque
     return it == loading_.end() || it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   };
   while (next < todo.size() || !reading.empty()) {
-    while (next < todo.size() && reading.size() < workers) {
+    while (next < todo.size() && (reading.empty() || (reading.size() < workers && mayStart(todo[next], workers)))) {
       launch(todo[next]);
       reading.push_back(todo[next++]);
     }
@@ -263,10 +263,20 @@ std::vector<TextureRef> TextureCache::prefetch(const std::vector<Request>& reque
 }
 
 void TextureCache::startLoading(const std::vector<Request>& requests, bool soon) {
-  // Pictures read but not uploaded yet count too: reading never runs far ahead of uploading.
   const std::size_t workers = decodeWorkers(soon);
   for (const Key& k : largestFirst(missing(requests)))
-    if (loading_.size() + uploading_.size() < workers) launch(k);  // the rest start at a later call
+    if (mayStart(k, workers)) launch(k);  // the rest start at a later call
+}
+
+bool TextureCache::mayStart(const Key& key, std::size_t workers) const {
+  // Pictures being read or waiting for their upload hold their pixels (and, while being read,
+  // the whole file's): a bound on their bytes bounds the peak memory, whatever the pictures.
+  constexpr std::size_t kReadingBytes = 48u << 20;
+  std::size_t bytes = 0;
+  for (const auto& [k, f] : loading_) bytes += textureBytes(k.second.first, k.second.second);
+  for (const auto& u : uploading_) bytes += textureBytes(u.key.second.first, u.key.second.second);
+  const std::size_t n = loading_.size() + uploading_.size();
+  return n == 0 || (n < workers && bytes + textureBytes(key.second.first, key.second.second) <= kReadingBytes);
 }
 
 std::size_t TextureCache::collect(std::size_t budget) {

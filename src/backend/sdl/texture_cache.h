@@ -77,6 +77,7 @@ class TextureCache {
   std::size_t uploadRows(Uploading& u, std::size_t budget);  // returns the bytes uploaded
   TextureRef adopt(Uploading& u);  // the finished texture, cached
   bool underway(const Key& key) const;  // being read or uploaded
+  bool mayStart(const Key& key, std::size_t workers) const;  // whether reading it may start now
 
   std::vector<Key> missing(const std::vector<Request>& requests) const;
   void launch(const Key& key);
