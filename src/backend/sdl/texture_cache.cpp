@@ -271,7 +271,7 @@ void TextureCache::startLoading(const std::vector<Request>& requests, bool soon)
 bool TextureCache::mayStart(const Key& key, std::size_t workers) const {
   // Pictures being read or waiting for their upload hold their pixels (and, while being read,
   // the whole file's): a bound on their bytes bounds the peak memory, whatever the pictures.
-  constexpr std::size_t kReadingBytes = 48u << 20;
+  constexpr std::size_t kReadingBytes = 64u << 20;
   std::size_t bytes = 0;
   for (const auto& [k, f] : loading_) bytes += textureBytes(k.second.first, k.second.second);
   for (const auto& u : uploading_) bytes += textureBytes(u.key.second.first, u.key.second.second);
