@@ -58,9 +58,6 @@ SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fil
   return src;
 }
 
-// Pictures read at once. Each holds a whole decoded file while it is scaled: pictures wanted soon
-// (by the first frame, or a page turn waiting for them) get more; reading ahead fewer, since it
-// has time and would only raise the peak memory.
 std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 
 // The largest pictures take longest to read: they start first.
@@ -72,6 +69,9 @@ Keys largestFirst(Keys keys) {
   return keys;
 }
 
+// Pictures read at once. Each holds a whole decoded file while it is scaled: pictures wanted soon
+// (by the first frame, or a page turn waiting for them) get more; reading ahead fewer, since it
+// has time and would only raise the peak memory.
 std::size_t decodeWorkers(bool waiting) {
   return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, waiting ? 8 : 4);
 }
@@ -228,6 +228,7 @@ TextureRef TextureCache::finish(const Key& key) {
     return adopt(u);
   }
   auto it = loading_.find(key);
+  if (it == loading_.end()) return find(key);
   Decoded d = it->second.get();
   loading_.erase(it);
   return upload(key, d);

@@ -44,10 +44,10 @@ class TextureCache {
   // Reads the missing pictures of these requests, several files at once, and returns when done.
   // The cache keeps no texture alive: the caller holds the ones returned until it has bound them.
   [[nodiscard]] std::vector<TextureRef> prefetch(const std::vector<Request>& requests);
-  // Starts reading the missing pictures on worker threads and returns at once; `collect` (each
-  // frame) turns finished ones into textures, uploading up to `budget` bytes of pixels (at least
-  // a row), and returns the bytes it uploaded.
-  // `soon`: a frame will wait for them, or a page turn does: more workers read.
+  // Starts reading the missing pictures on worker threads and returns at once (with `soon`, a
+  // frame or a page turn waits for them: more workers read); `collect` (each frame) turns
+  // finished ones into textures, uploading up to `budget` bytes of pixels (at least a row), and
+  // returns the bytes it uploaded.
   void startLoading(const std::vector<Request>& requests, bool soon = false);
   std::size_t collect(std::size_t budget);
 
@@ -81,7 +81,7 @@ class TextureCache {
 
   std::vector<Key> missing(const std::vector<Request>& requests) const;
   void launch(const Key& key);
-  TextureRef finish(const Key& key);  // waits for the worker reading `key`
+  TextureRef finish(const Key& key);  // waits for the worker reading `key`, uploads all of it
 
   SDL_Renderer* renderer_;
   Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;  // of the textures made
