@@ -131,6 +131,8 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       if (!options.traceFile.empty()) engine.trace.toFile(options.traceFile);
 
       TreeRenderer tree(win.renderer, engine.assets, font);
+      // Its probe presents the window before the book starts: a page shown takes input at once.
+      FrameComposer composer(win.renderer, tree);
       bool exposed = false;  // the window wants its pixels again though nothing changed
       engine.drawMemory = [&] { return tree.memory(); };
       // A turn to a page that was not preloaded waits at its start while workers read the page's
@@ -145,10 +147,8 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       bool running = true;
       engine.onQuit = [&] { running = false; };
       std::shared_ptr<void> book = startBook(engine);
-      // The first page's pictures are read while the composer finds out how to keep frames (a
-      // probe that presents twice).
+      // The first page's pictures start being read at once, the largest first.
       tree.preload(engine.stage, outW, outH, true);
-      FrameComposer composer(win.renderer, tree);
 
       const double t0 = nowMs();
       auto handle = [&](const SDL_Event& e) {
