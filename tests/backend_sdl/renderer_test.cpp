@@ -143,6 +143,109 @@ TEST_F(RendererTest, ImagesStretchAndShareOneTexture) {
   EXPECT_EQ(tree->stats().bindings, 0u);
 }
 
+// A frame that waits for several pictures reads them on workers and draws from what they read:
+// each file is read once, and the next frame reads none.
+TEST_F(RendererTest, PicturesAFrameWaitsForAreReadOnce) {
+  for (int k = 0; k < 3; ++k) {
+    const std::string f = picture(("p" + std::to_string(k) + ".png").c_str(), solid(64, 64, 0, 255, 0));
+    auto im = std::make_shared<plat::Image>("images/p.png", f, 512, 512);
+    im->x = 300 + 600 * k;
+    im->y = 768;
+    stage.insert(im);
+  }
+  draw();
+  EXPECT_EQ(tree->stats().pictureReads, 3u);
+  EXPECT_EQ(at(300 / 8, 96).g, 255);
+  draw();
+  EXPECT_EQ(tree->stats().pictureReads, 3u);
+}
+
+// A page coming in whose pictures are still being read is drawn from what is read so far: the
+// frame never waits for it, and preloading it says when all of it is there, cached groups too.
+TEST_F(RendererTest, APageComingInIsNotWaitedFor) {
+  stage.insert(rect(0, 0, 2048, 1536, {0, 0, 1}));
+  auto page = std::make_shared<plat::Group>();
+  auto cached = std::make_shared<plat::Group>();
+  cached->cacheContent = true;
+  page->insert(cached);
+  std::vector<std::shared_ptr<plat::Image>> pictures;
+  for (int k = 0; k < 6; ++k) {  // more than the workers reading ahead
+    const std::string f = picture(("c" + std::to_string(k) + ".png").c_str(), solid(64, 64, 255, 0, 0));
+    pictures.push_back(std::make_shared<plat::Image>("images/c.png", f, 300, 300));
+    pictures.back()->x = 200 + 300 * k;
+    pictures.back()->y = 300;
+    cached->insert(pictures.back());
+  }
+  page->x = 2048;  // an effect's start: off the screen
+  stage.insert(page);
+  tree->setComingIn(page.get());
+  draw();
+  EXPECT_EQ(at(10, 10).b, 255);
+  bool ready = tree->preload(*page, 256, 192);
+  EXPECT_FALSE(ready);
+  for (int i = 0; i < 500 && !ready; ++i) {
+    SDL_Delay(1);
+    draw();
+    ready = tree->preload(*page, 256, 192);
+  }
+  EXPECT_TRUE(ready);
+  for (const auto& p : pictures) EXPECT_NE(tree->boundTexture(*p), nullptr);
+  const auto reads = tree->stats().pictureReads;
+  tree->setComingIn(nullptr);
+  page->x = 0;
+  draw();
+  EXPECT_EQ(tree->stats().pictureReads, reads);
+  EXPECT_EQ(at(200 / 8 + 2, 300 / 8 + 2).r, 255);
+}
+
+// A picture read ahead reaches its texture a band of rows a frame within the upload budget (its
+// making taking the first), and shows exactly the pixels a texture made at once shows.
+TEST_F(RendererTest, PicturesReadAheadAreUploadedInBands) {
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      static_cast<Uint32*>(src->pixels)[y * 64 + x] = SDL_MapRGBA(src->format, x * 4, y * 4, 128, 255);
+  const std::string f = picture("gradient.png", src);
+  sdlb::TextureCache cache(renderer);
+  cache.startLoading({{f, 64, 64}});
+  const std::size_t budget = 64 * 4 * 16;  // 16 rows
+  std::vector<std::size_t> spent;
+  for (int i = 0; i < 2000 && !cache.peek(f, 64, 64); ++i) {
+    if (const std::size_t n = cache.collect(budget))
+      spent.push_back(n);
+    else
+      SDL_Delay(1);
+  }
+  ASSERT_TRUE(cache.peek(f, 64, 64));
+  // Made (charged as half its pixels, more than a frame's budget), then four bands.
+  EXPECT_EQ(spent, (std::vector<std::size_t>{64 * 64 * 2, budget, budget, budget, budget}));
+  sdlb::TextureCache atOnce(renderer);
+  for (const auto& t : {cache.peek(f, 64, 64), atOnce.get(f, 64, 64)}) {
+    SDL_RenderClear(renderer);
+    const SDL_Rect dst{0, 0, 64, 64};
+    SDL_RenderCopy(renderer, t->tex, nullptr, &dst);
+    for (int y : {0, 17, 40, 63}) {
+      const Rgba p = at(33, y);
+      EXPECT_EQ(p.r, 132);
+      EXPECT_EQ(p.g, y * 4);
+      EXPECT_EQ(p.b, 128);
+    }
+  }
+}
+
+// Asked for within a tenth of its own size, a picture is used as it is, unscaled; smaller, it is
+// scaled to the size asked for.
+TEST_F(RendererTest, APictureAlmostAtItsOwnSizeIsNotScaled) {
+  const std::string f = picture("sheet.png", solid(100, 80, 0, 255, 0));
+  sdlb::TextureCache cache(renderer);
+  const auto near = cache.get(f, 91, 73);
+  EXPECT_EQ(near->w, 100);
+  EXPECT_EQ(near->h, 80);
+  const auto smaller = cache.get(f, 89, 72);
+  EXPECT_EQ(smaller->w, 89);
+  EXPECT_EQ(smaller->h, 72);
+}
+
 TEST_F(RendererTest, APreloadedSceneDrawsWhatItsWorkersRead) {
   const std::string red = picture("red.png", solid(64, 64, 255, 0, 0));
   const std::string blue = picture("blue.png", solid(64, 64, 0, 0, 255));
@@ -441,17 +544,22 @@ TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
   auto* p = static_cast<Uint8*>(s->pixels);
   const Uint8 px[8] = {255, 0, 0, 255, 0, 255, 0, 0};
   std::memcpy(p, px, 8);
-  SDL_Surface* d = sdlb::areaScale(s, 1, 1);
-  const Rgba o = pixelAt(d, 0, 0);
-  EXPECT_EQ(o.r, 255);
-  EXPECT_EQ(o.g, 0);
-  EXPECT_NEAR(o.a, 128, 1);
-  SDL_Surface* big = sdlb::areaScale(s, 10, 10);  // never enlarges
-  EXPECT_EQ(big->w, 2);
-  EXPECT_EQ(big->h, 1);
+  for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {  // made in the layout asked for
+    SDL_Surface* d = sdlb::areaScale(s, 1, 1, format);
+    EXPECT_EQ(d->format->format, format);
+    const Rgba o = pixelAt(d, 0, 0);
+    EXPECT_EQ(o.r, 255);
+    EXPECT_EQ(o.g, 0);
+    EXPECT_NEAR(o.a, 128, 1);
+    SDL_Surface* big = sdlb::areaScale(s, 10, 10, format);  // never enlarges
+    EXPECT_EQ(big->w, 2);
+    EXPECT_EQ(big->h, 1);
+    EXPECT_EQ(big->format->format, format);
+    EXPECT_EQ(pixelAt(big, 1, 0).g, 255);
+    SDL_FreeSurface(d);
+    SDL_FreeSurface(big);
+  }
   SDL_FreeSurface(s);
-  SDL_FreeSurface(d);
-  SDL_FreeSurface(big);
 }
 
 TEST(Screenshotter, WritesThePngWithoutADisplay) {

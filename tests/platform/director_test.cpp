@@ -64,6 +64,34 @@ TEST_F(DirectorTest, EveryEffectRunsThePhasesInOrder) {
   }
 }
 
+// A renderer still reading the incoming page's pictures holds the effect at its start; released,
+// the effect runs its whole length. A hold that lasts too long is given up.
+TEST_F(DirectorTest, AHeldEffectWaitsAtItsStartThenRunsWhole) {
+  d.gotoScene("a");
+  h.wait(20);
+  bool reading = true;
+  d.holdEffect = [&](const plat::Group&) { return reading; };
+  d.gotoScene("b", plat::Effect::FromRight);
+  h.wait(300);
+  ASSERT_TRUE(d.heldView());
+  EXPECT_EQ(d.heldView(), d.viewOf("b"));
+  EXPECT_EQ(d.viewOf("b")->x, 2048);  // still at its start, off the screen
+  reading = false;
+  h.wait(300);
+  EXPECT_FALSE(d.heldView());
+  EXPECT_TRUE(d.changing());  // 300 of its 400 ms run
+  EXPECT_GT(d.viewOf("b")->x, 0);
+  h.wait(150);
+  EXPECT_FALSE(d.changing());
+  EXPECT_EQ(d.current(), "b");
+
+  reading = true;  // never done: the effect runs after the longest hold
+  d.gotoScene("a", plat::Effect::FromLeft);
+  h.wait(d.maxEffectHoldMs + 500);
+  EXPECT_FALSE(d.changing());
+  EXPECT_EQ(d.current(), "a");
+}
+
 TEST_F(DirectorTest, RemovalRecyclesTheViewAndKeepsTheModule) {
   d.gotoScene("a");
   h.wait(20);

@@ -31,21 +31,25 @@ std::vector<Span> spans(int srcN, int dstN) {
 
 }  // namespace
 
-SDL_Surface* areaScale(SDL_Surface* src, int w, int h) {
+SDL_Surface* areaScale(SDL_Surface* src, int w, int h, Uint32 format) {
   if (!src) return nullptr;
+  w = std::clamp(w, 1, src->w);
+  h = std::clamp(h, 1, src->h);
+  if (w == src->w && h == src->h) return SDL_ConvertSurfaceFormat(src, format, 0);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return nullptr;
-  w = std::clamp(w, 1, rgba->w);
-  h = std::clamp(h, 1, rgba->h);
-  if (w == rgba->w && h == rgba->h) return rgba;
 
   const int sw = rgba->w, sh = rgba->h;
   const auto xs = spans(sw, w), ys = spans(sh, h);
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
   if (!dst) {
     SDL_FreeSurface(rgba);
     return nullptr;
   }
+  // Where each channel's byte sits in a target pixel.
+  const SDL_PixelFormat& pf = *dst->format;
+  auto at = [](Uint8 shift) { return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8; };
+  const int ir = at(pf.Rshift), ig = at(pf.Gshift), ib = at(pf.Bshift), ia = at(pf.Ashift);
   // A source row's horizontal pass in premultiplied floats (w wide), made as the vertical pass
   // needs it: neighbouring target rows share at most one source row, which is kept, so memory is
   // two rows however large the picture.
@@ -89,10 +93,10 @@ SDL_Surface* areaScale(SDL_Surface* src, int w, int h) {
         o[0] = o[1] = o[2] = o[3] = 0;
         continue;
       }
-      o[0] = static_cast<Uint8>(std::lround(std::min(255.f, r / a)));
-      o[1] = static_cast<Uint8>(std::lround(std::min(255.f, g / a)));
-      o[2] = static_cast<Uint8>(std::lround(std::min(255.f, b / a)));
-      o[3] = static_cast<Uint8>(std::lround(std::min(255.f, a)));
+      o[ir] = static_cast<Uint8>(std::lround(std::min(255.f, r / a)));
+      o[ig] = static_cast<Uint8>(std::lround(std::min(255.f, g / a)));
+      o[ib] = static_cast<Uint8>(std::lround(std::min(255.f, b / a)));
+      o[ia] = static_cast<Uint8>(std::lround(std::min(255.f, a)));
     }
   }
   SDL_FreeSurface(rgba);

@@ -5,8 +5,9 @@
 
 namespace sdlb {
 
-// A new RGBA32 surface of w x h; a copy converted to RGBA32 when the size is the source's.
-// nullptr when the source cannot be converted. Never enlarges: w, h are capped at the source's.
-SDL_Surface* areaScale(SDL_Surface* src, int w, int h);
+// A new surface of w x h in `format` (32 bits a pixel, 8 a channel: RGBA32, ARGB8888 and the
+// like); a copy converted to it when the size is the source's. nullptr when the source cannot be
+// converted. Never enlarges: w, h are capped at the source's.
+SDL_Surface* areaScale(SDL_Surface* src, int w, int h, Uint32 format = SDL_PIXELFORMAT_RGBA32);
 
 }  // namespace sdlb

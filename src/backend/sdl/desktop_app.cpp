@@ -124,9 +124,14 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       if (!options.traceFile.empty()) engine.trace.toFile(options.traceFile);
 
       TreeRenderer tree(win.renderer, engine.assets, font);
+      // Its probe presents the window before the book starts: a page shown takes input at once.
       FrameComposer composer(win.renderer, tree);
       bool exposed = false;  // the window wants its pixels again though nothing changed
       engine.drawMemory = [&] { return tree.memory(); };
+      // A turn to a page that was not preloaded waits at its start while workers read the page's
+      // pictures and frames upload them a few at a time; the outgoing page goes on meanwhile, and
+      // no frame waits for a file.
+      engine.director.holdEffect = [&](const plat::Group& incoming) { return !tree.preload(incoming, outW, outH, true); };
       UnshownViews unshown;
       std::string shownScene;
       int trimIn = 0;  // frames until freed memory goes back, after a page change
@@ -135,6 +140,8 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       bool running = true;
       engine.onQuit = [&] { running = false; };
       std::shared_ptr<void> book = startBook(engine);
+      // The first page's pictures start being read at once, the largest first.
+      tree.preload(engine.stage, outW, outH, true);
 
       const double t0 = nowMs();
       auto handle = [&](const SDL_Event& e) {
@@ -155,6 +162,7 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
         engine.frame(frameStart - t0);
         recorder.pump();
         SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+        tree.setComingIn(engine.director.heldView().get());
         // Scenes made but not shown (the preloaded next page) get their pictures ahead of time.
         const auto toPreload = unshown.take(engine.director);
         if (stats.count() % 10 == 0)
@@ -202,6 +210,7 @@ int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
       audio.haltAll();
       engine.onQuit = nullptr;
       engine.drawMemory = nullptr;
+      engine.director.holdEffect = nullptr;
       book.reset();
     }
   }

@@ -18,10 +18,12 @@ bool whole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 std::shared_ptr<FrameDiffs::Signatures> FrameDiffs::read(std::string file, std::vector<plat::Frame> frames,
                                                          int contentW) {
   auto sig = std::make_shared<Signatures>();
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  if (!raw) return sig;
-  SDL_Surface* px = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+  SDL_Surface* px = IMG_Load(file.c_str());
+  if (px && px->format->format != SDL_PIXELFORMAT_RGBA32) {  // most sheets are read as RGBA32 already
+    SDL_Surface* raw = px;
+    px = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+  }
   if (!px) return sig;
   sig->scale = contentW > 0 ? static_cast<double>(px->w) / contentW : 1;
   const double k = sig->scale;
@@ -69,7 +71,10 @@ bool FrameDiffs::differ(const plat::ImageSheet& sheet, std::size_t a, std::size_
   if (done == read_.end()) {
     auto it = reading_.find(key);
     if (it == reading_.end()) {
-      reading_.emplace(key, std::async(kWorkerLaunch, read, sheet.filePath, sheet.frames, sheet.sheetContentWidth));
+      // One sheet at a time: each holds its whole decoded file while it is read, and a page
+      // shows several large ones at once.
+      if (reading_.empty())
+        reading_.emplace(key, std::async(kWorkerLaunch, read, sheet.filePath, sheet.frames, sheet.sheetContentWidth));
       return false;
     }
     if (!resultAtHand(it->second)) return false;

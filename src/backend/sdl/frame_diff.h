@@ -1,8 +1,8 @@
 #pragma once
 // Which part of an untrimmed sprite frame differs from another frame of its sheet, so that a
 // frame change redraws only that part (a blink, a wagging tail) rather than the whole frame. Each
-// sheet is read once, on a worker thread; until it has been read, or where it cannot be, nothing
-// is known and the caller counts the whole frame as changed.
+// sheet is read once, on a worker thread, one sheet at a time; until it has been read, or where it
+// cannot be, nothing is known and the caller counts the whole frame as changed.
 #include "platform/display/object.h"
 #include "platform/display/sprite_sheet.h"
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -21,11 +22,15 @@ Texture::~Texture() {
 
 namespace {
 
-bool fullyOpaque(SDL_Surface* rgba) {
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x)
-      if (row[x * 4 + 3] != 255) return false;
+// For 32-bit pixels.
+bool fullyOpaque(SDL_Surface* s) {
+  const Uint32 alpha = s->format->Amask;
+  if (!alpha) return true;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & alpha) != alpha) return false;
   }
   return true;
 }
@@ -54,9 +59,20 @@ SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fil
   return src;
 }
 
-// Pictures read at once. Each holds a whole decoded file while it is scaled: a frame waiting for
-// them (the first, or a page that was not preloaded) gets more; reading ahead fewer, since it has
-// time and would only raise the peak memory.
+std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+
+// The largest pictures take longest to read: they start first.
+template <typename Keys>
+Keys largestFirst(Keys keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+    return textureBytes(a.second.first, a.second.second) > textureBytes(b.second.first, b.second.second);
+  });
+  return keys;
+}
+
+// Pictures read at once. Each holds a whole decoded file while it is scaled: pictures wanted soon
+// (by the first frame, or a page turn waiting for them) get more; reading ahead fewer, since it
+// has time and would only raise the peak memory.
 std::size_t decodeWorkers(bool waiting) {
   return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, waiting ? 8 : 4);
 }
@@ -64,14 +80,33 @@ std::size_t decodeWorkers(bool waiting) {
 }  // namespace
 
 // Reading, scaling and inspecting a picture: plain CPU work, safe on any thread.
-TextureCache::Decoded TextureCache::decode(const std::string& file, int w, int h) {
+TextureCache::Decoded TextureCache::decode(const std::string& file, int w, int h, Uint32 format) {
   Decoded d;
   SDL_Surface* src = readFor(file, std::max(1, w), std::max(1, h), d.fileW, d.fileH);
   if (!src) return d;
-  d.pixels = areaScale(src, w, h);
+  // Within a tenth of the picture's own size, it is used as it is: scaling a large picture by so
+  // little costs more time (tens of milliseconds) than the few pixels it saves are worth.
+  if (w * 10 >= src->w * 9 && h * 10 >= src->h * 9) {
+    w = src->w;
+    h = src->h;
+  }
+  d.pixels = areaScale(src, w, h, format);  // in the texture's own layout
   SDL_FreeSurface(src);
   if (d.pixels) d.opaque = fullyOpaque(d.pixels);
   return d;
+}
+
+TextureCache::TextureCache(SDL_Renderer* r) : renderer_(r) {
+  // The renderer's first format with alpha, as it would choose for a picture itself (8 bits a
+  // channel, as pictures are scaled).
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) == 0)
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (const Uint32 f = info.texture_formats[i];
+          !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f) && SDL_PIXELLAYOUT(f) == SDL_PACKEDLAYOUT_8888) {
+        format_ = f;
+        break;
+      }
 }
 
 TextureCache::Key TextureCache::keyFor(const std::string& file, int w, int h) const {
@@ -91,35 +126,75 @@ TextureRef TextureCache::find(const Key& key) const {
 }
 
 TextureRef TextureCache::upload(const Key& key, Decoded d) {
-  if (d.fileW > 0) fileSizes_[key.first] = {d.fileW, d.fileH};
+  Uploading u{key, d};
+  uploadRows(u, std::numeric_limits<std::size_t>::max());
+  return adopt(u);
+}
+
+std::size_t TextureCache::uploadRows(Uploading& u, std::size_t budget) {
+  SDL_Surface* px = u.decoded.pixels;
+  if (!px || u.rows >= px->h) return 0;
+  std::size_t spent = 0;
+  if (!u.tex) {
+    u.tex = SDL_CreateTexture(renderer_, px->format->format, SDL_TEXTUREACCESS_STATIC, px->w, px->h);
+    if (!u.tex) {  // a format this renderer lacks: converted as a whole
+      u.tex = SDL_CreateTextureFromSurface(renderer_, px);
+      u.rows = px->h;
+      return textureBytes(px->w, px->h);
+    }
+    // Making a texture costs a software driver about as much as uploading half of it: a large
+    // one takes a frame's budget by itself, and its rows follow in the next frames.
+    spent = textureBytes(px->w, px->h) / 2;
+    if (spent >= budget) return spent;
+  }
+  const std::size_t rowBytes = textureBytes(px->w, 1);
+  const auto left = static_cast<std::size_t>(px->h - u.rows);
+  const int rows = static_cast<int>(std::clamp<std::size_t>((budget - spent) / rowBytes, 1, left));
+  const SDL_Rect band{0, u.rows, px->w, rows};
+  const auto* from = static_cast<const Uint8*>(px->pixels) + static_cast<std::ptrdiff_t>(u.rows) * px->pitch;
+  SDL_UpdateTexture(u.tex, &band, from, px->pitch);
+  u.rows += rows;
+  return spent + rowBytes * static_cast<std::size_t>(rows);
+}
+
+TextureRef TextureCache::adopt(Uploading& u) {
+  Decoded& d = u.decoded;
+  if (d.fileW > 0) fileSizes_[u.key.first] = {d.fileW, d.fileH};
   if (!d.pixels) return nullptr;
   auto t = std::make_shared<Texture>();
   t->fileW = d.fileW;
   t->fileH = d.fileH;
   t->opaque = d.opaque;
-  t->tex = SDL_CreateTextureFromSurface(renderer_, d.pixels);
+  t->tex = u.tex;
   t->w = d.pixels->w;
   t->h = d.pixels->h;
   SDL_FreeSurface(d.pixels);
+  d.pixels = nullptr;
+  u.tex = nullptr;
   if (!t->tex) return nullptr;
   SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t->tex, SDL_ScaleModeLinear);
   // Stored under the size actually made, and under the request when that was capped.
-  byKey_[{key.first, {t->w, t->h}}] = t;
-  byKey_[key] = t;
+  byKey_[{u.key.first, {t->w, t->h}}] = t;
+  byKey_[u.key] = t;
   return t;
 }
 
 TextureCache::~TextureCache() {
   for (auto& [k, f] : loading_)
     if (SDL_Surface* s = f.get().pixels) SDL_FreeSurface(s);
+  for (auto& u : uploading_) {
+    if (u.decoded.pixels) SDL_FreeSurface(u.decoded.pixels);
+    if (u.tex) SDL_DestroyTexture(u.tex);
+  }
 }
 
 TextureRef TextureCache::get(const std::string& file, int w, int h) {
   const Key key = keyFor(file, w, h);
   if (auto t = find(key)) return t;
-  if (loading_.count(key)) return finish(key);
-  return upload(key, decode(key.first, key.second.first, key.second.second));
+  if (underway(key)) return finish(key);
+  ++reads_;
+  return upload(key, decode(key.first, key.second.first, key.second.second, format_));
 }
 
 TextureRef TextureCache::peek(const std::string& file, int w, int h) const { return find(keyFor(file, w, h)); }
@@ -133,49 +208,100 @@ std::vector<TextureCache::Key> TextureCache::missing(const std::vector<Request>&
   return out;
 }
 
+bool TextureCache::underway(const Key& key) const {
+  return loading_.count(key) ||
+         std::any_of(uploading_.begin(), uploading_.end(), [&](const Uploading& u) { return u.key == key; });
+}
+
 void TextureCache::launch(const Key& key) {
-  if (loading_.count(key)) return;
-  loading_[key] = std::async(kWorkerLaunch, &TextureCache::decode, key.first, key.second.first, key.second.second);
+  if (underway(key)) return;
+  ++reads_;
+  loading_[key] =
+      std::async(kWorkerLaunch, &TextureCache::decode, key.first, key.second.first, key.second.second, format_);
 }
 
 TextureRef TextureCache::finish(const Key& key) {
+  auto up = std::find_if(uploading_.begin(), uploading_.end(), [&](const Uploading& u) { return u.key == key; });
+  if (up != uploading_.end()) {
+    Uploading u = *up;
+    uploading_.erase(up);
+    uploadRows(u, std::numeric_limits<std::size_t>::max());
+    return adopt(u);
+  }
   auto it = loading_.find(key);
+  if (it == loading_.end()) return find(key);
   Decoded d = it->second.get();
   loading_.erase(it);
   return upload(key, d);
 }
 
-void TextureCache::prefetch(const std::vector<Request>& requests) {
-  const auto todo = missing(requests);
-  if (todo.size() == 1 && !loading_.count(todo[0])) return;  // one picture gains nothing from a thread
+std::vector<TextureRef> TextureCache::prefetch(const std::vector<Request>& requests) {
+  std::vector<TextureRef> made;
+  const auto todo = largestFirst(missing(requests));
+  if (todo.size() == 1 && !underway(todo[0])) return made;  // one picture gains nothing from a thread
+  // A worker starts on the next as soon as one is done, and what is read is uploaded while the
+  // rest is read: the wait is about the largest picture's, not the sum of each batch's largest.
   const std::size_t workers = decodeWorkers(true);
-  for (std::size_t at = 0; at < todo.size(); at += workers) {
-    const std::size_t end = std::min(todo.size(), at + workers);
-    for (std::size_t i = at; i < end; ++i) launch(todo[i]);
-    for (std::size_t i = at; i < end; ++i) finish(todo[i]);
+  std::vector<Key> reading;
+  std::size_t next = 0;
+  auto ready = [&](const Key& k) {
+    auto it = loading_.find(k);
+    return it == loading_.end() || resultAtHand(it->second);
+  };
+  while (next < todo.size() || !reading.empty()) {
+    while (next < todo.size() && (reading.empty() || (reading.size() < workers && mayStart(todo[next], workers)))) {
+      launch(todo[next]);
+      reading.push_back(todo[next++]);
+    }
+    auto done = std::find_if(reading.begin(), reading.end(), ready);
+    if (done == reading.end()) {
+      loading_.at(reading.front()).wait_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (auto t = finish(*done)) made.push_back(std::move(t));
+    reading.erase(done);
   }
+  return made;
 }
 
-void TextureCache::startLoading(const std::vector<Request>& requests) {
-  const std::size_t workers = decodeWorkers(false);
-  for (const Key& k : missing(requests))
-    if (loading_.size() < workers) launch(k);  // the rest start at a later call
+void TextureCache::startLoading(const std::vector<Request>& requests, bool soon) {
+  const std::size_t workers = decodeWorkers(soon);
+  for (const Key& k : largestFirst(missing(requests)))
+    if (mayStart(k, workers)) launch(k);  // the rest start at a later call
 }
 
-void TextureCache::collect() {
-  // Uploads are spread over frames: a frame takes finished pictures up to about a window-sized
-  // texture's bytes (at least one), so making the next page never costs one frame much.
-  constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
+bool TextureCache::mayStart(const Key& key, std::size_t workers) const {
+  // Pictures being read or waiting for their upload hold their pixels (and, while being read,
+  // the whole file's): a bound on their bytes bounds the peak memory, whatever the pictures.
+  constexpr std::size_t kReadingBytes = 64u << 20;
   std::size_t bytes = 0;
-  std::vector<Key> done;
-  for (auto& [k, f] : loading_) {
-    if (bytes >= kUploadBytesPerFrame) break;
-    if (!resultAtHand(f)) continue;
-    done.push_back(k);
-    bytes += static_cast<std::size_t>(k.second.first) * static_cast<std::size_t>(k.second.second) * 4;
+  for (const auto& [k, f] : loading_) bytes += textureBytes(k.second.first, k.second.second);
+  for (const auto& u : uploading_) bytes += textureBytes(u.key.second.first, u.key.second.second);
+  const std::size_t n = loading_.size() + uploading_.size();
+  return n == 0 || (n < workers && bytes + textureBytes(key.second.first, key.second.second) <= kReadingBytes);
+}
+
+std::size_t TextureCache::collect(std::size_t budget) {
+  // Uploads are spread over frames: each takes up to `budget` bytes of pixels, in bands of rows
+  // (at least one row), so that making the next page never costs one frame much.
+  for (auto it = loading_.begin(); it != loading_.end();) {
+    if (!resultAtHand(it->second)) {
+      ++it;
+      continue;
+    }
+    uploading_.push_back({it->first, it->second.get()});
+    it = loading_.erase(it);
   }
-  for (const Key& k : done)
-    if (auto t = finish(k)) held_.emplace_back(t, prunes_);  // till a preload binds it
+  std::size_t spent = 0;
+  while (!uploading_.empty() && spent < budget) {
+    Uploading& u = uploading_.front();
+    spent += uploadRows(u, budget - spent);
+    if (u.decoded.pixels && u.rows < u.decoded.pixels->h) break;
+    Uploading done = u;
+    uploading_.erase(uploading_.begin());
+    if (auto t = adopt(done)) held_.emplace_back(t, prunes_);  // till a preload binds it
+  }
+  return spent;
 }
 
 std::size_t TextureCache::live() const {

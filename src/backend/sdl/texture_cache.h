@@ -3,6 +3,7 @@
 // keeps its handle; the cache itself holds only weak references.
 #include <SDL.h>
 
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -23,7 +24,7 @@ using TextureRef = std::shared_ptr<const Texture>;
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
+  explicit TextureCache(SDL_Renderer* r);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -41,14 +42,18 @@ class TextureCache {
     int w = 0, h = 0;
   };
   // Reads the missing pictures of these requests, several files at once, and returns when done.
-  void prefetch(const std::vector<Request>& requests);
-  // Starts reading the missing pictures on worker threads and returns at once; `collect` (each
-  // frame) turns finished ones into textures, a few megabytes' worth a frame.
-  void startLoading(const std::vector<Request>& requests);
-  void collect();
+  // The cache keeps no texture alive: the caller holds the ones returned until it has bound them.
+  [[nodiscard]] std::vector<TextureRef> prefetch(const std::vector<Request>& requests);
+  // Starts reading the missing pictures on worker threads and returns at once (with `soon`, a
+  // frame or a page turn waits for them: more workers read); `collect` (each frame) turns
+  // finished ones into textures, uploading up to `budget` bytes of pixels (at least a row), and
+  // returns the bytes it uploaded.
+  void startLoading(const std::vector<Request>& requests, bool soon = false);
+  std::size_t collect(std::size_t budget);
 
   std::size_t live() const;  // textures alive now
   std::size_t bytes() const;  // their pixels (4 bytes each)
+  std::uint64_t reads() const { return reads_; }  // picture files read and scaled so far
   void prune();              // forgets entries whose texture is gone, and old pictures made ahead
 
  private:
@@ -58,20 +63,34 @@ class TextureCache {
     int fileW = 0, fileH = 0;
     bool opaque = false;
   };
-  static Decoded decode(const std::string& file, int w, int h);
+  static Decoded decode(const std::string& file, int w, int h, Uint32 format);
   Key keyFor(const std::string& file, int w, int h) const;
   TextureRef find(const Key& key) const;
-  TextureRef upload(const Key& key, Decoded d);
+  // A picture read, on its way to a texture a band of rows at a time.
+  struct Uploading {
+    Key key;
+    Decoded decoded;
+    SDL_Texture* tex = nullptr;
+    int rows = 0;  // rows uploaded
+  };
+  TextureRef upload(const Key& key, Decoded d);  // all at once
+  std::size_t uploadRows(Uploading& u, std::size_t budget);  // returns the bytes uploaded
+  TextureRef adopt(Uploading& u);  // the finished texture, cached
+  bool underway(const Key& key) const;  // being read or uploaded
+  bool mayStart(const Key& key, std::size_t workers) const;  // whether reading it may start now
 
   std::vector<Key> missing(const std::vector<Request>& requests) const;
   void launch(const Key& key);
-  TextureRef finish(const Key& key);  // waits for the worker reading `key`
+  TextureRef finish(const Key& key);  // waits for the worker reading `key`, uploads all of it
 
   SDL_Renderer* renderer_;
+  Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;  // of the textures made
   std::map<Key, std::weak_ptr<const Texture>> byKey_;
   std::map<Key, std::future<Decoded>> loading_;
+  std::vector<Uploading> uploading_;  // read, in the order they finished
   std::vector<std::pair<TextureRef, unsigned>> held_;  // made ahead, with the prune count then
   unsigned prunes_ = 0;
+  std::uint64_t reads_ = 0;
   std::map<std::string, std::pair<int, int>> fileSizes_;
 };
 

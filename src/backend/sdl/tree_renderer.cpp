@@ -14,6 +14,9 @@ constexpr std::uint64_t kSettleFrames = 10;  // unchanged this long, a sibling m
 // Not drawn nor preloaded this many frames, an object's pictures are let go (hidden scenes hold
 // none). Longer than the desktop loop's preload interval.
 constexpr std::uint64_t kKeepFrames = 30;
+// Picture bytes uploaded a frame while reading ahead: about a window-sized texture's, a few
+// milliseconds of a software driver's time.
+constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
 
 std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 
@@ -33,7 +36,13 @@ SDL_RendererFlip flips(bool h, bool v) {
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font)
-    : r_(renderer), assets_(assets), font_(font), textures_(renderer), words_(renderer, font), keepFrames_(kKeepFrames) {
+    : r_(renderer),
+      assets_(assets),
+      font_(font),
+      textures_(renderer),
+      words_(renderer, font),
+      uploadLeft_(kUploadBytesPerFrame),
+      keepFrames_(kKeepFrames) {
   targets_ = SDL_RenderTargetSupported(r_) == SDL_TRUE;
   SDL_RendererInfo info{};
   exactClip_ = SDL_GetRendererInfo(r_, &info) == 0 && std::string(info.name).rfind("opengl", 0) == 0;
@@ -55,7 +64,7 @@ TreeRenderer::~TreeRenderer() {
 }
 
 TreeRenderer::Stats TreeRenderer::stats() const {
-  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_};
+  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_, textures_.reads()};
 }
 
 void TreeRenderer::targetsLost() {
@@ -73,7 +82,11 @@ void TreeRenderer::begin(int outW, int outH) {
   relaid_.reset(outW_, outH_);
 }
 
+void TreeRenderer::upload() { uploadLeft_ -= std::min(uploadLeft_, textures_.collect(uploadLeft_)); }
+
 void TreeRenderer::end() {
+  read_.clear();
+  uploadLeft_ = kUploadBytesPerFrame;
   ++frame_;
   release();
   words_.endFrame();
@@ -140,8 +153,8 @@ void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
   SDL_RenderClear(r_);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   const plat::Transform root = rootTransform(stage, outW_, outH_);
-  textures_.collect();
-  prefetch(stage, root, true);
+  upload();
+  prefetch(stage, root);
   if (stage.visible) visitChildren(stage, root, true);
   end();
 }
@@ -150,8 +163,8 @@ bool TreeRenderer::drawAreas(const plat::Group& stage, int outW, int outH, std::
   stage_ = &stage;
   begin(outW, outH);
   const plat::Transform root = rootTransform(stage, outW_, outH_);
-  textures_.collect();
-  prefetch(stage, root, true);
+  upload();
+  prefetch(stage, root);
   if (areas.empty()) {
     // Nothing changed, but something settles: a walk that draws nothing lets layers form, and
     // what they then show differently is drawn below.
@@ -232,7 +245,10 @@ bool TreeRenderer::keepScratch() {
   return true;
 }
 
-void TreeRenderer::skipFrame() { ++frame_; }
+void TreeRenderer::skipFrame() {
+  uploadLeft_ = kUploadBytesPerFrame;
+  ++frame_;
+}
 
 const Texture* TreeRenderer::boundTexture(const plat::DisplayObject& o) const {
   auto it = bindings_.find(&o);
@@ -253,19 +269,22 @@ void TreeRenderer::relaid(const plat::Bounds& localBox, const plat::Transform& t
   relaid_.add(x0, y0, x1, y1);
 }
 
-void TreeRenderer::preload(const plat::Group& tree, int outW, int outH) {
+bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soon) {
   begin(outW, outH);
   const plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
-  textures_.collect();
-  prefetch(tree, root, false);
+  upload();
+  std::vector<TextureCache::Request> missing;
+  collect(tree, root, missing);
+  if (!missing.empty()) textures_.startLoading(missing, soon);
   mayRead_ = false;
   visitChildren(tree, root, false);
   mayRead_ = true;
+  return missing.empty();
 }
 
 void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt) {
   const auto& kids = g.children();
-  if (!drawIt || !targets_ || inLayer_) {
+  if (!drawIt || !mayRead_ || !targets_ || inLayer_) {
     for (const auto& c : kids) visit(c, t, drawIt);
     return;
   }
@@ -549,12 +568,17 @@ void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::
     if (c->kind == plat::Kind::Group) {
       const auto& child = static_cast<const plat::Group&>(*c);
       // Finished content is looked through once per change, not every frame (thousands of strokes).
+      // Skipped: a tree coming in, which is read ahead, and finished content that is looked
+      // through once per change rather than every frame (thousands of strokes), once it lacks
+      // no picture.
+      if (&child == comingIn_) continue;
       if (child.cacheContent) {
-        auto [it, fresh] = collected_.try_emplace(&child, Collected{c, child.revision()});
-        if (!fresh && !it->second.obj.expired() && it->second.revision == child.revision()) continue;
-        it->second = {c, child.revision()};
+        auto it = collected_.find(&child);
+        if (it != collected_.end() && !it->second.obj.expired() && it->second.revision == child.revision()) continue;
       }
+      const std::size_t before = out.size();
       collect(child, childTransform(child, t), out);
+      if (child.cacheContent && out.size() == before) collected_[&child] = {c, child.revision()};
       continue;
     }
     PictureRequest want;
@@ -564,14 +588,10 @@ void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::
   }
 }
 
-void TreeRenderer::prefetch(const plat::Group& tree, const plat::Transform& t, bool wait) {
+void TreeRenderer::prefetch(const plat::Group& tree, const plat::Transform& t) {
   std::vector<TextureCache::Request> missing;
   collect(tree, t, missing);
-  if (missing.empty()) return;
-  if (wait)
-    textures_.prefetch(missing);
-  else
-    textures_.startLoading(missing);
+  if (!missing.empty()) read_ = textures_.prefetch(missing);  // held till end(): the draw binds them
 }
 
 void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transform& t, bool drawIt) {
@@ -583,8 +603,12 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   if (o.kind == plat::Kind::Group) {
     const auto& g = static_cast<const plat::Group&>(o);
     const plat::Transform ct = childTransform(g, t);
-    if (drawIt && g.cacheContent && targets_ && !inLayer_ && drawCached(g, op, ct)) return;
-    visitChildren(g, ct, drawIt);
+    const bool mayRead = mayRead_;
+    if (&g == comingIn_) mayRead_ = false;  // bound from what is read; never waited for
+    // What is drawn without its pictures is not kept in a picture of its own.
+    if (!(drawIt && mayRead_ && g.cacheContent && targets_ && !inLayer_ && drawCached(g, op, ct)))
+      visitChildren(g, ct, drawIt);
+    mayRead_ = mayRead;
     return;
   }
 

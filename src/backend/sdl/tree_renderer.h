@@ -46,8 +46,13 @@ class TreeRenderer {
   void skipFrame();
   // Loads the pictures of a tree that is not on the stage yet (a preloaded scene) on worker
   // threads, so that its first frame on screen costs no file reading. Returns at once; call it
-  // again on later frames to bind what has been read. Draws nothing.
-  void preload(const plat::Group& tree, int outW, int outH);
+  // again on later frames to bind what has been read. Draws nothing. True once every picture the
+  // tree needs is bound. `soon`: the pictures are waited for (a page turn or the first frame), so
+  // more workers read them.
+  bool preload(const plat::Group& tree, int outW, int outH, bool soon = false);
+  // A tree on the stage whose pictures are still being read (a page turn waiting at its start,
+  // off the screen): draws show it from what is read so far and never wait for it. nullptr: none.
+  void setComingIn(const plat::Group* tree) { comingIn_ = tree; }
 
   // The picture an image or sprite was last drawn from; nullptr when none.
   const Texture* boundTexture(const plat::DisplayObject& o) const;
@@ -62,6 +67,7 @@ class TreeRenderer {
     std::uint64_t rasterised = 0;
     std::uint64_t layerRedraws = 0;  // sibling layers drawn afresh
     std::uint64_t layerAppends = 0;  // sibling layers extended by newly settled groups only
+    std::uint64_t pictureReads = 0;  // picture files read and scaled
   };
   Stats stats() const;
   // Bytes held now: picture textures, layer pictures (cached groups, sibling layers), words.
@@ -145,11 +151,11 @@ class TreeRenderer {
   // The picture an image or sprite needs at this transform; false for other objects.
   bool pictureOf(const plat::DisplayObject& o, const plat::Transform& t, PictureRequest& out) const;
   static bool needsLoad(const Binding& b, const PictureRequest& want);
-  // Reads every picture the tree lacks, several files at once; with `wait` false it only starts
-  // the reading (preloads), and the pictures are bound on a later call.
-  void prefetch(const plat::Group& tree, const plat::Transform& t, bool wait);
+  // Reads every picture the tree lacks, several files at once, and returns when they are read.
+  void prefetch(const plat::Group& tree, const plat::Transform& t);
   void collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out);
 
+  void upload();  // pictures read ahead, within this frame's budget
   void begin(int outW, int outH);
   void end();
   void visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt);
@@ -169,8 +175,11 @@ class TreeRenderer {
   const plat::Assets& assets_;
   TtfFont& font_;
   TextureCache textures_;
+  std::vector<TextureRef> read_;  // read for this draw, not bound yet
   TextCache words_;
+  std::size_t uploadLeft_;  // bytes pictures read ahead may still upload this frame
   bool mayRead_ = true;   // false while preloading: bind only pictures already read
+  const plat::Group* comingIn_ = nullptr;
   bool targets_ = false;  // render-to-texture available (cached groups)
   SDL_BlendMode premultiplied_;
   bool premultipliedOk_ = false;  // the renderer has that blend mode (OpenGL yes, software no)

@@ -137,6 +137,7 @@ void Director::beginChange(const std::string& name, Effect effect, double timeMs
   effect_.active = true;
   effect_.start = clock_.now();
   effect_.duration = dur;
+  effect_.held = static_cast<bool>(holdEffect);
   inChange_ = false;
   placeEffect(0);
 }
@@ -172,6 +173,12 @@ void Director::placeEffect(double t) {
 
 void Director::update() {
   if (!effect_.active) return;
+  if (effect_.held) {
+    auto in = effect_.in.lock();
+    effect_.held = in && holdEffect && clock_.now() - effect_.start < maxEffectHoldMs && holdEffect(*in);
+    if (effect_.held) return;
+    effect_.start = clock_.now();  // the effect's whole length from here
+  }
   const double t = (clock_.now() - effect_.start) / effect_.duration;
   placeEffect(t);
   if (t >= 1) {

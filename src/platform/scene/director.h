@@ -71,6 +71,13 @@ class Director {
   void update();
 
   double defaultEffectMs = 400;
+  // Asked each frame before an effect moves: while it answers true for the incoming view (a
+  // renderer still reading its pictures), the effect waits at its start, at most maxEffectHoldMs.
+  // Without it, effects start at once.
+  std::function<bool(const Group& incoming)> holdEffect;
+  double maxEffectHoldMs = 1000;
+  // The incoming view of an effect waiting at its start; null otherwise.
+  GroupPtr heldView() const { return effect_.active && effect_.held ? effect_.in.lock() : nullptr; }
   // Called after each scene's show "did" phase (the engine traces memory then).
   std::function<void()> onShown;
 
@@ -107,6 +114,7 @@ class Director {
     bool active = false;
     Effect effect = Effect::None;
     double start = 0, duration = 0;
+    bool held = false;  // waiting at its start (see holdEffect) since `start`
     std::string incoming, outgoing;
     std::weak_ptr<Group> in, out;
   } effect_;
