@@ -9,8 +9,8 @@ Prints, for LP_NUM_THREADS unset and set to 1:
     farmer on the chooser -> swipe through its verses back to its home) beside the empty window's;
   - the longest present-to-present frame at each page change of a tour, and while a page sits
     (its preload of the next page happens then);
-  - CPU time (all threads, from /proc) per presented frame on page_1, a verse page and the
-    colouring page holding 10,000 segments.
+  - CPU time (all threads, from /proc) per presented frame on page_1 and a verse page, and on the
+    colouring page while a finger paints, with 10 and with 10,000 segments already painted.
 
 usage: desktop_cost.py FARMCHORUS EMPTY_WINDOW [--tours N] [--dwell S] [--threads unset,1]
                        [--renderer opengl|software] [--skip-cpu] [--skip-startup]
@@ -254,14 +254,34 @@ def cpu_figures(binary, env, tmp):
     app.shown("more_apps", start)
     time.sleep(1.0)
     wid = app.window()
-    for stroke in range(100):  # 100 strokes of 100 moves: 10,000 segments
-        y = 150 + (stroke % 50) * 9
+
+    def stroke(y, moves, pause=None):
         args = ["mousemove", "--window", wid, "150", str(y), "mousedown", "1"]
-        for k in range(1, 101):
-            args += ["mousemove", "--window", wid, str(150 + k * 7), str(y + (k % 2) * 3)]
+        for k in range(1, moves + 1):
+            args += ["mousemove", "--window", wid, str(150 + (k * 7) % 700), str(y + (k % 2) * 3)]
+            if pause:
+                args += ["sleep", str(pause)]
         app.xdo(*args, "mouseup", "1")
+
+    def painting():
+        # A finger painting for about 3 s (150 moves, 20 ms apart): the frames it costs.
+        c0, n0 = cpu_ms(app.proc.pid), len(app.events())
+        t0 = app.events()[-1]["t"] if app.events() else 0
+        stroke(600, 150, 0.02)
+        time.sleep(1.2)  # the next frame line
+        evs = app.events()
+        frames = [e for e in evs[n0:] if e.get("ev") == "frames"]
+        n = (frames[-1]["n"] - frames[0]["n"]) if len(frames) > 1 else 0
+        c1 = cpu_ms(app.proc.pid)
+        return (c1 - c0) / max(1, n), n, longest_frame(evs, t0, evs[-1]["t"])
+
+    stroke(150, 10)  # 10 segments
+    time.sleep(1.0)
+    out["more_apps painting, 10 segments"] = painting()
+    for k in range(100):  # 100 strokes of 100 moves: 10,000 segments
+        stroke(150 + (k % 50) * 9, 100)
     time.sleep(2.0)
-    out["more_apps, 10,000 segments"] = cpu_per_frame(app)
+    out["more_apps painting, 10,000 segments"] = painting()
     rss, peak = memory(app.proc.pid)
     out["memory"] = (rss, peak)
     app.stop()
@@ -301,6 +321,8 @@ def run(args, threads):
             for k, v in cpu.items():
                 if k == "memory":
                     print("  colouring run: resident %.0f MB, peak %.0f MB" % v)
+                elif len(v) == 3:
+                    print("  CPU per presented frame on %s: %.2f ms (%d frames, longest %.0f ms)" % (k, *v))
                 else:
                     print("  CPU per presented frame on %s: %.2f ms (%d frames)" % (k, v[0], v[1]))
     finally:
