@@ -21,12 +21,11 @@ const scenarioDir = path.join(__dirname, 'scenarios');
 const kChannelTolerance = 8;
 const kShareAllowed = 0.005;
 
-// Paths that differ between runs by nature: the documents folder and the photo's time stamp.
+// The path that differs between runs by nature: the documents folder (photos are named from the
+// virtual clock, so their names agree).
 function normalise(text, documents) {
-  let t = text;
-  if (documents) t = t.split(documents).join('<documents>');
-  t = t.replace(/\/automation\/run-\d+/g, '<documents>');
-  return t.replace(/Farm Chorus \d{4}-\d\d-\d\d \d\d-\d\d-\d\d( \(\d+\))?\.png/g, 'Farm Chorus <time>.png');
+  const t = documents ? text.split(documents).join('<documents>') : text;
+  return t.replace(/\/automation\/run-\d+/g, '<documents>');
 }
 
 function runNative(script, language = 'en') {

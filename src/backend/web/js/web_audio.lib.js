@@ -5,7 +5,7 @@
 // The engine's frame time is the audio clock read at the frame's start (farm_audio_clock_ms); a
 // play asked for during the frame starts that far into the sound, so the sound keeps to the
 // engine's time (and the lyric words timed from it) however long the frame's work took.
-mergeInto(LibraryManager.library, {
+mergeInto(LibraryManager['library'], {
   $FarmAudio: {
     ctx: null,
     out: null,

@@ -1,5 +1,5 @@
 // A photo leaves the page as a PNG download: the browser saves it to the reader's downloads.
-mergeInto(LibraryManager.library, {
+mergeInto(LibraryManager['library'], {
   farm_photo_offer: function (namePtr, ptr, len) {
     try {
       var blob = new Blob([HEAPU8.slice(ptr, ptr + len)], { type: 'image/png' });

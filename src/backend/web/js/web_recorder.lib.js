@@ -2,7 +2,7 @@
 // the worklet posts each block of mono samples to the main thread, where the recorder takes them
 // every frame. A recording starts only once the microphone is allowed: the first Record asks the
 // browser (its prompt), and records nothing; refused, or with no microphone, it stays that way.
-mergeInto(LibraryManager.library, {
+mergeInto(LibraryManager['library'], {
   $FarmMic: {
     state: 'unknown',  // unknown, prompt, granted, denied, none
     chunks: [],

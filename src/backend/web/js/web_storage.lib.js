@@ -2,7 +2,7 @@
 // completed write in the book ends in a rename (temporary file, then its name), so a rename in
 // the folder starts a sync; a sync is one IndexedDB transaction, so the stored copy changes
 // whole or not at all. Syncs never overlap: one asked for during another runs after it.
-mergeInto(LibraryManager.library, {
+mergeInto(LibraryManager['library'], {
   $FarmStorage__postset: 'FarmStorage.install();',
   $FarmStorage: {
     dir: '/documents',
