@@ -265,6 +265,33 @@ TEST_F(RendererTest, APreloadedSceneDrawsWhatItsWorkersRead) {
   EXPECT_EQ(tree->stats().bindings, 2u);
 }
 
+// The first page's pictures are read before the renderer exists (while the window opens): the
+// renderer made then draws them without reading any file again.
+TEST_F(RendererTest, PicturesReadBeforeTheRendererAreDrawnWithoutReadingAgain) {
+  const std::string red = picture("red.png", solid(64, 64, 255, 0, 0));
+  const std::string blue = picture("blue.png", solid(64, 64, 0, 0, 255));
+  auto scene = std::make_shared<plat::Group>();
+  for (const auto& [f, x] : {std::pair{red, 512.0}, std::pair{blue, 1536.0}}) {
+    auto im = std::make_shared<plat::Image>("images/p.png", f, 1024, 1536);
+    im->x = x;
+    im->y = 768;
+    im->visible = f == red;  // hidden ones are read too: they show without a wait
+    scene->insert(im);
+  }
+  sdlb::TextureCache early;
+  early.readAll(sdlb::picturesOf(*scene, 256, 192));
+  EXPECT_EQ(early.reads(), 2u);
+  tree = std::make_unique<sdlb::TreeRenderer>(renderer, *assets, font, std::move(early));
+  stage.insert(scene);
+  draw();
+  scene->children().back()->visible = true;
+  draw();
+  EXPECT_EQ(at(64, 96).r, 255);
+  EXPECT_EQ(at(192, 96).b, 255);
+  EXPECT_EQ(tree->stats().pictureReads, 2u);  // those two, and none since
+  EXPECT_EQ(tree->stats().textures, 2u);
+}
+
 // What a scene holds is accounted at the size drawn, and a scene off the stage (hidden, not
 // preloaded) lets go of its pictures and layer pictures; back on the stage it draws as before.
 TEST_F(RendererTest, AHiddenSceneLetsGoOfItsPicturesAndLayers) {

@@ -10,6 +10,7 @@
 #include "backend/sdl/heap_return.h"
 #include "backend/sdl/mixer_device.h"
 #include "backend/sdl/photo_capture.h"
+#include "backend/sdl/picture_request.h"
 #include "backend/sdl/tree_renderer.h"
 #include "backend/sdl/ttf_font.h"
 #include "backend/sdl/unshown_views.h"
@@ -22,7 +23,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace sdlb {
 namespace {
@@ -39,27 +43,47 @@ struct Window {
   }
 };
 
+// The window's size: the desktop's for full screen, so that it covers the screen even where no
+// window manager carries out the full-screen request.
+std::pair<int, int> windowSize(const DesktopOptions& o) {
+  if (o.windowW > 0 && o.windowH > 0) return {o.windowW, o.windowH};
+  SDL_DisplayMode desk{};
+  if (SDL_GetDesktopDisplayMode(0, &desk) == 0) return {desk.w, desk.h};
+  return {1024, 768};
+}
+
+// Whether SDL will draw with OpenGL: its first choice, unless a driver is named.
+bool drawsWithOpenGl() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return !driver || std::string(driver).rfind("opengl", 0) == 0;
+}
+
 bool openWindow(const DesktopOptions& o, Window& w) {
   const bool full = o.windowW <= 0 || o.windowH <= 0;
-  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
-  // Full screen starts at the desktop's size, so it covers the screen even where no window
-  // manager carries out the full-screen request.
-  SDL_DisplayMode desk{};
-  const bool known = full && SDL_GetDesktopDisplayMode(0, &desk) == 0;
-  const int width = full ? (known ? desk.w : 1024) : o.windowW, height = full ? (known ? desk.h : 768) : o.windowH;
+  // Made for OpenGL when it will draw: else starting the renderer would replace the window by
+  // another one, which a window id found meanwhile no longer names.
+  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE) |
+                       (drawsWithOpenGl() ? SDL_WINDOW_OPENGL : 0);
+  const auto [width, height] = windowSize(o);
   w.window = SDL_CreateWindow("Farm Chorus", full ? 0 : SDL_WINDOWPOS_CENTERED, full ? 0 : SDL_WINDOWPOS_CENTERED,
                               width, height, flags);
   if (!w.window) {
     plat::log(std::string("desktop: cannot open a window: ") + SDL_GetError());
     return false;
   }
+  SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
+  return true;
+}
+
+// Starting the renderer (its graphics context) takes most of a window's start-up.
+bool openRenderer(Window& w) {
+  if (!w.window) return false;
   w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!w.renderer) {
     plat::log(std::string("desktop: no renderer: ") + SDL_GetError());
     return false;
   }
-  SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
   return true;
 }
 
@@ -88,132 +112,152 @@ std::string defaultAssetsDir(const std::string& buildAssets) {
   return buildAssets;
 }
 
+namespace {
+
+// The book in its window, until it quits; the exit code.
+int runBook(const DesktopOptions& options, const StartBook& startBook, double started) {
+  Window win;  // outlives everything drawing in it
+  // The book is made for the window's size before the window and its renderer exist, so that
+  // the first page's pictures are read meanwhile.
+  int outW = 0, outH = 0;
+  std::tie(outW, outH) = windowSize(options);
+
+  TtfFont font;
+  MixerDevice audio;
+  CaptureRecorder recorder;
+  std::unique_ptr<TreeRenderer> photoTree;
+  const plat::Assets* assets = nullptr;
+  plat::PhotoFolder photos(options.photosDir.empty() ? defaultPhotosDir() : options.photosDir,
+                           photoCapture([&](const plat::Group& stage) -> SDL_Surface* {
+                             // A renderer of its own: its textures are made at canvas size.
+                             if (!photoTree) photoTree = std::make_unique<TreeRenderer>(win.renderer, *assets, font);
+                             SDL_Surface* s = renderToSurface(win.renderer, *photoTree, stage, 2048, 1536);
+                             photoTree.reset();
+                             return s;
+                           }));
+
+  plat::EngineConfig cfg = options.engine;
+  cfg.screenW = outW;
+  cfg.screenH = outH;
+  cfg.model = "desktop";
+  plat::Engine engine(cfg, {font, audio, recorder, photos});
+  assets = &engine.assets;
+
+  if (!options.traceFile.empty()) engine.trace.toFile(options.traceFile);
+
+  // The book is made, and its first page's pictures start being read (the largest first), while
+  // this thread opens the window and starts its renderer; nothing else touches the engine meanwhile.
+  TextureCache firstPictures(nullptr, drawsWithOpenGl() ? kOpenGlPictureFormat : Uint32{SDL_PIXELFORMAT_ARGB8888});
+  auto making = std::async(std::launch::async, [&, w = outW, h = outH] {
+    std::shared_ptr<void> made = startBook(engine);
+    firstPictures.readAll(picturesOf(engine.stage, w, h));
+    return made;
+  });
+  const bool drawing = openWindow(options, win) && openRenderer(win);
+  std::shared_ptr<void> book = making.get();
+  if (!drawing) return 1;
+  if (int w = 0, h = 0; SDL_GetRendererOutputSize(win.renderer, &w, &h) == 0 && (w != outW || h != outH)) {
+    // A high-density screen: the pictures are read again at its size.
+    plat::log("desktop: the window has " + std::to_string(w) + "x" + std::to_string(h) + " pixels, not " +
+              std::to_string(outW) + "x" + std::to_string(outH));
+    outW = w;
+    outH = h;
+  }
+  TreeRenderer tree(win.renderer, engine.assets, font, std::move(firstPictures));
+  FrameComposer composer(win.renderer, tree);
+  bool exposed = false;  // the window wants its pixels again though nothing changed
+  engine.drawMemory = [&] { return tree.memory(); };
+  // A turn to a page that was not preloaded waits at its start while workers read the page's
+  // pictures and frames upload them a few at a time; the outgoing page goes on meanwhile, and
+  // no frame waits for a file.
+  engine.director.holdEffect = [&](const plat::Group& incoming) { return !tree.preload(incoming, outW, outH, true); };
+  UnshownViews unshown;
+  std::string shownScene;
+  int trimIn = 0;  // frames until freed memory goes back, after a page change
+  DesktopInput input(engine.input, win.window);
+  FramePacer pacer;
+  bool running = true;
+  engine.onQuit = [&] { running = false; };
+  tree.preload(engine.stage, outW, outH, true);  // binds what is read, starts the rest
+
+  const double t0 = nowMs();
+  auto handle = [&](const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+      tree.targetsLost();
+      composer.targetsLost();
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+    if (!input.handle(e, nowMs() - t0)) engine.requestQuit();  // the window was closed
+  };
+  FrameStats stats;
+  unsigned long long presented = 0;
+  FrameTrace frameTrace(engine.trace);
+  while (running) {
+    const double frameStart = nowMs();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    engine.frame(frameStart - t0);
+    recorder.pump();
+    SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
+    tree.setComingIn(engine.director.heldView().get());
+    // Scenes made but not shown (the preloaded next page) get their pictures ahead of time.
+    const auto toPreload = unshown.take(engine.director);
+    if (stats.count() % 10 == 0)
+      for (const auto& v : toPreload) tree.preload(*v, outW, outH);
+    // Only what changed is drawn, and a frame in which nothing did is not presented; a scene
+    // effect moves everything, so it is drawn in full.
+    const bool changed = composer.compose(engine.stage, outW, outH, engine.director.changing());
+    const double presentAt = nowMs();
+    const bool presents = changed || exposed;
+    if (presents) {
+      composer.show();
+      SDL_RenderPresent(win.renderer);
+      ++presented;
+      exposed = false;
+    }
+    const double done = nowMs();
+    stats.add(presentAt - frameStart);
+    frameTrace.frame(done, presents);
+    if (engine.director.current() != shownScene) {
+      shownScene = engine.director.current();
+      trimIn = 40;  // once the outgoing page's pictures are let go
+    }
+    if (trimIn > 0 && --trimIn == 0) returnFreedMemory();
+    if (stats.count() == 1) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(win.renderer, &info);
+      char line[200];
+      std::snprintf(line, sizeof line, "desktop: %dx%d pixels, %s renderer, first frame after %.0f ms", outW, outH,
+                    info.name, done - started);
+      plat::log(line);
+    }
+    // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
+    // the mixer) at once rather than at the next frame.
+    const double until = done + pacer.sleepAfter(frameStart, presentAt, done);
+    for (double left = until - nowMs(); running && left >= 1; left = until - nowMs())
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
+  }
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms; %llu presented, %llu drawn in full",
+                stats.count(), stats.percentile(0.5), stats.percentile(0.99), presented,
+                static_cast<unsigned long long>(composer.stats().full));
+  plat::log(line);
+  // Ending: sound stops, a recording in progress is discarded (the trace is flushed line by line).
+  audio.haltAll();
+  engine.onQuit = nullptr;
+  engine.drawMemory = nullptr;
+  engine.director.holdEffect = nullptr;
+  book.reset();
+  return 0;
+}
+
+}  // namespace
+
 int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
   const double started = nowMs();
   if (!startVideo("desktop")) return 1;
-  int code = 0;
-  {
-    Window win;
-    if (!openWindow(options, win)) {
-      code = 1;
-    } else {
-      int outW = 0, outH = 0;
-      SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
-
-      TtfFont font;
-      MixerDevice audio;
-      CaptureRecorder recorder;
-      std::unique_ptr<TreeRenderer> photoTree;
-      const plat::Assets* assets = nullptr;
-      plat::PhotoFolder photos(options.photosDir.empty() ? defaultPhotosDir() : options.photosDir,
-                               photoCapture([&](const plat::Group& stage) -> SDL_Surface* {
-                                 // A renderer of its own: its textures are made at canvas size.
-                                 if (!photoTree) photoTree = std::make_unique<TreeRenderer>(win.renderer, *assets, font);
-                                 SDL_Surface* s = renderToSurface(win.renderer, *photoTree, stage, 2048, 1536);
-                                 photoTree.reset();
-                                 return s;
-                               }));
-
-      plat::EngineConfig cfg = options.engine;
-      cfg.screenW = outW;
-      cfg.screenH = outH;
-      cfg.model = "desktop";
-      plat::Engine engine(cfg, {font, audio, recorder, photos});
-      assets = &engine.assets;
-
-      if (!options.traceFile.empty()) engine.trace.toFile(options.traceFile);
-
-      TreeRenderer tree(win.renderer, engine.assets, font);
-      // Its probe presents the window before the book starts: a page shown takes input at once.
-      FrameComposer composer(win.renderer, tree);
-      bool exposed = false;  // the window wants its pixels again though nothing changed
-      engine.drawMemory = [&] { return tree.memory(); };
-      // A turn to a page that was not preloaded waits at its start while workers read the page's
-      // pictures and frames upload them a few at a time; the outgoing page goes on meanwhile, and
-      // no frame waits for a file.
-      engine.director.holdEffect = [&](const plat::Group& incoming) { return !tree.preload(incoming, outW, outH, true); };
-      UnshownViews unshown;
-      std::string shownScene;
-      int trimIn = 0;  // frames until freed memory goes back, after a page change
-      DesktopInput input(engine.input, win.window);
-      FramePacer pacer;
-      bool running = true;
-      engine.onQuit = [&] { running = false; };
-      std::shared_ptr<void> book = startBook(engine);
-      // The first page's pictures start being read at once, the largest first.
-      tree.preload(engine.stage, outW, outH, true);
-
-      const double t0 = nowMs();
-      auto handle = [&](const SDL_Event& e) {
-        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-          tree.targetsLost();
-          composer.targetsLost();
-        }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
-        if (!input.handle(e, nowMs() - t0)) engine.requestQuit();  // the window was closed
-      };
-      FrameStats stats;
-      unsigned long long presented = 0;
-      FrameTrace frameTrace(engine.trace);
-      while (running) {
-        const double frameStart = nowMs();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e);
-        engine.frame(frameStart - t0);
-        recorder.pump();
-        SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
-        tree.setComingIn(engine.director.heldView().get());
-        // Scenes made but not shown (the preloaded next page) get their pictures ahead of time.
-        const auto toPreload = unshown.take(engine.director);
-        if (stats.count() % 10 == 0)
-          for (const auto& v : toPreload) tree.preload(*v, outW, outH);
-        // Only what changed is drawn, and a frame in which nothing did is not presented; a scene
-        // effect moves everything, so it is drawn in full.
-        const bool changed = composer.compose(engine.stage, outW, outH, engine.director.changing());
-        const double presentAt = nowMs();
-        const bool presents = changed || exposed;
-        if (presents) {
-          composer.show();
-          SDL_RenderPresent(win.renderer);
-          ++presented;
-          exposed = false;
-        }
-        const double done = nowMs();
-        stats.add(presentAt - frameStart);
-        frameTrace.frame(done, presents);
-        if (engine.director.current() != shownScene) {
-          shownScene = engine.director.current();
-          trimIn = 40;  // once the outgoing page's pictures are let go
-        }
-        if (trimIn > 0 && --trimIn == 0) returnFreedMemory();
-        if (stats.count() == 1) {
-          SDL_RendererInfo info{};
-          SDL_GetRendererInfo(win.renderer, &info);
-          char line[200];
-          std::snprintf(line, sizeof line, "desktop: %dx%d pixels, %s renderer, first frame after %.0f ms", outW, outH,
-                        info.name, done - started);
-          plat::log(line);
-        }
-        // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
-        // the mixer) at once rather than at the next frame.
-        const double until = done + pacer.sleepAfter(frameStart, presentAt, done);
-        for (double left = until - nowMs(); running && left >= 1; left = until - nowMs())
-          if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
-      }
-      char line[200];
-      std::snprintf(line, sizeof line,
-                    "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms; %llu presented, %llu drawn in full",
-                    stats.count(), stats.percentile(0.5), stats.percentile(0.99), presented,
-                    static_cast<unsigned long long>(composer.stats().full));
-      plat::log(line);
-      // Ending: sound stops, a recording in progress is discarded (the trace is flushed line by line).
-      audio.haltAll();
-      engine.onQuit = nullptr;
-      engine.drawMemory = nullptr;
-      engine.director.holdEffect = nullptr;
-      book.reset();
-    }
-  }
+  const int code = runBook(options, startBook, started);
   IMG_Quit();
   SDL_Quit();
   return code;

@@ -25,13 +25,11 @@ FrameComposer::~FrameComposer() {
 }
 
 bool FrameComposer::backBufferSurvivesPresent() {
-  // Two presents of different colours: a back buffer that is copied out, not swapped, still holds
-  // the second one after. Flipped or discarded buffers hold the first, or anything.
+  // A back buffer that is copied out, not swapped, still holds the colour just presented; a
+  // flipped one is a buffer never drawn, and a discarded one holds anything. One present only: a
+  // second one would wait for the display's next refresh.
   SDL_SetRenderTarget(r_, nullptr);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
-  SDL_RenderPresent(r_);
   SDL_SetRenderDrawColor(r_, 3, 1, 2, 255);
   SDL_RenderClear(r_);
   SDL_RenderPresent(r_);

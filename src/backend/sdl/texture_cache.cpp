@@ -7,6 +7,7 @@
 #include "platform/system/half_size.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -96,17 +97,26 @@ TextureCache::Decoded TextureCache::decode(const std::string& file, int w, int h
   return d;
 }
 
-TextureCache::TextureCache(SDL_Renderer* r) : renderer_(r) {
-  // The renderer's first format with alpha, as it would choose for a picture itself (8 bits a
-  // channel, as pictures are scaled).
+TextureCache::TextureCache(SDL_Renderer* r, Uint32 readFormat) : format_(readFormat) {
+  if (r) attach(r);
+}
+
+void TextureCache::attach(SDL_Renderer* r) {
+  renderer_ = r;
+  // OpenGL's own layout where the renderer has it, else its first format with alpha, as it would
+  // choose for a picture itself (8 bits a channel, as pictures are scaled).
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(r, &info) == 0)
-    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-      if (const Uint32 f = info.texture_formats[i];
-          !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f) && SDL_PIXELLAYOUT(f) == SDL_PACKEDLAYOUT_8888) {
-        format_ = f;
-        break;
-      }
+  if (SDL_GetRendererInfo(r, &info) != 0) return;
+  const bool openGl = std::string(info.name).rfind("opengl", 0) == 0;
+  std::vector<Uint32> usable;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    if (const Uint32 f = info.texture_formats[i];
+        !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f) && SDL_PIXELLAYOUT(f) == SDL_PACKEDLAYOUT_8888)
+      usable.push_back(f);
+  if (openGl && std::find(usable.begin(), usable.end(), kOpenGlPictureFormat) != usable.end())
+    format_ = kOpenGlPictureFormat;
+  else if (!usable.empty())
+    format_ = usable.front();
 }
 
 TextureCache::Key TextureCache::keyFor(const std::string& file, int w, int h) const {
@@ -136,6 +146,12 @@ std::size_t TextureCache::uploadRows(Uploading& u, std::size_t budget) {
   if (!px || u.rows >= px->h) return 0;
   std::size_t spent = 0;
   if (!u.tex) {
+    if (px->format->format != format_) {  // read before the renderer was known, in another layout
+      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(px, format_, 0)) {
+        SDL_FreeSurface(px);
+        u.decoded.pixels = px = c;
+      }
+    }
     u.tex = SDL_CreateTexture(renderer_, px->format->format, SDL_TEXTUREACCESS_STATIC, px->w, px->h);
     if (!u.tex) {  // a format this renderer lacks: converted as a whole
       u.tex = SDL_CreateTextureFromSurface(renderer_, px);
@@ -268,6 +284,32 @@ void TextureCache::startLoading(const std::vector<Request>& requests, bool soon)
   const std::size_t workers = decodeWorkers(soon);
   for (const Key& k : largestFirst(missing(requests)))
     if (mayStart(k, workers)) launch(k);  // the rest start at a later call
+}
+
+void TextureCache::readAll(const std::vector<Request>& requests) {
+  if (kWorkerLaunch == std::launch::deferred) return startLoading(requests, true);  // no threads
+  struct Queue {
+    std::vector<Key> keys;
+    std::vector<std::promise<Decoded>> read;
+    std::atomic<std::size_t> next{0};
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  };
+  auto q = std::make_shared<Queue>();
+  for (Key& k : largestFirst(missing(requests)))
+    if (!underway(k)) q->keys.push_back(std::move(k));
+  q->read.resize(q->keys.size());
+  q->format = format_;
+  for (std::size_t i = 0; i < q->keys.size(); ++i) {
+    loading_[q->keys[i]] = q->read[i].get_future();
+    ++reads_;
+  }
+  for (std::size_t n = std::min(q->keys.size(), decodeWorkers(true)); n > 0; --n)
+    readers_.push_back(std::async(std::launch::async, [q] {
+      for (std::size_t i; (i = q->next++) < q->keys.size();) {
+        const Key& k = q->keys[i];
+        q->read[i].set_value(decode(k.first, k.second.first, k.second.second, q->format));
+      }
+    }));
 }
 
 bool TextureCache::mayStart(const Key& key, std::size_t workers) const {

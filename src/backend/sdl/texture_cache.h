@@ -1,6 +1,8 @@
 #pragma once
 // Picture files as renderer textures, shared by file and size. A texture lives while some holder
 // keeps its handle; the cache itself holds only weak references.
+#include "backend/sdl/picture_request.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,6 +15,10 @@
 
 namespace sdlb {
 
+// The layout pictures are read in for OpenGL: bytes in R, G, B, A order, which its drivers store
+// as they come (a third faster to upload on software OpenGL than B, G, R, A).
+inline constexpr Uint32 kOpenGlPictureFormat = SDL_PIXELFORMAT_ABGR8888;
+
 struct Texture {
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;        // texture pixels
@@ -24,8 +30,12 @@ using TextureRef = std::shared_ptr<const Texture>;
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* r);
+  // Without a renderer the cache only reads (`startLoading`, `readAll`), in `readFormat`, until it
+  // is attached to one: the first page's pictures are read while the window's renderer starts.
+  explicit TextureCache(SDL_Renderer* r = nullptr, Uint32 readFormat = SDL_PIXELFORMAT_ARGB8888);
   ~TextureCache();
+  TextureCache(TextureCache&&) = default;
+  void attach(SDL_Renderer* r);
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
@@ -37,10 +47,7 @@ class TextureCache {
 
   // Pictures made ahead of their first `get` (`startLoading`, then `collect`) are kept for a while
   // (`prune`) so that it finds them; `prefetch` is for a draw that binds them at once.
-  struct Request {
-    std::string file;
-    int w = 0, h = 0;
-  };
+  using Request = PictureRequest;
   // Reads the missing pictures of these requests, several files at once, and returns when done.
   // The cache keeps no texture alive: the caller holds the ones returned until it has bound them.
   [[nodiscard]] std::vector<TextureRef> prefetch(const std::vector<Request>& requests);
@@ -49,6 +56,9 @@ class TextureCache {
   // finished ones into textures, uploading up to `budget` bytes of pixels (at least a row), and
   // returns the bytes it uploaded.
   void startLoading(const std::vector<Request>& requests, bool soon = false);
+  // Starts reading all of these pictures at once, a few workers taking the largest first: for a
+  // cache not yet attached, whose first frame wants every one of them.
+  void readAll(const std::vector<Request>& requests);
   std::size_t collect(std::size_t budget);
 
   std::size_t live() const;  // textures alive now
@@ -83,10 +93,11 @@ class TextureCache {
   void launch(const Key& key);
   TextureRef finish(const Key& key);  // waits for the worker reading `key`, uploads all of it
 
-  SDL_Renderer* renderer_;
+  SDL_Renderer* renderer_ = nullptr;
   Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;  // of the textures made
   std::map<Key, std::weak_ptr<const Texture>> byKey_;
   std::map<Key, std::future<Decoded>> loading_;
+  std::vector<std::future<void>> readers_;  // workers of `readAll`, done once their pictures are
   std::vector<Uploading> uploading_;  // read, in the order they finished
   std::vector<std::pair<TextureRef, unsigned>> held_;  // made ahead, with the prune count then
   unsigned prunes_ = 0;

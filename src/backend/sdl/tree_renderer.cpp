@@ -35,14 +35,15 @@ SDL_RendererFlip flips(bool h, bool v) {
 
 }  // namespace
 
-TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font)
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font, TextureCache readAhead)
     : r_(renderer),
       assets_(assets),
       font_(font),
-      textures_(renderer),
+      textures_(std::move(readAhead)),
       words_(renderer, font),
       uploadLeft_(kUploadBytesPerFrame),
       keepFrames_(kKeepFrames) {
+  textures_.attach(r_);
   targets_ = SDL_RenderTargetSupported(r_) == SDL_TRUE;
   SDL_RendererInfo info{};
   exactClip_ = SDL_GetRendererInfo(r_, &info) == 0 && std::string(info.name).rfind("opengl", 0) == 0;
@@ -504,28 +505,7 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
 }
 
 bool TreeRenderer::pictureOf(const plat::DisplayObject& o, const plat::Transform& t, PictureRequest& out) const {
-  // Pixels per own unit, never below the canvas scale: shrinking never asks for a new upload.
-  const double px = std::max(std::abs(t.sx * o.xScale), rootSx_);
-  const double py = std::max(std::abs(t.sy * o.yScale), rootSy_);
-  double w = 0, h = 0;
-  if (o.kind == plat::Kind::Image) {
-    const auto& im = static_cast<const plat::Image&>(o);
-    out.file = im.filePath;
-    w = im.w * px;
-    h = im.h * py;
-  } else if (o.kind == plat::Kind::Sprite) {
-    const auto& sp = static_cast<const plat::Sprite&>(o);
-    if (!sp.sheet) return false;
-    out.file = sp.sheet->filePath;
-    // Without a stated content size the sheet is asked for whole (the file's own size caps it).
-    w = (sp.sheet->sheetContentWidth > 0 ? sp.sheet->sheetContentWidth : 1e6) * px;
-    h = (sp.sheet->sheetContentHeight > 0 ? sp.sheet->sheetContentHeight : 1e6) * py;
-  } else {
-    return false;
-  }
-  out.w = static_cast<int>(std::ceil(std::clamp(w, 1.0, 1e6)));
-  out.h = static_cast<int>(std::ceil(std::clamp(h, 1.0, 1e6)));
-  return !out.file.empty();
+  return sdlb::pictureOf(o, t, rootSx_, rootSy_, out);
 }
 
 bool TreeRenderer::needsLoad(const Binding& b, const PictureRequest& want) {

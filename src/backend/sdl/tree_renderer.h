@@ -3,6 +3,7 @@
 // whole output (aspect not kept). Pictures are uploaded at the size they are drawn on this output
 // and shared by file; words are rasterised once at the output's pixel scale.
 #include "backend/sdl/damage_areas.h"
+#include "backend/sdl/picture_request.h"
 #include "backend/sdl/text_cache.h"
 #include "backend/sdl/texture_cache.h"
 #include "backend/sdl/ttf_font.h"
@@ -26,7 +27,8 @@ namespace sdlb {
 
 class TreeRenderer {
  public:
-  TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font);
+  // `readAhead`: pictures already being read for the first frame, before the renderer existed.
+  TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, TtfFont& font, TextureCache readAhead = TextureCache());
   ~TreeRenderer();
   TreeRenderer(const TreeRenderer&) = delete;
   TreeRenderer& operator=(const TreeRenderer&) = delete;
@@ -144,10 +146,6 @@ class TreeRenderer {
   // A box of the output (given in the parent's coordinates) whose layer changed while drawing areas.
   void relaid(const plat::Bounds& localBox, const plat::Transform& t);
 
-  struct PictureRequest {
-    std::string file;
-    int w = 0, h = 0;  // pixels wanted
-  };
   // The picture an image or sprite needs at this transform; false for other objects.
   bool pictureOf(const plat::DisplayObject& o, const plat::Transform& t, PictureRequest& out) const;
   static bool needsLoad(const Binding& b, const PictureRequest& want);
