@@ -12,8 +12,11 @@ Prints, for LP_NUM_THREADS unset and set to 1:
   - CPU time (all threads, from /proc) per presented frame on page_1 and a verse page, and on the
     colouring page while a finger paints, with 10 and with 10,000 segments already painted.
 
+With --memory-breakdown, the resident memory after each tour and at its highest (sampled every
+quarter second) is also split by kind of mapping (see memory_breakdown).
+
 usage: desktop_cost.py FARMCHORUS EMPTY_WINDOW [--tours N] [--dwell S] [--threads unset,1]
-                       [--renderer opengl|software] [--skip-cpu] [--skip-startup]
+                       [--renderer opengl|software] [--skip-cpu] [--skip-startup] [--memory-breakdown]
 """
 import argparse
 import json
@@ -25,6 +28,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "desktop"))
@@ -48,6 +52,72 @@ def memory(pid):
             if k in ("VmRSS", "VmHWM"):
                 out[k] = int(v.split()[0]) / 1024
     return out.get("VmRSS", 0), out.get("VmHWM", 0)
+
+
+MB64 = 64 << 20
+DRIVER = ("dri", "gallium", "llvm", "libgl", "mesa", "glapi", "libdrm", "libvulkan", "libz3")
+
+
+def memory_breakdown(pid):
+    """Resident MB of the process's mappings by kind: the main heap, the allocator's thread
+    arenas (64 MB-aligned anonymous heaps), other anonymous mappings of a megabyte or more (large
+    blocks mapped apart: pixels, samples, the GL driver's buffers), smaller anonymous ones (stacks,
+    small mappings), shared memory, the GL driver's files and the other files."""
+    kinds = dict.fromkeys(("heap", "arenas", "anon>=1MB", "anon<1MB", "shm", "driver files", "other files"), 0.0)
+    maps = []
+    with open("/proc/%d/smaps" % pid) as f:
+        cur = None
+        for line in f:
+            head = line.split()
+            if "-" in head[0] and len(head) >= 5 and not head[0].endswith(":"):
+                lo, hi = (int(x, 16) for x in head[0].split("-"))
+                cur = {"lo": lo, "hi": hi, "perms": head[1], "path": " ".join(head[5:]), "rss": 0}
+                maps.append(cur)
+            elif head[0] == "Rss:" and cur is not None:
+                cur["rss"] = int(head[1]) / 1024
+    for i, m in enumerate(maps):
+        path = m["path"]
+        if path == "[heap]":
+            k = "heap"
+        elif path.startswith("/dev/shm") or path.startswith("/SYSV") or path.startswith("/memfd") or "(deleted)" in path:
+            k = "shm"
+        elif path.startswith("/"):
+            k = "driver files" if any(d in path.lower() for d in DRIVER) else "other files"
+        elif path:
+            k = "anon<1MB"  # [stack], [vdso], ...
+        else:
+            nxt = maps[i + 1] if i + 1 < len(maps) else None
+            arena = m["lo"] % MB64 == 0 and (m["hi"] - m["lo"] == MB64 or (
+                nxt and nxt["lo"] == m["hi"] and nxt["perms"].startswith("---") and not nxt["path"] and nxt["hi"] - m["lo"] == MB64))
+            k = "arenas" if arena else ("anon>=1MB" if m["hi"] - m["lo"] >= (1 << 20) else "anon<1MB")
+        kinds[k] += m["rss"]
+    return kinds
+
+
+def breakdown_line(kinds):
+    return ", ".join("%s %.0f" % (k, v) for k, v in kinds.items()) + " MB"
+
+
+class PeakSampler:
+    """The breakdown at the highest resident size seen, sampled every quarter second."""
+
+    def __init__(self, pid):
+        self.pid, self.rss, self.kinds, self.done = pid, 0.0, None, threading.Event()
+        self.thread = threading.Thread(target=self.run, daemon=True)
+        self.thread.start()
+
+    def run(self):
+        while not self.done.wait(0.25):
+            try:
+                rss, _ = memory(self.pid)
+                if rss > self.rss:
+                    self.rss, self.kinds = rss, memory_breakdown(self.pid)
+            except (FileNotFoundError, ProcessLookupError):
+                return
+
+    def stop(self):
+        self.done.set()
+        self.thread.join()
 
 
 def cpu_ms(pid):
@@ -156,9 +226,10 @@ def empty_window(binary, env, tmp):
         starts.append(float(m.group(1)) if m else float("nan"))
         time.sleep(2.0)
         rss, peak = memory(p.pid)
+        kinds = memory_breakdown(p.pid)
         p.send_signal(signal.SIGTERM)
         p.wait(timeout=10)
-    return starts, rss, peak
+    return starts, rss, peak, kinds
 
 
 def startups(binary, env, tmp, n=3):
@@ -171,8 +242,9 @@ def startups(binary, env, tmp, n=3):
     return out
 
 
-def tours(binary, env, tmp, count, dwell):
+def tours(binary, env, tmp, count, dwell, breakdown=False):
     app = App(binary, env, tmp, "tours")
+    sampler = PeakSampler(app.proc.pid) if breakdown else None
     at, _ = app.shown("page_1", 0)
     time.sleep(dwell)
     results = []
@@ -218,6 +290,13 @@ def tours(binary, env, tmp, count, dwell):
                + " MB") if acc else ""
         print("  tour %d: %d pages shown, resident %.0f MB, peak %.0f MB%s" % (tour + 1, pages, rss, peak, acc),
               flush=True)
+        if breakdown:
+            print("    by kind: " + breakdown_line(memory_breakdown(app.proc.pid)), flush=True)
+    if sampler:
+        sampler.stop()
+        if sampler.kinds:
+            print("  at the highest resident seen (%.0f MB): %s" % (sampler.rss, breakdown_line(sampler.kinds)),
+                  flush=True)
     app.stop()
     return results, changes, sits
 
@@ -299,14 +378,17 @@ def run(args, threads):
         env["SDL_RENDER_DRIVER"] = "software"
     try:
         print("LP_NUM_THREADS %s, %s renderer" % (threads, args.renderer), flush=True)
-        e_start, e_rss, e_peak = empty_window(args.empty, env, tmp)
+        e_start, e_rss, e_peak, e_kinds = empty_window(args.empty, env, tmp)
         b_start = startups(args.farmchorus, env, tmp) if not args.skip_startup else [0]
         print("  start-up to the first presented frame: book %s ms (median %.0f); empty window %s ms (median %.0f);"
               " ratio %.2f" % ([round(x) for x in b_start], statistics.median(b_start), [round(x) for x in e_start],
                                statistics.median(e_start), statistics.median(b_start) / statistics.median(e_start)),
               flush=True)
         print("  empty window: resident %.0f MB, peak %.0f MB" % (e_rss, e_peak), flush=True)
-        results, changes, sits = tours(args.farmchorus, env, tmp, args.tours, args.dwell)
+        if args.memory_breakdown:
+            print("    by kind: " + breakdown_line(e_kinds), flush=True)
+        results, changes, sits = tours(args.farmchorus, env, tmp, args.tours, args.dwell,
+                                        args.memory_breakdown)
         peak = max(p for _, _, p in results)
         print("  book peak %.0f MB = empty window + %.0f MB; tour %d resident %.1f %% of tour 1's" %
               (peak, peak - e_peak, len(results), 100.0 * results[-1][1] / results[0][1]), flush=True)
@@ -341,6 +423,7 @@ def main():
     p.add_argument("--renderer", default="opengl", choices=["opengl", "software"])
     p.add_argument("--skip-cpu", action="store_true")
     p.add_argument("--skip-startup", action="store_true")
+    p.add_argument("--memory-breakdown", action="store_true")
     args = p.parse_args()
     for threads in args.threads.split(","):
         run(args, threads)

@@ -1,5 +1,6 @@
 #include "backend/sdl/capture.h"
 
+#include "backend/sdl/render_target.h"
 #include "platform/core/log.h"
 #include "platform/system/files.h"
 
@@ -24,7 +25,7 @@ SDL_Surface* renderToSurface(SDL_Renderer* renderer, TreeRenderer& tree, const p
     out = nullptr;
   }
   SDL_SetRenderTarget(renderer, prev);
-  SDL_DestroyTexture(target);
+  destroyRenderTarget(renderer, target);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "backend/sdl/frame_composer.h"
 
+#include "backend/sdl/render_target.h"
 #include "platform/core/log.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ FrameComposer::FrameComposer(SDL_Renderer* renderer, TreeRenderer& tree, Keep ke
 }
 
 FrameComposer::~FrameComposer() {
-  if (frame_) SDL_DestroyTexture(frame_);
+  if (frame_) destroyRenderTarget(r_, frame_);
 }
 
 bool FrameComposer::backBufferSurvivesPresent() {
@@ -46,7 +47,7 @@ bool FrameComposer::keepFrame(int w, int h) {
   h_ = h;
   lost_ = false;
   if (where_ != Where::Texture || (frame_ && !fresh)) return fresh;
-  if (frame_) SDL_DestroyTexture(frame_);
+  if (frame_) destroyRenderTarget(r_, frame_);
   frame_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!frame_) {
     plat::log(std::string("renderer: no texture for the composed frame; drawing every frame in full: ") +

@@ -1,5 +1,6 @@
 #include "backend/sdl/tree_renderer.h"
 
+#include "backend/sdl/render_target.h"
 #include "backend/sdl/tree_geometry.h"
 #include "platform/core/log.h"
 
@@ -57,9 +58,9 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const plat::Assets& assets, T
 }
 
 TreeRenderer::~TreeRenderer() {
-  if (scratch_) SDL_DestroyTexture(scratch_);
+  if (scratch_) destroyRenderTarget(r_, scratch_);
   for (auto& [k, c] : cached_)
-    if (c.tex) SDL_DestroyTexture(c.tex);
+    if (c.tex) destroyRenderTarget(r_, c.tex);
   for (auto& [k, p] : layers_)
     for (auto& l : p.runs) freeLayer(l);
 }
@@ -110,7 +111,7 @@ void TreeRenderer::release() {
   std::erase_if(bindings_, [&](const auto& kv) { return gone(kv.second.obj, kv.second.used); });
   std::erase_if(cached_, [&](auto& kv) {
     if (!gone(kv.second.obj, kv.second.used)) return false;
-    if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
+    if (kv.second.tex) destroyRenderTarget(r_, kv.second.tex);
     return true;
   });
   for (auto it = layers_.begin(); it != layers_.end();) {
@@ -127,7 +128,7 @@ void TreeRenderer::release() {
 
 void TreeRenderer::releaseLayers() {
   for (auto& [k, c] : cached_)
-    if (c.tex) SDL_DestroyTexture(c.tex);
+    if (c.tex) destroyRenderTarget(r_, c.tex);
   cached_.clear();
   for (auto& [k, p] : layers_)
     for (auto& l : p.runs) freeLayer(l);
@@ -237,7 +238,7 @@ void TreeRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& 
 
 bool TreeRenderer::keepScratch() {
   if (scratch_ && scratchW_ == outW_ && scratchH_ == outH_) return true;
-  if (scratch_) SDL_DestroyTexture(scratch_);
+  if (scratch_) destroyRenderTarget(r_, scratch_);
   scratch_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
   if (!scratch_) return false;
   SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
@@ -375,7 +376,7 @@ bool TreeRenderer::opaqueOverScreen(const plat::Group& parent, const plat::Trans
 }
 
 void TreeRenderer::freeLayer(SiblingLayer& l) {
-  if (l.tex) SDL_DestroyTexture(l.tex);
+  if (l.tex) destroyRenderTarget(r_, l.tex);
   l.tex = nullptr;
 }
 
@@ -465,7 +466,7 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     const int w = static_cast<int>(std::ceil(r.width() * ppx)) + 2, h = static_cast<int>(std::ceil(r.height() * ppy)) + 2;
     if (w > kMaxCacheSide || h > kMaxCacheSide) return false;
     if (L.tex && (L.w != w || L.h != h)) {
-      SDL_DestroyTexture(L.tex);
+      destroyRenderTarget(r_, L.tex);
       L.tex = nullptr;
     }
     if (!L.tex) L.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -490,7 +491,7 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
       for (std::size_t k = from + L.members.size(); k < to; ++k) {
         visit(kids[k], inner, true);
         if (auto c = cached_.find(kids[k].get()); c != cached_.end()) {  // its own picture is not needed now
-          if (c->second.tex) SDL_DestroyTexture(c->second.tex);
+          if (c->second.tex) destroyRenderTarget(r_, c->second.tex);
           cached_.erase(c);
         }
       }
@@ -752,7 +753,7 @@ bool TreeRenderer::drawCached(const plat::Group& g, const plat::DisplayObject::P
                      std::abs(c.ppx - ppx) > ppx * 0.01 || std::abs(c.ppy - ppy) > ppy * 0.01;
   if (stale) {
     if (c.tex && (c.w != w || c.h != h)) {
-      SDL_DestroyTexture(c.tex);
+      destroyRenderTarget(r_, c.tex);
       c.tex = nullptr;
     }
     if (!c.tex) {
