@@ -278,13 +278,25 @@ bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soo
   if (!missing.empty()) textures_.startLoading(missing, soon);
   mayRead_ = false;
   visitChildren(tree, root, false);
+  // Once every picture is bound, the tree's still pictures are drawn onto their layers, about a
+  // screen's worth a call: the page then comes in as a few layer copies, not picture by picture.
+  bool built = true;
+  if (missing.empty() && tree.visible) {
+    ahead_ = true;
+    aheadLeft_ = static_cast<double>(outW_) * outH_;
+    aheadDone_ = true;
+    visitChildren(tree, root, false);
+    ahead_ = false;
+    built = aheadDone_;
+  }
   mayRead_ = true;
-  return missing.empty();
+  return missing.empty() && built;
 }
 
 void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt) {
   const auto& kids = g.children();
-  if (!drawIt || !mayRead_ || !targets_ || inLayer_) {
+  const bool layered = targets_ && !inLayer_ && (ahead_ || (drawIt && mayRead_));
+  if (!layered) {
     for (const auto& c : kids) visit(c, t, drawIt);
     return;
   }
@@ -330,14 +342,18 @@ bool TreeRenderer::settled(const plat::DisplayObject::Ptr& o) {
   }
   Seen& s = seen_[o.get()];
   s.seenAt = frame_;
-  const bool same = !s.obj.expired() && s.look == look && (!file || s.file == *file);
+  const bool fresh = s.obj.expired();
+  const bool same = !fresh && s.look == look && (!file || s.file == *file);
   if (!same) {
     s.obj = o;
     s.look = look;
     if (file) s.file = *file;
     ++s.version;
-    s.changedAt = frame_;
-    return false;
+    // What a tree not on the screen yet shows from the start counts as settled at once: an effect
+    // moves the page as a whole, so it may come in from layers built ahead.
+    const bool atOnce = fresh && ahead_;
+    s.changedAt = atOnce ? frame_ - kSettleFrames : frame_;
+    return atOnce;
   }
   return frame_ - s.changedAt >= kSettleFrames;
 }
@@ -451,6 +467,10 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
                 std::equal(L.members.begin(), L.members.end(), now.begin()) && std::abs(L.ppx - ppx) <= ppx * 0.01 &&
                 std::abs(L.ppy - ppy) <= ppy * 0.01;
   for (std::size_t k = from + L.members.size(); extend && k < to; ++k) extend = inside(k);
+  if (ahead_ && aheadLeft_ <= 0 && (!extend || L.members.size() < now.size())) {
+    aheadDone_ = false;  // the next call goes on
+    return true;
+  }
 
   if (!extend) {
     if (L.tex) changed(L.rect);  // what the old picture showed is drawn otherwise now
@@ -481,12 +501,21 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
   } else if (L.members.size() < now.size()) {
     ++layerAppends_;
   }
-  if (L.members.size() < now.size()) {
+  // Ahead of showing, members are drawn within the call's budget; the rest on later calls.
+  std::size_t end = to;
+  if (ahead_) {
+    for (end = from + L.members.size(); end < to && aheadLeft_ > 0; ++end) {
+      const plat::Bounds b = kids[end]->boundsInParent();
+      aheadLeft_ -= std::min(b.width() * ppx, static_cast<double>(L.w)) * std::min(b.height() * ppy, static_cast<double>(L.h));
+    }
+    if (end < to) aheadDone_ = false;
+  }
+  if (L.members.size() < end - from) {
     const plat::Transform inner{ppx, ppy, 1 - L.rect.left * ppx, 1 - L.rect.top * ppy, 1};
-    for (std::size_t k = from + L.members.size(); k < to; ++k) changed(kids[k]->boundsInParent());
+    for (std::size_t k = from + L.members.size(); k < end; ++k) changed(kids[k]->boundsInParent());
     drawInto(L.tex, L.w, L.h, [&] {
       inLayer_ = true;
-      for (std::size_t k = from + L.members.size(); k < to; ++k) {
+      for (std::size_t k = from + L.members.size(); k < end; ++k) {
         visit(kids[k], inner, true);
         if (auto c = cached_.find(kids[k].get()); c != cached_.end()) {  // its own picture is not needed now
           if (c->second.tex) SDL_DestroyTexture(c->second.tex);
@@ -495,8 +524,9 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
       }
       inLayer_ = false;
     });
-    L.members = now;
+    L.members.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(end - from));
   }
+  if (ahead_) return true;  // nothing is on the screen yet
   const plat::Bounds box{L.rect.left - 1 / ppx, L.rect.top - 1 / ppy, L.rect.left - 1 / ppx + L.w / ppx,
                          L.rect.top - 1 / ppy + L.h / ppy};
   copyPremultiplied(L.tex, box, t);
@@ -603,6 +633,8 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   if (o.kind == plat::Kind::Group) {
     const auto& g = static_cast<const plat::Group&>(o);
     const plat::Transform ct = childTransform(g, t);
+    // Building layers ahead: what is drawn as a picture of its own or not at all has none.
+    if (ahead_ && !inLayer_ && (g.cacheContent || !g.visible || g.alpha <= 0)) return;
     const bool mayRead = mayRead_;
     if (&g == comingIn_) mayRead_ = false;  // bound from what is read; never waited for
     // What is drawn without its pictures is not kept in a picture of its own.

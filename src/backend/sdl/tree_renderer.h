@@ -47,8 +47,9 @@ class TreeRenderer {
   // Loads the pictures of a tree that is not on the stage yet (a preloaded scene) on worker
   // threads, so that its first frame on screen costs no file reading. Returns at once; call it
   // again on later frames to bind what has been read. Draws nothing. True once every picture the
-  // tree needs is bound. `soon`: the pictures are waited for (a page turn or the first frame), so
-  // more workers read them.
+  // tree needs is bound and its still pictures are drawn onto their layers (a screen's worth of
+  // pixels a call). `soon`: the pictures are waited for (a page turn or the first frame), so more
+  // workers read them.
   bool preload(const plat::Group& tree, int outW, int outH, bool soon = false);
   // A tree on the stage whose pictures are still being read (a page turn waiting at its start,
   // off the screen): draws show it from what is read so far and never wait for it. nullptr: none.
@@ -205,6 +206,9 @@ class TreeRenderer {
   };
   std::unordered_map<const plat::Group*, Collected> collected_;  // cached groups whose pictures were asked for
   bool inLayer_ = false;  // drawing into a sibling layer: its groups are not cached one by one
+  bool ahead_ = false;    // building the layers of a tree not shown yet (see preload)
+  double aheadLeft_ = 0;  // pixels the layers built ahead may still take in this call
+  bool aheadDone_ = true; // every layer built ahead holds all its members
   std::uint64_t layerRedraws_ = 0, layerAppends_ = 0;
   std::set<std::string> reported_;
   std::vector<SDL_Vertex> verts_;
