@@ -283,7 +283,9 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
     frame("slide " + std::to_string(i));
   }
   // With a premultiplied blend the layer built ahead is copied as it slides, never redrawn.
-  if (GetParam().gl) EXPECT_EQ(partial->stats().layerRedraws + partial->stats().layerAppends, built.layerRedraws + built.layerAppends);
+  if (GetParam().gl) {
+    EXPECT_EQ(partial->stats().layerRedraws + partial->stats().layerAppends, built.layerRedraws + built.layerAppends);
+  }
   page1->removeSelf();
   page1.reset();
   plat::flushReleased();

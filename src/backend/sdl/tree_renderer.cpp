@@ -64,7 +64,7 @@ TreeRenderer::~TreeRenderer() {
 }
 
 TreeRenderer::Stats TreeRenderer::stats() const {
-  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_, textures_.reads()};
+  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_, textures_.reads(), coveredDraws_};
 }
 
 void TreeRenderer::targetsLost() {
@@ -303,14 +303,38 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
   // The topmost child stays out of layers: it is the one raised over what is added beneath it
   // (the outline over new strokes), and a layer holding it would change with each addition.
   auto joins = [&](std::size_t k) { return k + 1 < kids.size() && settled(kids[k]); };
+  // Children beneath a later child's opaque picture are drawn only where it leaves the area bare
+  // (a page coming in over another). Where clipping moves samples, everything is drawn.
+  SDL_FRect bare{};
+  const std::size_t coverAt = drawIt && depth_ == 0 && exactClip_ && !ahead_ ? coveredBelow(g, t, bare) : 0;
+  const SDL_FRect area = cull_;
+  SDL_Rect clipWas{};
+  const bool clippedWas = coverAt > 0 && SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
+  if (clippedWas) SDL_RenderGetClipRect(r_, &clipWas);
+  auto beneath = [&](bool on) {
+    cull_ = on ? bare : area;
+    if (on && bare.w > 0) {
+      const int x0 = static_cast<int>(std::floor(bare.x)), y0 = static_cast<int>(std::floor(bare.y));
+      const SDL_Rect c{x0, y0, static_cast<int>(std::ceil(bare.x + bare.w)) - x0, static_cast<int>(std::ceil(bare.y + bare.h)) - y0};
+      SDL_RenderSetClipRect(r_, &c);
+    } else if (!on) {
+      SDL_RenderSetClipRect(r_, clippedWas ? &clipWas : nullptr);
+    }
+  };
+  if (coverAt > 0) {
+    ++coveredDraws_;
+    beneath(true);
+  }
   std::size_t runs = 0;
   for (std::size_t i = 0; i < kids.size();) {
+    if (coverAt > 0 && i == coverAt) beneath(false);
     if (!joins(i)) {
       visit(kids[i++], t, drawIt);
       continue;
     }
     std::size_t j = i + 1;
     while (j < kids.size() && joins(j)) ++j;
+    if (coverAt > 0 && i < coverAt && j > coverAt) beneath(false);  // a run that holds the cover
     if (worthLayer(g, t, i, j) && drawLayer(g, t, i, j, runs)) {
       ++runs;
     } else {
@@ -324,6 +348,62 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
       freeLayer(it->second.runs.back());
       it->second.runs.pop_back();
     }
+}
+
+bool TreeRenderer::opaqueBox(const plat::DisplayObject& o, const plat::Transform& t, int levels, plat::Bounds& out) const {
+  if (!o.visible || byte(t.alpha * o.alpha) != 255) return false;
+  if (o.kind == plat::Kind::Group) {
+    const auto& g = static_cast<const plat::Group&>(o);
+    if (g.cacheContent || &g == comingIn_ || levels == 0) return false;
+    const plat::Transform ct = childTransform(g, t);
+    bool any = false;
+    for (const auto& c : g.children()) {
+      plat::Bounds b;
+      if (opaqueBox(*c, ct, levels - 1, b) && (!any || b.width() * b.height() > out.width() * out.height())) {
+        out = b;
+        any = true;
+      }
+    }
+    return any;
+  }
+  const Texture* tex = o.kind == plat::Kind::Image ? boundTexture(o) : nullptr;
+  if (!tex || !tex->opaque) return false;
+  bool fx = false, fy = false;
+  const SDL_FRect d = mapBox(o.boundsInParent(), t, fx, fy);
+  // Two pixels in from edges on the output: they may land on whole pixels and be filtered with
+  // what lies outside. Edges at or past the output's hold nothing beyond it.
+  out = {d.x <= 0 ? -1e9 : d.x + 2.0, d.y <= 0 ? -1e9 : d.y + 2.0, d.x + d.w >= outW_ ? 1e9 : d.x + d.w - 2.0,
+         d.y + d.h >= outH_ ? 1e9 : d.y + d.h - 2.0};
+  return out.right > out.left && out.bottom > out.top;
+}
+
+std::size_t TreeRenderer::coveredBelow(const plat::Group& g, const plat::Transform& t, SDL_FRect& bare) const {
+  const auto& kids = g.children();
+  const SDL_FRect& a = cull_;
+  const double ax0 = a.x, ay0 = a.y, ax1 = a.x + a.w, ay1 = a.y + a.h;
+  auto box = [](double x0, double y0, double x1, double y1) {
+    return SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+  };
+  for (std::size_t k = kids.size(); k-- > 1;) {
+    plat::Bounds c;
+    if (!opaqueBox(*kids[k], t, 2, c)) continue;
+    if (c.left >= ax1 || c.right <= ax0 || c.top >= ay1 || c.bottom <= ay0) continue;  // misses the area
+    const bool acrossX = c.left <= ax0 && c.right >= ax1, acrossY = c.top <= ay0 && c.bottom >= ay1;
+    if (acrossX && acrossY)
+      bare = {-1e9f, -1e9f, 0, 0};  // nothing beneath shows
+    else if (acrossY && c.left <= ax0)
+      bare = box(c.right, ay0, ax1, ay1);
+    else if (acrossY && c.right >= ax1)
+      bare = box(ax0, ay0, c.left, ay1);
+    else if (acrossX && c.top <= ay0)
+      bare = box(ax0, c.bottom, ax1, ay1);
+    else if (acrossX && c.bottom >= ay1)
+      bare = box(ax0, ay0, ax1, c.top);
+    else
+      return 0;  // what shows around it is no rectangle: all is drawn
+    return k;
+  }
+  return 0;
 }
 
 bool TreeRenderer::settled(const plat::DisplayObject::Ptr& o) {
