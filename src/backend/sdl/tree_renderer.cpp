@@ -280,6 +280,7 @@ bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soo
   visitChildren(tree, root, false);
   // Once every picture is bound, the tree's still pictures are drawn onto their layers, about a
   // screen's worth a call: the page then comes in as a few layer copies, not picture by picture.
+  // It is ready on a call that finds them all drawn, so the frame that shows it draws no more.
   bool built = true;
   if (missing.empty() && tree.visible) {
     ahead_ = true;
@@ -287,7 +288,7 @@ bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soo
     aheadDone_ = true;
     visitChildren(tree, root, false);
     ahead_ = false;
-    built = aheadDone_;
+    built = aheadDone_ && aheadLeft_ == static_cast<double>(outW_) * outH_;
   }
   mayRead_ = true;
   return missing.empty() && built;
