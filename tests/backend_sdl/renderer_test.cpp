@@ -177,11 +177,17 @@ TEST_F(RendererTest, APageComingInIsNotWaitedFor) {
     pictures.back()->y = 300;
     cached->insert(pictures.back());
   }
+  // A picture wider than the page reaches onto the screen from the page's start off it.
+  auto wide = std::make_shared<plat::Image>("images/w.png", picture("w.png", solid(64, 16, 0, 255, 0)), 800, 200);
+  wide->x = -100;
+  wide->y = 768;
+  page->insert(wide);
   page->x = 2048;  // an effect's start: off the screen
   stage.insert(page);
   tree->setComingIn(page.get());
   draw();
   EXPECT_EQ(at(10, 10).b, 255);
+  EXPECT_EQ(at(230, 96).r, 0);  // not read yet: nothing drawn there, no placeholder
   bool ready = tree->preload(*page, 256, 192);
   EXPECT_FALSE(ready);
   for (int i = 0; i < 500 && !ready; ++i) {

@@ -731,6 +731,9 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   fy = fy != (o.yScale < 0);
   PictureRequest want;
   const Texture* tex = pictureOf(o, t, want) ? bind(op, want) : nullptr;
+  // A picture still being read (a page coming in) shows nothing yet; one that cannot be read, a
+  // placeholder.
+  const bool unread = !tex && !mayRead_;
 
   switch (o.kind) {
     case plat::Kind::Image: {
@@ -738,7 +741,7 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
       if (drawIt && onScreen(dst, cull_)) {
         if (tex)
           drawImage(im, tex, dst, fx, fy, a);
-        else
+        else if (!unread)
           drawPlaceholder(im.assetPath, dst, a);
       }
       break;
@@ -748,7 +751,7 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
       if (drawIt && onScreen(dst, cull_)) {
         if (tex && sp.currentFrame())
           drawSprite(sp, tex, dst, fx, fy, a);
-        else
+        else if (!unread)
           drawPlaceholder(sp.sheet ? sp.sheet->assetPath : std::string("sprite"), dst, a);
       }
       break;
