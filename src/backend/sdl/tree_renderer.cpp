@@ -278,17 +278,19 @@ bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soo
   if (!missing.empty()) textures_.startLoading(missing, soon);
   mayRead_ = false;
   visitChildren(tree, root, false);
-  // Once every picture is bound, the tree's still pictures are drawn onto their layers, about a
-  // screen's worth a call: the page then comes in as a few layer copies, not picture by picture.
-  // It is ready on a call that finds them all drawn, so the frame that shows it draws no more.
+  // Once every picture is bound, the tree's still pictures are drawn onto their layers, a
+  // screen's worth a call when waited for, half that ahead of time (on top of a page's frames):
+  // the page then comes in as a few layer copies, not picture by picture. It is ready on a call
+  // that finds them all drawn, so the frame that shows it draws no more.
   bool built = true;
   if (missing.empty() && tree.visible) {
+    const double budget = static_cast<double>(outW_) * outH_ * (soon ? 1.0 : 0.5);
     ahead_ = true;
-    aheadLeft_ = static_cast<double>(outW_) * outH_;
+    aheadLeft_ = budget;
     aheadDone_ = true;
     visitChildren(tree, root, false);
     ahead_ = false;
-    built = aheadDone_ && aheadLeft_ == static_cast<double>(outW_) * outH_;
+    built = aheadDone_ && aheadLeft_ == budget;
   }
   mayRead_ = true;
   return missing.empty() && built;

@@ -48,8 +48,8 @@ class TreeRenderer {
   // threads, so that its first frame on screen costs no file reading. Returns at once; call it
   // again on later frames to bind what has been read. Draws nothing. True once every picture the
   // tree needs is bound and its still pictures are drawn onto their layers (a screen's worth of
-  // pixels a call). `soon`: the pictures are waited for (a page turn or the first frame), so more
-  // workers read them.
+  // pixels a call, half that unless `soon`). `soon`: the pictures are waited for (a page turn or
+  // the first frame), so more workers read them.
   bool preload(const plat::Group& tree, int outW, int outH, bool soon = false);
   // A tree on the stage whose pictures are still being read (a page turn waiting at its start,
   // off the screen): draws show it from what is read so far and never wait for it. nullptr: none.
