@@ -255,20 +255,36 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
   word->toFront();
   frame("reordered back");
 
-  // A page change: the next page slides in over the first, which then goes.
+  // A page change: the next page, read ahead with its still pictures on a layer, slides in over
+  // the first, which then goes.
   auto page2 = std::make_shared<plat::Group>();
-  image(*page2, hills, 1024, 768, 2048, 1536);
+  image(*page2, sky, 1024, 768, 2048, 1536);
+  image(*page2, veil, 1024, 768, 2048, 1536);
+  image(*page2, hills, 1024, 1200, 2048, 600);
   auto cloud2 = image(*page2, cloud, 1500, 400, 600, 260);
   auto line = std::make_shared<plat::Text>(font, "the cow says", 90);
   line->x = 1024;
   line->y = 200;
   page2->insert(line);
+  const auto redrawsBefore = partial->stats().layerRedraws;
+  bool ready = false;
+  for (int i = 0; i < 2000 && !ready; ++i) {
+    ready = partial->preload(*page2, kW, kH, true) & full->preload(*page2, kW, kH, true);
+    if (!ready) SDL_Delay(1);
+  }
+  ASSERT_TRUE(ready);
+  const auto built = partial->stats();
+  EXPECT_GT(built.layerRedraws, redrawsBefore);
   page2->x = 2048;
   stage.insert(page2);
   for (int i = 0; i < 8; ++i) {
     page2->x -= 256;
     page1->x -= 256;
     frame("slide " + std::to_string(i));
+  }
+  // With a premultiplied blend the layer built ahead is copied as it slides, never redrawn.
+  if (GetParam().gl) {
+    EXPECT_EQ(partial->stats().layerRedraws + partial->stats().layerAppends, built.layerRedraws + built.layerAppends);
   }
   page1->removeSelf();
   page1.reset();

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "backend_sdl/driver_leaks.h"
 #include "platform/core/clock.h"
@@ -176,11 +177,17 @@ TEST_F(RendererTest, APageComingInIsNotWaitedFor) {
     pictures.back()->y = 300;
     cached->insert(pictures.back());
   }
+  // A picture wider than the page reaches onto the screen from the page's start off it.
+  auto wide = std::make_shared<plat::Image>("images/w.png", picture("w.png", solid(64, 16, 0, 255, 0)), 800, 200);
+  wide->x = -100;
+  wide->y = 768;
+  page->insert(wide);
   page->x = 2048;  // an effect's start: off the screen
   stage.insert(page);
   tree->setComingIn(page.get());
   draw();
   EXPECT_EQ(at(10, 10).b, 255);
+  EXPECT_EQ(at(230, 96).r, 0);  // not read yet: nothing drawn there, no placeholder
   bool ready = tree->preload(*page, 256, 192);
   EXPECT_FALSE(ready);
   for (int i = 0; i < 500 && !ready; ++i) {
@@ -561,6 +568,92 @@ TEST(RendererOpenGL, LayersMatchDrawingOneByOne) {
     EXPECT_NEAR(static_cast<int>(px & 0xff), 191, 3);
     EXPECT_LE(static_cast<int>((px >> 16) & 0xff), 2);
   }
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+}
+
+// What lies under a page's opaque picture is drawn only where it shows, with the same pixels as a
+// drawing of everything. The reference page's picture has one pixel, off the screen, short of
+// opaque: nothing counts as covered there.
+TEST(RendererOpenGL, WhatAnOpaquePageCoversIsLeftOutWithTheSamePixels) {
+  [[maybe_unused]] IgnoreDriverLeaks ignore;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  SDL_Window* win = SDL_CreateWindow("t", 0, 0, 256, 192, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+  if (!r) GTEST_SKIP() << "no OpenGL renderer";
+  const fs::path dir = sdlb::test::freshDir("gl_covered");
+  auto noise = [&](const char* name, unsigned seed, Uint8 alpha, bool oddCorner) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    std::mt19937 rng(seed);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = static_cast<Uint8>(x * 4);
+        p[1] = static_cast<Uint8>(rng() & 0xff);
+        p[2] = static_cast<Uint8>(y * 5);
+        p[3] = oddCorner && x == 63 && y == 47 ? 254 : alpha;
+      }
+    const std::string f = (dir / name).string();
+    IMG_SavePNG(s, f.c_str());
+    SDL_FreeSurface(s);
+    return f;
+  };
+  const std::string under = noise("under.png", 1, 255, false), veil = noise("veil.png", 2, 150, false);
+  const std::string cover = noise("cover.png", 3, 255, false), nearly = noise("nearly.png", 3, 255, true);
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 192);
+  {
+    plat::Assets assets(dir.string());
+    sdlb::TtfFont font;
+    auto image = [](plat::Group& in, const std::string& f, double x, double y, double w, double h) {
+      auto im = std::make_shared<plat::Image>("x.png", f, w, h);
+      im->x = x;
+      im->y = y;
+      in.insert(im);
+    };
+    struct Book {
+      plat::Group stage;
+      std::shared_ptr<plat::Group> page;
+    };
+    auto book = [&](const std::string& pageFile) {
+      auto b = std::make_unique<Book>();
+      auto below = std::make_shared<plat::Group>();
+      image(*below, under, 1024, 768, 2048, 1536);
+      image(*below, veil, 900, 700, 1900, 1400);
+      b->stage.insert(below);
+      b->page = std::make_shared<plat::Group>();
+      image(*b->page, pageFile, 1024, 768 + 400, 2048, 1536 + 800);  // its last rows are off the screen
+      b->stage.insert(b->page);
+      return b;
+    };
+    auto covered = book(cover), reference = book(nearly);
+    sdlb::TreeRenderer coveredTree(r, assets, font), referenceTree(r, assets, font);
+    auto drawn = [&](sdlb::TreeRenderer& tree, plat::Group& stage) {
+      SDL_SetRenderTarget(r, target);
+      tree.draw(stage, 256, 192);
+      std::vector<Uint32> px(256 * 192);
+      SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 256 * 4);
+      SDL_SetRenderTarget(r, nullptr);
+      return px;
+    };
+    // Coming in from the right, from the left, from below, and all in.
+    const std::vector<std::pair<double, double>> at{{1024.3, -400}, {517.7, -400}, {-700.2, -400}, {0, 300.6}, {0, -400}};
+    drawn(coveredTree, covered->stage);  // binds the pictures: an unbound one covers nothing yet
+    drawn(referenceTree, reference->stage);
+    for (const auto& [x, y] : at) {
+      for (Book* b : {covered.get(), reference.get()}) {
+        b->page->x = x;
+        b->page->y = y;
+      }
+      const auto before = coveredTree.stats().coveredDraws;
+      const auto a = drawn(coveredTree, covered->stage), e = drawn(referenceTree, reference->stage);
+      EXPECT_EQ(coveredTree.stats().coveredDraws, before + 1) << x << "," << y;
+      int differ = 0;
+      for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != e[i];
+      EXPECT_EQ(differ, 0) << "page at " << x << "," << y;
+    }
+    EXPECT_EQ(referenceTree.stats().coveredDraws, 0u);
+  }
+  SDL_DestroyTexture(target);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(win);
 }

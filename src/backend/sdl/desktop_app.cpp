@@ -205,8 +205,9 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     if (stats.count() % 10 == 0)
       for (const auto& v : toPreload) tree.preload(*v, outW, outH);
     // Only what changed is drawn, and a frame in which nothing did is not presented; a scene
-    // effect moves everything, so it is drawn in full.
-    const bool changed = composer.compose(engine.stage, outW, outH, engine.director.changing());
+    // effect moves everything, so it is drawn in full once it moves (not while it waits).
+    const bool moving = engine.director.changing() && !engine.director.heldView();
+    const bool changed = composer.compose(engine.stage, outW, outH, moving);
     const double presentAt = nowMs();
     const bool presents = changed || exposed;
     if (presents) {

@@ -66,7 +66,7 @@ TreeRenderer::~TreeRenderer() {
 }
 
 TreeRenderer::Stats TreeRenderer::stats() const {
-  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_, textures_.reads()};
+  return {textures_.live(), bindings_.size(), words_.size(), words_.rasterised(), layerRedraws_, layerAppends_, textures_.reads(), coveredDraws_};
 }
 
 void TreeRenderer::targetsLost() {
@@ -280,27 +280,66 @@ bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soo
   if (!missing.empty()) textures_.startLoading(missing, soon);
   mayRead_ = false;
   visitChildren(tree, root, false);
+  // Once every picture is bound, the tree's still pictures are drawn onto their layers, a
+  // screen's worth a call when waited for, half that ahead of time (on top of a page's frames):
+  // the page then comes in as a few layer copies, not picture by picture. It is ready on a call
+  // that finds them all drawn, so the frame that shows it draws no more.
+  bool built = true;
+  if (missing.empty() && tree.visible) {
+    const double budget = static_cast<double>(outW_) * outH_ * (soon ? 1.0 : 0.5);
+    ahead_ = true;
+    aheadLeft_ = budget;
+    aheadDone_ = true;
+    visitChildren(tree, root, false);
+    ahead_ = false;
+    built = aheadDone_ && aheadLeft_ == budget;
+  }
   mayRead_ = true;
-  return missing.empty();
+  return missing.empty() && built;
 }
 
 void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt) {
   const auto& kids = g.children();
-  if (!drawIt || !mayRead_ || !targets_ || inLayer_) {
+  const bool layered = targets_ && !inLayer_ && (ahead_ || (drawIt && mayRead_));
+  if (!layered) {
     for (const auto& c : kids) visit(c, t, drawIt);
     return;
   }
   // The topmost child stays out of layers: it is the one raised over what is added beneath it
   // (the outline over new strokes), and a layer holding it would change with each addition.
   auto joins = [&](std::size_t k) { return k + 1 < kids.size() && settled(kids[k]); };
+  // Children beneath a later child's opaque picture are drawn only where it leaves the area bare
+  // (a page coming in over another). Where clipping moves samples, everything is drawn.
+  SDL_FRect bare{};
+  const std::size_t coverAt = drawIt && depth_ == 0 && exactClip_ && !ahead_ ? coveredBelow(g, t, bare) : 0;
+  const SDL_FRect area = cull_;
+  SDL_Rect clipWas{};
+  const bool clippedWas = coverAt > 0 && SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
+  if (clippedWas) SDL_RenderGetClipRect(r_, &clipWas);
+  auto beneath = [&](bool on) {
+    cull_ = on ? bare : area;
+    if (on && bare.w > 0) {
+      const int x0 = static_cast<int>(std::floor(bare.x)), y0 = static_cast<int>(std::floor(bare.y));
+      const SDL_Rect c{x0, y0, static_cast<int>(std::ceil(bare.x + bare.w)) - x0, static_cast<int>(std::ceil(bare.y + bare.h)) - y0};
+      SDL_RenderSetClipRect(r_, &c);
+    } else if (!on) {
+      SDL_RenderSetClipRect(r_, clippedWas ? &clipWas : nullptr);
+    }
+  };
+  if (coverAt > 0) {
+    ++coveredDraws_;
+    beneath(true);
+  }
   std::size_t runs = 0;
   for (std::size_t i = 0; i < kids.size();) {
+    if (coverAt > 0 && i == coverAt) beneath(false);
     if (!joins(i)) {
       visit(kids[i++], t, drawIt);
       continue;
     }
     std::size_t j = i + 1;
     while (j < kids.size() && joins(j)) ++j;
+    if (coverAt > 0 && i < coverAt && j > coverAt) beneath(false);  // a run that holds the cover
     if (worthLayer(g, t, i, j) && drawLayer(g, t, i, j, runs)) {
       ++runs;
     } else {
@@ -314,6 +353,62 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
       freeLayer(it->second.runs.back());
       it->second.runs.pop_back();
     }
+}
+
+bool TreeRenderer::opaqueBox(const plat::DisplayObject& o, const plat::Transform& t, int levels, plat::Bounds& out) const {
+  if (!o.visible || byte(t.alpha * o.alpha) != 255) return false;
+  if (o.kind == plat::Kind::Group) {
+    const auto& g = static_cast<const plat::Group&>(o);
+    if (g.cacheContent || &g == comingIn_ || levels == 0) return false;
+    const plat::Transform ct = childTransform(g, t);
+    bool any = false;
+    for (const auto& c : g.children()) {
+      plat::Bounds b;
+      if (opaqueBox(*c, ct, levels - 1, b) && (!any || b.width() * b.height() > out.width() * out.height())) {
+        out = b;
+        any = true;
+      }
+    }
+    return any;
+  }
+  const Texture* tex = o.kind == plat::Kind::Image ? boundTexture(o) : nullptr;
+  if (!tex || !tex->opaque) return false;
+  bool fx = false, fy = false;
+  const SDL_FRect d = mapBox(o.boundsInParent(), t, fx, fy);
+  // Two pixels in from edges on the output: they may land on whole pixels and be filtered with
+  // what lies outside. Edges at or past the output's hold nothing beyond it.
+  out = {d.x <= 0 ? -1e9 : d.x + 2.0, d.y <= 0 ? -1e9 : d.y + 2.0, d.x + d.w >= outW_ ? 1e9 : d.x + d.w - 2.0,
+         d.y + d.h >= outH_ ? 1e9 : d.y + d.h - 2.0};
+  return out.right > out.left && out.bottom > out.top;
+}
+
+std::size_t TreeRenderer::coveredBelow(const plat::Group& g, const plat::Transform& t, SDL_FRect& bare) const {
+  const auto& kids = g.children();
+  const SDL_FRect& a = cull_;
+  const double ax0 = a.x, ay0 = a.y, ax1 = a.x + a.w, ay1 = a.y + a.h;
+  auto box = [](double x0, double y0, double x1, double y1) {
+    return SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+  };
+  for (std::size_t k = kids.size(); k-- > 1;) {
+    plat::Bounds c;
+    if (!opaqueBox(*kids[k], t, 2, c)) continue;
+    if (c.left >= ax1 || c.right <= ax0 || c.top >= ay1 || c.bottom <= ay0) continue;  // misses the area
+    const bool acrossX = c.left <= ax0 && c.right >= ax1, acrossY = c.top <= ay0 && c.bottom >= ay1;
+    if (acrossX && acrossY)
+      bare = {-1e9f, -1e9f, 0, 0};  // nothing beneath shows
+    else if (acrossY && c.left <= ax0)
+      bare = box(c.right, ay0, ax1, ay1);
+    else if (acrossY && c.right >= ax1)
+      bare = box(ax0, ay0, c.left, ay1);
+    else if (acrossX && c.top <= ay0)
+      bare = box(ax0, c.bottom, ax1, ay1);
+    else if (acrossX && c.bottom >= ay1)
+      bare = box(ax0, ay0, ax1, c.top);
+    else
+      return 0;  // what shows around it is no rectangle: all is drawn
+    return k;
+  }
+  return 0;
 }
 
 bool TreeRenderer::settled(const plat::DisplayObject::Ptr& o) {
@@ -332,14 +427,18 @@ bool TreeRenderer::settled(const plat::DisplayObject::Ptr& o) {
   }
   Seen& s = seen_[o.get()];
   s.seenAt = frame_;
-  const bool same = !s.obj.expired() && s.look == look && (!file || s.file == *file);
+  const bool fresh = s.obj.expired();
+  const bool same = !fresh && s.look == look && (!file || s.file == *file);
   if (!same) {
     s.obj = o;
     s.look = look;
     if (file) s.file = *file;
     ++s.version;
-    s.changedAt = frame_;
-    return false;
+    // What a tree not on the screen yet shows from the start counts as settled at once: an effect
+    // moves the page as a whole, so it may come in from layers built ahead.
+    const bool atOnce = fresh && ahead_;
+    s.changedAt = atOnce ? frame_ - kSettleFrames : frame_;
+    return atOnce;
   }
   return frame_ - s.changedAt >= kSettleFrames;
 }
@@ -453,6 +552,10 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
                 std::equal(L.members.begin(), L.members.end(), now.begin()) && std::abs(L.ppx - ppx) <= ppx * 0.01 &&
                 std::abs(L.ppy - ppy) <= ppy * 0.01;
   for (std::size_t k = from + L.members.size(); extend && k < to; ++k) extend = inside(k);
+  if (ahead_ && aheadLeft_ <= 0 && (!extend || L.members.size() < now.size())) {
+    aheadDone_ = false;  // the next call goes on
+    return true;
+  }
 
   if (!extend) {
     if (L.tex) changed(L.rect);  // what the old picture showed is drawn otherwise now
@@ -483,12 +586,21 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
   } else if (L.members.size() < now.size()) {
     ++layerAppends_;
   }
-  if (L.members.size() < now.size()) {
+  // Ahead of showing, members are drawn within the call's budget; the rest on later calls.
+  std::size_t end = to;
+  if (ahead_) {
+    for (end = from + L.members.size(); end < to && aheadLeft_ > 0; ++end) {
+      const plat::Bounds b = kids[end]->boundsInParent();
+      aheadLeft_ -= std::min(b.width() * ppx, static_cast<double>(L.w)) * std::min(b.height() * ppy, static_cast<double>(L.h));
+    }
+    if (end < to) aheadDone_ = false;
+  }
+  if (L.members.size() < end - from) {
     const plat::Transform inner{ppx, ppy, 1 - L.rect.left * ppx, 1 - L.rect.top * ppy, 1};
-    for (std::size_t k = from + L.members.size(); k < to; ++k) changed(kids[k]->boundsInParent());
+    for (std::size_t k = from + L.members.size(); k < end; ++k) changed(kids[k]->boundsInParent());
     drawInto(L.tex, L.w, L.h, [&] {
       inLayer_ = true;
-      for (std::size_t k = from + L.members.size(); k < to; ++k) {
+      for (std::size_t k = from + L.members.size(); k < end; ++k) {
         visit(kids[k], inner, true);
         if (auto c = cached_.find(kids[k].get()); c != cached_.end()) {  // its own picture is not needed now
           if (c->second.tex) destroyRenderTarget(r_, c->second.tex);
@@ -497,8 +609,9 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
       }
       inLayer_ = false;
     });
-    L.members = now;
+    L.members.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(end - from));
   }
+  if (ahead_) return true;  // nothing is on the screen yet
   const plat::Bounds box{L.rect.left - 1 / ppx, L.rect.top - 1 / ppy, L.rect.left - 1 / ppx + L.w / ppx,
                          L.rect.top - 1 / ppy + L.h / ppy};
   copyPremultiplied(L.tex, box, t);
@@ -584,6 +697,8 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   if (o.kind == plat::Kind::Group) {
     const auto& g = static_cast<const plat::Group&>(o);
     const plat::Transform ct = childTransform(g, t);
+    // Building layers ahead: what is drawn as a picture of its own or not at all has none.
+    if (ahead_ && !inLayer_ && (g.cacheContent || !g.visible || g.alpha <= 0)) return;
     const bool mayRead = mayRead_;
     if (&g == comingIn_) mayRead_ = false;  // bound from what is read; never waited for
     // What is drawn without its pictures is not kept in a picture of its own.
@@ -599,6 +714,9 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
   fy = fy != (o.yScale < 0);
   PictureRequest want;
   const Texture* tex = pictureOf(o, t, want) ? bind(op, want) : nullptr;
+  // A picture still being read (a page coming in) shows nothing yet; one that cannot be read, a
+  // placeholder.
+  const bool unread = !tex && !mayRead_;
 
   switch (o.kind) {
     case plat::Kind::Image: {
@@ -606,7 +724,7 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
       if (drawIt && onScreen(dst, cull_)) {
         if (tex)
           drawImage(im, tex, dst, fx, fy, a);
-        else
+        else if (!unread)
           drawPlaceholder(im.assetPath, dst, a);
       }
       break;
@@ -616,7 +734,7 @@ void TreeRenderer::visit(const plat::DisplayObject::Ptr& op, const plat::Transfo
       if (drawIt && onScreen(dst, cull_)) {
         if (tex && sp.currentFrame())
           drawSprite(sp, tex, dst, fx, fy, a);
-        else
+        else if (!unread)
           drawPlaceholder(sp.sheet ? sp.sheet->assetPath : std::string("sprite"), dst, a);
       }
       break;

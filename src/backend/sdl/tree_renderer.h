@@ -49,8 +49,9 @@ class TreeRenderer {
   // Loads the pictures of a tree that is not on the stage yet (a preloaded scene) on worker
   // threads, so that its first frame on screen costs no file reading. Returns at once; call it
   // again on later frames to bind what has been read. Draws nothing. True once every picture the
-  // tree needs is bound. `soon`: the pictures are waited for (a page turn or the first frame), so
-  // more workers read them.
+  // tree needs is bound and its still pictures are drawn onto their layers (a screen's worth of
+  // pixels a call, half that unless `soon`). `soon`: the pictures are waited for (a page turn or
+  // the first frame), so more workers read them.
   bool preload(const plat::Group& tree, int outW, int outH, bool soon = false);
   // A tree on the stage whose pictures are still being read (a page turn waiting at its start,
   // off the screen): draws show it from what is read so far and never wait for it. nullptr: none.
@@ -70,6 +71,7 @@ class TreeRenderer {
     std::uint64_t layerRedraws = 0;  // sibling layers drawn afresh
     std::uint64_t layerAppends = 0;  // sibling layers extended by newly settled groups only
     std::uint64_t pictureReads = 0;  // picture files read and scaled
+    std::uint64_t coveredDraws = 0;  // groups whose lower children were drawn only where not covered
   };
   Stats stats() const;
   // Bytes held now: picture textures, layer pictures (cached groups, sibling layers), words.
@@ -131,6 +133,13 @@ class TreeRenderer {
     std::uint64_t changedAt = 0;    // frame of the last change
     std::uint64_t seenAt = 0;
   };
+  // The box of the output an opaque picture surely fills when `o` is drawn: an opaque image at
+  // full alpha, or the largest one in a group at full alpha (down `levels` groups).
+  bool opaqueBox(const plat::DisplayObject& o, const plat::Transform& t, int levels, plat::Bounds& out) const;
+  // The last child of `g` whose opaque picture meets the area being drawn and leaves a rectangle
+  // of it bare (`bare`, empty when none), so the children before it need drawing only there; 0 if
+  // there is none.
+  std::size_t coveredBelow(const plat::Group& g, const plat::Transform& t, SDL_FRect& bare) const;
   // Whether the object may join a layer: a visible picture or cached group unchanged for a while.
   bool settled(const plat::DisplayObject::Ptr& o);
   // Whether child k is an opaque picture at full alpha covering the whole output.
@@ -203,7 +212,10 @@ class TreeRenderer {
   };
   std::unordered_map<const plat::Group*, Collected> collected_;  // cached groups whose pictures were asked for
   bool inLayer_ = false;  // drawing into a sibling layer: its groups are not cached one by one
-  std::uint64_t layerRedraws_ = 0, layerAppends_ = 0;
+  bool ahead_ = false;    // building the layers of a tree not shown yet (see preload)
+  double aheadLeft_ = 0;  // pixels the layers built ahead may still take in this call
+  bool aheadDone_ = true; // every layer built ahead holds all its members
+  std::uint64_t layerRedraws_ = 0, layerAppends_ = 0, coveredDraws_ = 0;
   std::set<std::string> reported_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
