@@ -36,14 +36,17 @@ SDL_Surface* areaScale(SDL_Surface* src, int w, int h, Uint32 format) {
   w = std::clamp(w, 1, src->w);
   h = std::clamp(h, 1, src->h);
   if (w == src->w && h == src->h) return SDL_ConvertSurfaceFormat(src, format, 0);
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+  // Read as RGBA bytes; a picture decoded so already is read where it is, as a copy of a large
+  // one would add its whole size to the peak memory of reading it.
+  const bool asIs = src->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(src);
+  SDL_Surface* rgba = asIs ? src : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return nullptr;
 
   const int sw = rgba->w, sh = rgba->h;
   const auto xs = spans(sw, w), ys = spans(sh, h);
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
   if (!dst) {
-    SDL_FreeSurface(rgba);
+    if (rgba != src) SDL_FreeSurface(rgba);
     return nullptr;
   }
   // Where each channel's byte sits in a target pixel.
@@ -99,7 +102,7 @@ SDL_Surface* areaScale(SDL_Surface* src, int w, int h, Uint32 format) {
       o[ia] = static_cast<Uint8>(std::lround(std::min(255.f, a)));
     }
   }
-  SDL_FreeSurface(rgba);
+  if (rgba != src) SDL_FreeSurface(rgba);
   return dst;
 }
 
