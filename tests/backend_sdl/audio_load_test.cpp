@@ -54,13 +54,15 @@ TEST(MixerDevice, LoadingNeverDecodesWithTheAudioLockHeld) {
 TEST(MixerDevice, HeldBytesCountDecodedSamplesUntilReleased) {
   const fs::path d = sdlb::test::freshDir("held");
   const std::string second = (d / "second.wav").string(), half = (d / "half.wav").string();
-  sdlb::test::writeWav(second, 44100, 2, 44100);  // already in the mixer's format: 176400 bytes
-  sdlb::test::writeWav(half, 22050, 1, 11025);    // converted: 0.5 s at 44100 Hz stereo
+  sdlb::test::writeWav(second, 44100, 2, 44100);  // mixed down: 88200 bytes
+  sdlb::test::writeWav(half, 22050, 1, 11025);    // converted: 0.5 s at 44100 Hz
   sdlb::MixerDevice dev;
   ASSERT_TRUE(dev.isOpen());
   ASSERT_EQ(dev.format().frequency, 44100);
-  ASSERT_EQ(dev.format().frameBytes, 4);
-  const std::size_t secondBytes = 176400, halfBytes = 88200, slack = 64 * 4;
+  // The book's recordings are all mono: the mixer mixes one channel, and a decoded second holds
+  // half the bytes that two would.
+  ASSERT_EQ(dev.format().frameBytes, 2);
+  const std::size_t secondBytes = 88200, halfBytes = 44100, slack = 64 * 2;
   EXPECT_EQ(dev.heldBytes(), 0u);
 
   ASSERT_TRUE(dev.load(1, second, false));

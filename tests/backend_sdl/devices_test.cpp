@@ -159,7 +159,7 @@ TEST(MixerDevice, ReportsOnlyPlaysThatEndedOnTheirOwn) {
   auto ms = dev.load(1, f, true);
   ASSERT_TRUE(ms);
   EXPECT_NEAR(*ms, 10000, 0.1);
-  EXPECT_GE(dev.decodedBytes(), 44100u * 10 * 4 * 99 / 100);
+  EXPECT_GE(dev.decodedBytes(), 44100u * 10 * static_cast<unsigned>(dev.format().frameBytes) * 99 / 100);
   EXPECT_FALSE(dev.load(2, (d / "absent.wav").string(), false));
 
   std::vector<std::uint64_t> done;

@@ -682,6 +682,31 @@ TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
   SDL_FreeSurface(s);
 }
 
+// Read pictures are scaled and freed at once; at their own size they keep their pixels' memory.
+TEST(AreaScale, AndFreeGivesThePixelsInTheLayoutAskedFor) {
+  const Uint8 px[8] = {255, 0, 0, 255, 0, 255, 0, 0};  // opaque red, transparent green
+  for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {
+    for (int w : {2, 1}) {  // its own size, and scaled
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+      std::memcpy(s->pixels, px, 8);
+      const void* pixels = s->pixels;
+      SDL_Surface* d = sdlb::areaScaleAndFree(s, w, 1, format);
+      ASSERT_TRUE(d);
+      EXPECT_EQ(d->format->format, format);
+      EXPECT_EQ(d->w, w);
+      EXPECT_EQ(d->pixels == pixels, w == 2) << "at its own size the picture is not copied";
+      const Rgba o = pixelAt(d, 0, 0);
+      EXPECT_EQ(o.r, 255);
+      EXPECT_EQ(o.g, 0);
+      EXPECT_NEAR(o.a, w == 2 ? 255 : 128, 1);
+      if (w == 2) {
+        EXPECT_EQ(pixelAt(d, 1, 0).g, 255);
+      }
+      SDL_FreeSurface(d);
+    }
+  }
+}
+
 TEST(Screenshotter, WritesThePngWithoutADisplay) {
   // The GL driver keeps allocations past its unloading; they are not this code's.
   [[maybe_unused]] IgnoreDriverLeaks ignore;

@@ -10,8 +10,8 @@ std::optional<double> SimulatedAudioDevice::load(int id, const std::string& file
   held_.erase(id);
   if (d) {
     durations_[id] = *d;
-    // What the desktop mixer would hold decoded: 44.1 kHz, 16-bit stereo; a stream holds none.
-    if (!stream) held_[id] = static_cast<std::size_t>(*d * 44.1) * 4;
+    // What the desktop mixer would hold decoded: 44.1 kHz, 16-bit mono; a stream holds none.
+    if (!stream) held_[id] = static_cast<std::size_t>(*d * 44.1) * 2;
   }
   return d;
 }

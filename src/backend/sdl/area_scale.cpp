@@ -29,6 +29,36 @@ std::vector<Span> spans(int srcN, int dstN) {
   return out;
 }
 
+// Where each channel's byte sits in a pixel of a 32-bit format.
+int byteOf(Uint8 shift) { return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8; }
+
+// An RGBA32 picture's pixels reordered where they are into `format`, and moved to a surface of
+// that format: a large picture is never held twice. Null (nothing changed) when that cannot be.
+SDL_Surface* reorderInPlace(SDL_Surface* src, Uint32 format) {
+  if (src->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(src) || (src->flags & SDL_PREALLOC) ||
+      src->refcount != 1)
+    return nullptr;
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(src->pixels, src->w, src->h, 32, src->pitch, format);
+  if (!dst) return nullptr;
+  const SDL_PixelFormat& pf = *dst->format;
+  const int ir = byteOf(pf.Rshift), ig = byteOf(pf.Gshift), ib = byteOf(pf.Bshift), ia = byteOf(pf.Ashift);
+  for (int y = 0; y < src->h; ++y) {
+    auto* p = static_cast<Uint8*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch;
+    for (int x = 0; x < src->w; ++x, p += 4) {
+      const Uint8 r = p[0], g = p[1], b = p[2], a = p[3];
+      p[ir] = r;
+      p[ig] = g;
+      p[ib] = b;
+      p[ia] = a;
+    }
+  }
+  // The pixels are the new surface's now, freed as they were allocated.
+  dst->flags = (dst->flags & ~static_cast<Uint32>(SDL_PREALLOC)) | (src->flags & SDL_SIMD_ALIGNED);
+  src->flags |= SDL_PREALLOC;
+  src->pixels = nullptr;
+  return dst;
+}
+
 }  // namespace
 
 SDL_Surface* areaScale(SDL_Surface* src, int w, int h, Uint32 format) {
@@ -36,20 +66,22 @@ SDL_Surface* areaScale(SDL_Surface* src, int w, int h, Uint32 format) {
   w = std::clamp(w, 1, src->w);
   h = std::clamp(h, 1, src->h);
   if (w == src->w && h == src->h) return SDL_ConvertSurfaceFormat(src, format, 0);
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+  // Read as RGBA bytes; a picture decoded so already is read where it is, as a copy of a large
+  // one would add its whole size to the peak memory of reading it.
+  const bool asIs = src->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(src);
+  SDL_Surface* rgba = asIs ? src : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return nullptr;
 
   const int sw = rgba->w, sh = rgba->h;
   const auto xs = spans(sw, w), ys = spans(sh, h);
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
   if (!dst) {
-    SDL_FreeSurface(rgba);
+    if (rgba != src) SDL_FreeSurface(rgba);
     return nullptr;
   }
   // Where each channel's byte sits in a target pixel.
   const SDL_PixelFormat& pf = *dst->format;
-  auto at = [](Uint8 shift) { return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8; };
-  const int ir = at(pf.Rshift), ig = at(pf.Gshift), ib = at(pf.Bshift), ia = at(pf.Ashift);
+  const int ir = byteOf(pf.Rshift), ig = byteOf(pf.Gshift), ib = byteOf(pf.Bshift), ia = byteOf(pf.Ashift);
   // A source row's horizontal pass in premultiplied floats (w wide), made as the vertical pass
   // needs it: neighbouring target rows share at most one source row, which is kept, so memory is
   // two rows however large the picture.
@@ -99,8 +131,16 @@ SDL_Surface* areaScale(SDL_Surface* src, int w, int h, Uint32 format) {
       o[ia] = static_cast<Uint8>(std::lround(std::min(255.f, a)));
     }
   }
-  SDL_FreeSurface(rgba);
+  if (rgba != src) SDL_FreeSurface(rgba);
   return dst;
+}
+
+SDL_Surface* areaScaleAndFree(SDL_Surface* src, int w, int h, Uint32 format) {
+  if (!src) return nullptr;
+  SDL_Surface* out = w >= src->w && h >= src->h ? reorderInPlace(src, format) : nullptr;
+  if (!out) out = areaScale(src, w, h, format);
+  SDL_FreeSurface(src);
+  return out;
 }
 
 }  // namespace sdlb

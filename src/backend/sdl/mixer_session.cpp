@@ -27,7 +27,10 @@ bool openOn(const char* driver, int bufferFrames) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // Decoders must be loaded before the device opens, or only WAV is understood.
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, bufferFrames, nullptr,
+  // One channel: every recording of the book is mono, and sounds are held decoded in the mixer's
+  // format, so a second channel would double their memory for the same output. The device gets
+  // the mix on all its speakers.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, bufferFrames, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0)
     return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

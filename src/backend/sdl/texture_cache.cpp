@@ -91,8 +91,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& file, int w, int h
     w = src->w;
     h = src->h;
   }
-  d.pixels = areaScale(src, w, h, format);  // in the texture's own layout
-  SDL_FreeSurface(src);
+  d.pixels = areaScaleAndFree(src, w, h, format);  // in the texture's own layout
   if (d.pixels) d.opaque = fullyOpaque(d.pixels);
   return d;
 }
