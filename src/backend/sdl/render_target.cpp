@@ -30,7 +30,7 @@ FramebufferTexture framebufferTexture(SDL_Renderer* renderer) {
 void destroyRenderTarget(SDL_Renderer* renderer, SDL_Texture* target) {
   if (!target) return;
   if (const FramebufferTexture attach = framebufferTexture(renderer)) {
-    // Made the target, its framebuffer is bound: the texture is taken off it there. Switching
+    // With the target current its framebuffer is bound, and the texture is taken off it. Switching
     // targets drops the clip rectangle, so it is set again after.
     SDL_Texture* prev = SDL_GetRenderTarget(renderer);
     SDL_Rect clip{};
