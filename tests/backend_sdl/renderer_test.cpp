@@ -253,9 +253,10 @@ TEST_F(RendererTest, APictureAlmostAtItsOwnSizeIsNotScaled) {
   EXPECT_EQ(smaller->h, 72);
 }
 
-TEST_F(RendererTest, APreloadedSceneDrawsWhatItsWorkersRead) {
-  const std::string red = picture("red.png", solid(64, 64, 255, 0, 0));
-  const std::string blue = picture("blue.png", solid(64, 64, 0, 0, 255));
+namespace {
+
+// A scene not on the stage: a red picture over the left half of the canvas, a blue one over the right.
+std::shared_ptr<plat::Group> redAndBlueScene(const std::string& red, const std::string& blue) {
   auto scene = std::make_shared<plat::Group>();
   for (const auto& [f, x] : {std::pair{red, 512.0}, std::pair{blue, 1536.0}}) {
     auto im = std::make_shared<plat::Image>("images/p.png", f, 1024, 1536);
@@ -263,6 +264,14 @@ TEST_F(RendererTest, APreloadedSceneDrawsWhatItsWorkersRead) {
     im->y = 768;
     scene->insert(im);
   }
+  return scene;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, APreloadedSceneDrawsWhatItsWorkersRead) {
+  auto scene =
+      redAndBlueScene(picture("red.png", solid(64, 64, 255, 0, 0)), picture("blue.png", solid(64, 64, 0, 0, 255)));
   tree->preload(*scene, 256, 192);  // returns at once; the reading goes on meanwhile
   stage.insert(scene);
   draw();  // waits for what is still being read
@@ -275,16 +284,9 @@ TEST_F(RendererTest, APreloadedSceneDrawsWhatItsWorkersRead) {
 // The first page's pictures are read before the renderer exists (while the window opens): the
 // renderer made then draws them without reading any file again.
 TEST_F(RendererTest, PicturesReadBeforeTheRendererAreDrawnWithoutReadingAgain) {
-  const std::string red = picture("red.png", solid(64, 64, 255, 0, 0));
-  const std::string blue = picture("blue.png", solid(64, 64, 0, 0, 255));
-  auto scene = std::make_shared<plat::Group>();
-  for (const auto& [f, x] : {std::pair{red, 512.0}, std::pair{blue, 1536.0}}) {
-    auto im = std::make_shared<plat::Image>("images/p.png", f, 1024, 1536);
-    im->x = x;
-    im->y = 768;
-    im->visible = f == red;  // hidden ones are read too: they show without a wait
-    scene->insert(im);
-  }
+  auto scene =
+      redAndBlueScene(picture("red.png", solid(64, 64, 255, 0, 0)), picture("blue.png", solid(64, 64, 0, 0, 255)));
+  scene->children().back()->visible = false;  // hidden ones are read too: they show without a wait
   sdlb::TextureCache early;
   early.readAll(sdlb::picturesOf(*scene, 256, 192));
   EXPECT_EQ(early.reads(), 2u);
