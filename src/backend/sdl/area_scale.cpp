@@ -137,7 +137,9 @@ SDL_Surface* areaScale(SDL_Surface* src, int w, int h, Uint32 format) {
 
 SDL_Surface* areaScaleAndFree(SDL_Surface* src, int w, int h, Uint32 format) {
   if (!src) return nullptr;
-  SDL_Surface* out = w >= src->w && h >= src->h ? reorderInPlace(src, format) : nullptr;
+  const bool ownSize = w >= src->w && h >= src->h;
+  if (ownSize && src->format->format == format && !SDL_MUSTLOCK(src)) return src;  // already as asked
+  SDL_Surface* out = ownSize ? reorderInPlace(src, format) : nullptr;
   if (!out) out = areaScale(src, w, h, format);
   SDL_FreeSurface(src);
   return out;

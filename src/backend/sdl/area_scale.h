@@ -10,8 +10,9 @@ namespace sdlb {
 // converted. Never enlarges: w, h are capped at the source's.
 SDL_Surface* areaScale(SDL_Surface* src, int w, int h, Uint32 format = SDL_PIXELFORMAT_RGBA32);
 
-// The same, and frees `src`. At its own size an RGBA32 picture's pixels are reordered where they
-// are and move to the result, so that a large picture is never held twice while it is read.
+// The same, and frees `src`. At its own size a picture already in `format` is returned as it is,
+// and an RGBA32 one has its pixels reordered where they are and moved to the result, so that a
+// large picture is never held twice while it is read.
 SDL_Surface* areaScaleAndFree(SDL_Surface* src, int w, int h, Uint32 format);
 
 }  // namespace sdlb
