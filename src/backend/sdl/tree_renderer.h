@@ -151,7 +151,8 @@ class TreeRenderer {
   void copyPremultiplied(SDL_Texture* tex, const plat::Bounds& localBox, const plat::Transform& t);
   void drawArea(const plat::Group& stage, const plat::Transform& root, const SDL_Rect& area);
   bool keepScratch();
-  void copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, SDL_RendererFlip flip);
+  // Copies a picture (or its `src` region) to `dst`; at its own size, onto whole pixels unfiltered.
+  void copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_RendererFlip flip);
   // A box of the output (given in the parent's coordinates) whose layer changed while drawing areas.
   void relaid(const plat::Bounds& localBox, const plat::Transform& t);
 
