@@ -62,6 +62,10 @@ plat::DisplayObject::Ptr Page::layer(const std::string& key) const {
 
 void Page::noteDuration(double d) { autoPlaySeconds = raiseAutoPlay(autoPlaySeconds, d); }
 
+void Page::hold(bool held) {
+  for (auto& [key, s] : sounds) sm.engine.audio.hold(s, held);
+}
+
 plat::Sound Page::loadSound(const std::string& key, const std::string& file, bool stream) {
   const std::string path = sm.audioDir + file;
   const std::string resolved = sm.engine.assets.file(path);

@@ -107,6 +107,8 @@ class Page : public plat::Scene {
   // A scene removed without having been shown (a preloaded page the reader did not turn to) ran
   // no hide step: what its create loaded is released with its view.
   void destroy() override { releaseSounds(); }
+  // A page that may not be shown next keeps its sounds loaded but not decoded.
+  void hold(bool held) override;
 
  protected:
   // What is special about leaving a page: its own steps, run first, and its own listeners, run

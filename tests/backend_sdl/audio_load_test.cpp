@@ -89,6 +89,42 @@ TEST(MixerDevice, HeldBytesCountDecodedSamplesUntilReleased) {
   }
 }
 
+// A sound let go frees its samples unless a channel plays it, and is decoded again when held or
+// played: it plays whole either way.
+TEST(MixerDevice, ASoundLetGoIsDecodedAgainWhenHeldOrPlayed) {
+  const fs::path d = sdlb::test::freshDir("letgo");
+  const std::string second = (d / "second.wav").string();
+  sdlb::test::writeWav(second, 44100, 1, 44100);
+  sdlb::MixerDevice dev;
+  ASSERT_TRUE(dev.isOpen());
+  const std::size_t bytes = 88200;
+  ASSERT_TRUE(dev.load(1, second, false));
+  ASSERT_TRUE(dev.load(2, second, true));
+  ASSERT_EQ(dev.decodedBytes(), 2 * bytes);
+
+  dev.play(4, 1, -1, 0, 1);
+  dev.setHeld(1, false);  // plays: kept
+  dev.setHeld(2, false);
+  EXPECT_EQ(dev.heldBytes(), bytes);
+  dev.setHeld(2, false);  // twice changes nothing
+  dev.setHeld(2, true);
+  EXPECT_EQ(dev.decodedBytes(), 2 * bytes);
+
+  dev.halt(4);
+  dev.setHeld(1, false);
+  dev.setHeld(2, false);
+  EXPECT_EQ(dev.heldBytes(), 0u);
+  dev.play(5, 2, 0, 0, 2);  // played while let go: decoded first
+  EXPECT_EQ(dev.heldBytes(), bytes);
+  std::vector<std::uint64_t> ended;
+  dev.takeFinished(0, ended);
+  EXPECT_TRUE(ended.empty()) << "it plays";
+  dev.setHeld(7, false);  // never loaded: nothing happens
+  dev.unload(1);
+  dev.unload(2);
+  EXPECT_EQ(dev.heldBytes(), 0u);
+}
+
 // Plain WAVs: the length the headers give (known before decoding, so a stream's decoding can
 // run on a worker) is the length decoded, whatever comes before the samples and however they
 // are stored; a file cut short counts what it really holds.

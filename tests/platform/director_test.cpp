@@ -9,6 +9,8 @@ namespace {
 // A scene that keeps a counter across removals and a rect in its view.
 struct CountingScene : plat::Scene {
   int creates = 0;
+  std::vector<bool> holds;  // what hold() was told, in order
+  void hold(bool held) override { holds.push_back(held); }
   void create() override {
     ++creates;
     auto r = std::make_shared<plat::Rect>(100, 100);
@@ -27,7 +29,7 @@ struct DirectorTest : ::testing::Test {
   Harness h;
   plat::Director& d = h.engine->director;
   DirectorTest() {
-    for (const char* n : {"a", "b"}) d.registerScene(n, [] { return std::make_unique<CountingScene>(); });
+    for (const char* n : {"a", "b", "c"}) d.registerScene(n, [] { return std::make_unique<CountingScene>(); });
   }
   CountingScene& mod(const std::string& n) { return *static_cast<CountingScene*>(d.module(n)); }
 };
@@ -90,6 +92,26 @@ TEST_F(DirectorTest, AHeldEffectWaitsAtItsStartThenRunsWhole) {
   h.wait(d.maxEffectHoldMs + 500);
   EXPECT_FALSE(d.changing());
   EXPECT_EQ(d.current(), "a");
+}
+
+// A scene made while another is shown (its preloaded successor) is let go once the reader has
+// gone elsewhere without showing it, and held again when that scene is shown again, or before
+// it is shown itself.
+TEST_F(DirectorTest, APreloadedSceneLeftUnshownIsLetGoTillItsPageComesBack) {
+  d.gotoScene("a");
+  d.loadScene("b");  // a's successor
+  d.gotoScene("c");
+  EXPECT_EQ(mod("b").holds, std::vector<bool>{false});
+  EXPECT_EQ(mod("a").holds, std::vector<bool>{false}) << "a scene left is let go too";
+  d.gotoScene("a");
+  EXPECT_EQ(mod("a").holds, (std::vector<bool>{false, true}));
+  EXPECT_EQ(mod("b").holds, (std::vector<bool>{false, true}));
+  d.gotoScene("c");
+  d.gotoScene("b", plat::Effect::FromRight);  // held as it comes in
+  EXPECT_EQ(mod("b").holds, (std::vector<bool>{false, true, false, true}));
+  h.wait(600);
+  EXPECT_EQ(d.current(), "b");
+  EXPECT_EQ(mod("b").holds.size(), 4u);
 }
 
 TEST_F(DirectorTest, RemovalRecyclesTheViewAndKeepsTheModule) {

@@ -1,5 +1,6 @@
 #include "backend/headless/simulated_audio.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace headless {
@@ -19,11 +20,19 @@ std::optional<double> SimulatedAudioDevice::load(int id, const std::string& file
 void SimulatedAudioDevice::unload(int id) {
   durations_.erase(id);
   held_.erase(id);
+  letGo_.erase(id);
+}
+
+void SimulatedAudioDevice::setHeld(int id, bool held) {
+  const bool plays = std::any_of(playing_.begin(), playing_.end(), [&](const auto& p) { return p.second.id == id; });
+  if (held || !durations_.count(id)) letGo_.erase(id);
+  else if (!plays) letGo_.insert(id);
 }
 
 std::size_t SimulatedAudioDevice::heldBytes() const {
   std::size_t n = 0;
-  for (const auto& [id, bytes] : held_) n += bytes;
+  for (const auto& [id, bytes] : held_)
+    if (!letGo_.count(id)) n += bytes;
   return n;
 }
 
@@ -32,7 +41,8 @@ void SimulatedAudioDevice::play(int channel, int id, int loops, double, std::uin
   if (it == durations_.end()) return;
   const double end = loops < 0 ? std::numeric_limits<double>::infinity()
                                : (clock_ ? clock_->now() : 0) + it->second * (loops + 1);
-  playing_[channel] = {serial, end};
+  playing_[channel] = {id, serial, end};
+  letGo_.erase(id);
 }
 
 void SimulatedAudioDevice::takeFinished(double now, std::vector<std::uint64_t>& serials) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace headless {
 
@@ -19,6 +20,7 @@ class SimulatedAudioDevice : public plat::AudioDevice {
 
   std::optional<double> load(int id, const std::string& file, bool stream) override;
   void unload(int id) override;
+  void setHeld(int id, bool held) override;
   void play(int channel, int id, int loops, double fadeMs, std::uint64_t serial) override;
   void halt(int channel) override { playing_.erase(channel); }
   void setVolume(int, double) override {}
@@ -27,6 +29,7 @@ class SimulatedAudioDevice : public plat::AudioDevice {
 
  private:
   struct Play {
+    int id;
     std::uint64_t serial;
     double end;  // infinity for endless loops
   };
@@ -34,6 +37,7 @@ class SimulatedAudioDevice : public plat::AudioDevice {
   Decoder decoder_;
   std::map<int, double> durations_;
   std::map<int, std::size_t> held_;  // decoded bytes of the sounds (not streams) loaded
+  std::set<int> letGo_;  // of those, the ones the desktop mixer would have freed
   std::map<int, Play> playing_;
 };
 

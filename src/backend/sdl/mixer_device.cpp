@@ -83,9 +83,8 @@ std::optional<double> MixerDevice::load(int id, const std::string& file, bool st
     // runs on a worker.
     if (const auto ms = headerLengthMs(file)) {
       Loaded& l = chunks_[id];
-      l.progress = std::make_shared<DecodeProgress>();
-      l.decoding = std::async(std::launch::async,
-                              [file, fmt = format_, p = l.progress] { return decodeSound(file, fmt, p.get()); });
+      l.file = file;
+      decodeInBackground(l);
       return *ms;
     }
   }
@@ -95,8 +94,38 @@ std::optional<double> MixerDevice::load(int id, const std::string& file, bool st
     return std::nullopt;
   }
   Loaded& l = chunks_[id];
+  l.file = file;
   adopt(l, std::move(pcm));
   return mixerBytesToMs(format_, l.chunk.alen);
+}
+
+void MixerDevice::decodeInBackground(Loaded& l) const {
+  l.progress = std::make_shared<DecodeProgress>();
+  l.decoding = std::async(std::launch::async,
+                          [file = l.file, fmt = format_, p = l.progress] { return decodeSound(file, fmt, p.get()); });
+}
+
+bool MixerDevice::playing(const Mix_Chunk* c) const {
+  for (int ch = 1; ch <= kChannels; ++ch)
+    if (Mix_Playing(ch - 1) && Mix_GetChunk(ch - 1) == c) return true;
+  return false;
+}
+
+void MixerDevice::setHeld(int id, bool held) {
+  auto it = chunks_.find(id);
+  if (!open_ || it == chunks_.end()) return;
+  Loaded& l = it->second;
+  if (held) {
+    if (!l.letGo) return;
+    l.letGo = false;
+    decodeInBackground(l);
+    return;
+  }
+  if (l.letGo) return;
+  if (l.progress) l.progress->cancel = true;  // a decoding still running gives up at its next block
+  if (Mix_Chunk* c = ready(l); c && playing(c)) return;
+  l.letGo = true;
+  adopt(l, std::nullopt);
 }
 
 void MixerDevice::unload(int id) {
@@ -117,6 +146,10 @@ void MixerDevice::play(int channel, int id, int loops, double fadeMs, std::uint6
   if (!validChannel(channel)) return;
   const auto i = static_cast<std::size_t>(channel - 1);
   auto it = chunks_.find(id);
+  if (open_ && it != chunks_.end() && it->second.letGo) {  // played though let go: decoded now
+    it->second.letGo = false;
+    decodeInBackground(it->second);
+  }
   Mix_Chunk* chunk = open_ && it != chunks_.end() ? ready(it->second) : nullptr;
   if (!chunk) {
     report(serial);  // nothing to play (or its decoding failed): it ends at once

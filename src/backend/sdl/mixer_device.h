@@ -40,6 +40,8 @@ class MixerDevice : public plat::AudioDevice {
 
   std::optional<double> load(int id, const std::string& file, bool stream) override;
   void unload(int id) override;
+  // A sound let go frees its samples unless a channel plays it; held again, it is decoded again.
+  void setHeld(int id, bool held) override;
   void play(int channel, int id, int loops, double fadeMs, std::uint64_t serial) override;
   void halt(int channel) override;
   void setVolume(int channel, double volume) override;
@@ -57,6 +59,8 @@ class MixerDevice : public plat::AudioDevice {
   bool open_ = false;
   MixerFormat format_;
   struct Loaded {
+    std::string file;
+    bool letGo = false;  // its samples freed until it is held or played again
     PcmBuffer pcm;
     Mix_Chunk chunk{};  // plays `pcm`; ours, so SDL_mixer never frees it
     // Streams until their decoding has been collected.
@@ -64,6 +68,8 @@ class MixerDevice : public plat::AudioDevice {
     std::future<std::optional<PcmBuffer>> decoding;
   };
   static Mix_Chunk* ready(Loaded& l);  // waits for the decoding if it still runs; null if none
+  void decodeInBackground(Loaded& l) const;
+  bool playing(const Mix_Chunk* c) const;
   static void adopt(Loaded& l, std::optional<PcmBuffer> pcm);
   std::map<int, Loaded> chunks_;
   std::array<std::atomic<std::uint64_t>, kChannels> serial_{};  // play on each channel, 0 = none

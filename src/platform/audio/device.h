@@ -15,6 +15,9 @@ class AudioDevice {
   // Decodes (sound) or opens (stream) a file; returns its duration in ms, or nothing on failure.
   virtual std::optional<double> load(int id, const std::string& file, bool stream) = 0;
   virtual void unload(int id) = 0;
+  // Whether a loaded sound is kept decoded. One let go may free its samples; held again, it is
+  // decoded again in the background, and a play before that waits for its decoding.
+  virtual void setHeld(int, bool) {}
   // loops: 0 once, n extra repetitions, -1 for ever. `serial` names this play in finish reports.
   virtual void play(int channel, int id, int loops, double fadeMs, std::uint64_t serial) = 0;
   virtual void halt(int channel) = 0;  // reports nothing for the halted play

@@ -95,6 +95,10 @@ void Mixer::release(const Sound& s) {
   trace_.emit("audio", {{"op", "release"}, {"sound", s->path}});
 }
 
+void Mixer::hold(const Sound& s, bool held) {
+  if (s && s->ok && !s->released) device_.setHeld(s->id, held);
+}
+
 void Mixer::update(double now) {
   ++frame_;
   std::vector<std::uint64_t> ended;

@@ -50,6 +50,8 @@ class Mixer {
   bool isActive(int channel) const;
   // Stops the channels that play it, then frees it.
   void release(const Sound& s);
+  // Whether the device keeps the sound decoded (see AudioDevice::setHeld); it stays loaded.
+  void hold(const Sound& s, bool held);
   static double duration(const Sound& s) { return s && s->ok ? s->durationMs : 0; }
 
   // Delivers the completions of plays that ended; never one started in this same frame.

@@ -76,6 +76,7 @@ bool Director::ensureCreated(const std::string& name) {
   auto view = std::make_shared<Group>();
   view->name = name;
   views_[name] = view;
+  made_[name] = {current_};
   s->view_ = view;
   phase(*s, "create", [&] { s->create(); });
   return true;
@@ -114,6 +115,8 @@ void Director::beginChange(const std::string& name, Effect effect, double timeMs
     runQueued();
     return;
   }
+  made_[name].shown = true;
+  holdScenes();
   auto in = views_[name];
   layer_.insert(in);
   in->x = in->y = 0;
@@ -203,6 +206,7 @@ void Director::finishChange() {
   if (in && exists(done.incoming) && viewOf(done.incoming) == in) {
     in->x = in->y = 0;
     current_ = done.incoming;
+    holdScenes();
     Scene* s = module(done.incoming);
     phase(*s, "show.did", [&] { s->show(Phase::Did); });
     if (onShown) onShown();
@@ -211,6 +215,15 @@ void Director::finishChange() {
   }
   inChange_ = false;
   runQueued();
+}
+
+void Director::holdScenes() {
+  for (auto& [name, m] : made_) {
+    const bool held = name == current_ || name == entering_ || (!m.shown && m.during == current_);
+    if (held == m.held) continue;
+    m.held = held;
+    if (Scene* s = module(name)) run(name + " hold", [&] { s->hold(held); });
+  }
 }
 
 void Director::runQueued() {
@@ -257,6 +270,7 @@ void Director::removeScene(const std::string& name) {
   if (it == views_.end()) return;
   GroupPtr view = it->second;
   views_.erase(it);
+  made_.erase(name);
   phase(*s, "remove", [&] { s->destroy(); });
   if (view->parent()) view->removeSelf();
   else deferRelease(view);

@@ -28,6 +28,10 @@ class Scene {
   virtual void show(Phase) {}
   virtual void hide(Phase) {}
   virtual void destroy() {}
+  // Whether the scene may be shown next without a preload: the shown scene, the one coming in,
+  // and those made while the shown one was shown and not shown since (its preloaded successor).
+  // One that may not can let go of what it can make again; it is held again before it shows.
+  virtual void hold(bool) {}
 
   const std::string& sceneName() const { return name_; }
   // The scene's view while it exists; null after removal.
@@ -90,6 +94,7 @@ class Director {
   void finishChange();
   void runQueued();
   void placeEffect(double t);
+  void holdScenes();  // tells each scene whether it is held, where that changed
 
   const Clock& clock_;
   Trace& trace_;
@@ -98,6 +103,12 @@ class Director {
   std::map<std::string, Factory> factories_;
   std::map<std::string, std::unique_ptr<Scene>> modules_;
   std::map<std::string, GroupPtr> views_;
+  struct Made {
+    std::string during;  // the scene shown when it was made
+    bool shown = false;  // since it was made
+    bool held = true;
+  };
+  std::map<std::string, Made> made_;  // of the scenes that exist
   std::string current_, previous_;
   std::string entering_;  // the scene of the change in progress, until its show "did"
   bool inChange_ = false;
