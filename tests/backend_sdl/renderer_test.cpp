@@ -574,6 +574,65 @@ TEST(RendererOpenGL, LayersMatchDrawingOneByOne) {
   SDL_DestroyWindow(win);
 }
 
+// A layer of pictures that leave part of the screen bare is copied only where they drew, and shows
+// what drawing them one by one does, at rest and on a page moved by part of a pixel.
+TEST(RendererOpenGL, ALayerOfPicturesOnPartOfTheScreenShowsWhatTheyDraw) {
+  [[maybe_unused]] IgnoreDriverLeaks ignore;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  SDL_Window* win = SDL_CreateWindow("t", 0, 0, 256, 192, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+  if (!r) GTEST_SKIP() << "no OpenGL renderer";
+  const fs::path dir = sdlb::test::freshDir("gl_ink");
+  SDL_Surface* dot = solid(6, 5, 250, 40, 0, 200);
+  const std::string dotFile = (dir / "d.png").string();
+  IMG_SavePNG(dot, dotFile.c_str());
+  SDL_FreeSurface(dot);
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 192);
+  {
+    plat::Assets assets(dir.string());
+    sdlb::TtfFont font;
+    plat::Group stage;
+    auto page = std::make_shared<plat::Group>();
+    stage.insert(page);
+    auto ground = std::make_shared<plat::Rect>(2048, 1536);  // not a picture: outside the layer
+    ground->x = 1024;
+    ground->y = 768;
+    ground->fill = Color{0.1, 0.5, 0.9};
+    page->insert(ground);
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{1100, 700}, {1201.5, 803}, {1000, 600}, {1150, 750}}) {
+      auto im = std::make_shared<plat::Image>("d.png", dotFile, 1300, 1000);
+      im->x = x;
+      im->y = y;
+      page->insert(im);
+    }
+    page->insert(std::make_shared<plat::Rect>(1, 1));  // the topmost child stays out of layers
+    auto drawn = [&](sdlb::TreeRenderer& tree) {
+      SDL_SetRenderTarget(r, target);
+      tree.draw(stage, 256, 192);
+      std::vector<Uint32> px(256 * 192);
+      SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 256 * 4);
+      SDL_SetRenderTarget(r, nullptr);
+      return px;
+    };
+    for (double x : {0.0, 37.0}) {  // 4.6 output pixels
+      page->x = x;
+      sdlb::TreeRenderer tree(r, assets, font);
+      const auto oneByOne = drawn(tree);
+      std::vector<Uint32> layered;
+      for (int i = 0; i < 12; ++i) layered = drawn(tree);
+      EXPECT_EQ(tree.stats().layerRedraws, 1u) << x;
+      int differ = 0;
+      for (std::size_t i = 0; i < layered.size(); ++i)
+        for (int c = 0; c < 32; c += 8)
+          differ += std::abs(static_cast<int>((layered[i] >> c) & 0xff) - static_cast<int>((oneByOne[i] >> c) & 0xff)) > 2;
+      EXPECT_EQ(differ, 0) << "page at " << x;
+    }
+  }
+  SDL_DestroyTexture(target);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+}
+
 // What lies under a page's opaque picture is drawn only where it shows, with the same pixels as a
 // drawing of everything. The reference page's picture has one pixel, off the screen, short of
 // opaque: nothing counts as covered there.

@@ -508,7 +508,8 @@ void TreeRenderer::drawInto(SDL_Texture* target, int w, int h, const std::functi
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
-void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, const plat::Transform& t) {
+void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, const plat::Transform& t,
+                                     const SDL_Rect* src) {
   bool fx = false, fy = false;
   const SDL_FRect dst = mapBox(box, t, fx, fy);
   if (!onScreen(dst, cull_)) return;
@@ -522,7 +523,7 @@ void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, 
     SDL_SetTextureColorMod(tex, 255, 255, 255);
   else
     SDL_SetTextureColorMod(tex, a, a, a);
-  copy(tex, nullptr, dst, flips(fx, fy));
+  copy(tex, src, dst, flips(fx, fy));
 }
 
 bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to,
@@ -602,7 +603,13 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
   }
   if (L.members.size() < end - from) {
     const plat::Transform inner{ppx, ppy, 1 - L.rect.left * ppx, 1 - L.rect.top * ppy, 1};
-    for (std::size_t k = from + L.members.size(); k < end; ++k) changed(kids[k]->boundsInParent());
+    for (std::size_t k = from + L.members.size(); k < end; ++k) {
+      const plat::Bounds b = kids[k]->boundsInParent();
+      changed(b);
+      const bool none = L.ink.right < L.ink.left;
+      L.ink = {none ? b.left : std::min(L.ink.left, b.left), none ? b.top : std::min(L.ink.top, b.top),
+               none ? b.right : std::max(L.ink.right, b.right), none ? b.bottom : std::max(L.ink.bottom, b.bottom)};
+    }
     drawInto(L.tex, L.w, L.h, [&] {
       inLayer_ = true;
       for (std::size_t k = from + L.members.size(); k < end; ++k) {
@@ -617,9 +624,15 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
     L.members.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(end - from));
   }
   if (ahead_) return true;  // nothing is on the screen yet
-  const plat::Bounds box{L.rect.left - 1 / ppx, L.rect.top - 1 / ppy, L.rect.left - 1 / ppx + L.w / ppx,
-                         L.rect.top - 1 / ppy + L.h / ppy};
-  copyPremultiplied(L.tex, box, t);
+  // Only the part its members drew is copied, with two pixels to spare for filtering: blending
+  // the transparent rest changes no pixel, and a layer of a few small pictures costs their size.
+  const double left = L.rect.left - 1 / ppx, top = L.rect.top - 1 / ppy;
+  auto pixel = [](double at, int most) { return std::clamp(static_cast<int>(at), 0, most); };
+  const int x0 = pixel(std::floor((L.ink.left - left) * ppx) - 2, L.w), x1 = pixel(std::ceil((L.ink.right - left) * ppx) + 2, L.w);
+  const int y0 = pixel(std::floor((L.ink.top - top) * ppy) - 2, L.h), y1 = pixel(std::ceil((L.ink.bottom - top) * ppy) + 2, L.h);
+  if (x1 <= x0 || y1 <= y0) return true;
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  copyPremultiplied(L.tex, {left + x0 / ppx, top + y0 / ppy, left + x1 / ppx, top + y1 / ppy}, t, &src);
   return true;
 }
 

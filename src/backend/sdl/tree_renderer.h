@@ -119,6 +119,8 @@ class TreeRenderer {
     double ppx = 0, ppy = 0;
     plat::Bounds rect;  // parent-local area the picture covers
     bool lost = false;
+    // Parent-local box of what its members drew (the rest is transparent, and is not copied).
+    plat::Bounds ink{1, 1, 0, 0};
   };
   struct ParentLayers {
     std::weak_ptr<const plat::DisplayObject> parent;
@@ -148,7 +150,9 @@ class TreeRenderer {
   bool drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to, std::size_t run);
   void freeLayer(SiblingLayer& l);
   void drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw);
-  void copyPremultiplied(SDL_Texture* tex, const plat::Bounds& localBox, const plat::Transform& t);
+  // Copies a picture of premultiplied colour (or its `src` region) onto the parent-local box.
+  void copyPremultiplied(SDL_Texture* tex, const plat::Bounds& localBox, const plat::Transform& t,
+                         const SDL_Rect* src = nullptr);
   void drawArea(const plat::Group& stage, const plat::Transform& root, const SDL_Rect& area);
   bool keepScratch();
   // Copies a picture (or its `src` region) to `dst`; at its own size, onto whole pixels unfiltered.
