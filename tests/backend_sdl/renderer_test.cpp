@@ -574,8 +574,9 @@ TEST(RendererOpenGL, LayersMatchDrawingOneByOne) {
   SDL_DestroyWindow(win);
 }
 
-// A layer of pictures that leave part of the screen bare is copied only where they drew, and shows
-// what drawing them one by one does, at rest and on a page moved by part of a pixel.
+// A layer of pictures that leave part of the screen bare is copied only where they drew, unblended
+// where an opaque one lies, and shows what drawing them one by one does, at rest and on a page
+// moved by part of a pixel.
 TEST(RendererOpenGL, ALayerOfPicturesOnPartOfTheScreenShowsWhatTheyDraw) {
   [[maybe_unused]] IgnoreDriverLeaks ignore;
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
@@ -587,6 +588,21 @@ TEST(RendererOpenGL, ALayerOfPicturesOnPartOfTheScreenShowsWhatTheyDraw) {
   const std::string dotFile = (dir / "d.png").string();
   IMG_SavePNG(dot, dotFile.c_str());
   SDL_FreeSurface(dot);
+  // An opaque picture drawn at its own size, whose every pixel differs from its neighbours: a
+  // pixel out of place shows.
+  SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+  std::mt19937 rng(7);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      Uint8* p = static_cast<Uint8*>(noise->pixels) + y * noise->pitch + x * 4;
+      p[0] = static_cast<Uint8>(rng());
+      p[1] = static_cast<Uint8>(rng());
+      p[2] = static_cast<Uint8>(rng());
+      p[3] = 255;
+    }
+  const std::string noiseFile = (dir / "n.png").string();
+  IMG_SavePNG(noise, noiseFile.c_str());
+  SDL_FreeSurface(noise);
   SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 192);
   {
     plat::Assets assets(dir.string());
@@ -599,6 +615,10 @@ TEST(RendererOpenGL, ALayerOfPicturesOnPartOfTheScreenShowsWhatTheyDraw) {
     ground->y = 768;
     ground->fill = Color{0.1, 0.5, 0.9};
     page->insert(ground);
+    auto opaque = std::make_shared<plat::Image>("n.png", noiseFile, 512, 384);
+    opaque->x = 900.3;
+    opaque->y = 650;
+    page->insert(opaque);
     for (const auto& [x, y] : std::vector<std::pair<double, double>>{{1100, 700}, {1201.5, 803}, {1000, 600}, {1150, 750}}) {
       auto im = std::make_shared<plat::Image>("d.png", dotFile, 1300, 1000);
       im->x = x;

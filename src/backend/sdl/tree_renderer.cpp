@@ -214,7 +214,8 @@ void TreeRenderer::drawArea(const plat::Group& stage, const plat::Transform& roo
   }
 }
 
-void TreeRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_RendererFlip flip) {
+void TreeRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_RendererFlip flip,
+                        const SDL_Rect* opaque) {
   int w = 0, h = 0;
   if (src) {
     w = src->w;
@@ -236,6 +237,33 @@ void TreeRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SD
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_RenderCopyExF(r_, tex, src, &dst, 0, nullptr, flip);
     SDL_RenderSetClipRect(r_, besideArea_);
+    return;
+  }
+  // Where a picture at full alpha is opaque, a plain copy gives the pixels blending would, for
+  // about half a software renderer's time: that part is copied unblended, the rest around it.
+  Uint8 alphaMod = 255;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetTextureAlphaMod(tex, &alphaMod);
+  SDL_GetTextureBlendMode(tex, &mode);
+  const SDL_Rect whole = src ? *src : SDL_Rect{0, 0, w, h};
+  SDL_Rect o{};
+  if (opaque && exact && flip == SDL_FLIP_NONE && alphaMod == 255 && mode != SDL_BLENDMODE_NONE &&
+      SDL_IntersectRect(opaque, &whole, &o)) {
+    auto part = [&](int x0, int y0, int x1, int y1) {
+      if (x1 <= x0 || y1 <= y0) return;
+      const SDL_Rect s{x0, y0, x1 - x0, y1 - y0};
+      const SDL_FRect d{dst.x + static_cast<float>(x0 - whole.x), dst.y + static_cast<float>(y0 - whole.y),
+                        static_cast<float>(s.w), static_cast<float>(s.h)};
+      SDL_RenderCopyF(r_, tex, &s, &d);
+    };
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    part(o.x, o.y, o.x + o.w, o.y + o.h);
+    SDL_SetTextureBlendMode(tex, mode);
+    const int x0 = whole.x, y0 = whole.y, x1 = whole.x + whole.w, y1 = whole.y + whole.h;
+    part(x0, y0, x1, o.y);                 // above
+    part(x0, o.y + o.h, x1, y1);           // below
+    part(x0, o.y, o.x, o.y + o.h);         // left
+    part(o.x + o.w, o.y, x1, o.y + o.h);   // right
     return;
   }
   SDL_RenderCopyExF(r_, tex, src, &dst, 0, nullptr, flip);
@@ -509,7 +537,7 @@ void TreeRenderer::drawInto(SDL_Texture* target, int w, int h, const std::functi
 }
 
 void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, const plat::Transform& t,
-                                     const SDL_Rect* src) {
+                                     const SDL_Rect* src, const SDL_Rect* opaque) {
   bool fx = false, fy = false;
   const SDL_FRect dst = mapBox(box, t, fx, fy);
   if (!onScreen(dst, cull_)) return;
@@ -523,7 +551,7 @@ void TreeRenderer::copyPremultiplied(SDL_Texture* tex, const plat::Bounds& box, 
     SDL_SetTextureColorMod(tex, 255, 255, 255);
   else
     SDL_SetTextureColorMod(tex, a, a, a);
-  copy(tex, src, dst, flips(fx, fy));
+  copy(tex, src, dst, flips(fx, fy), opaque);
 }
 
 bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to,
@@ -614,6 +642,7 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
       inLayer_ = true;
       for (std::size_t k = from + L.members.size(); k < end; ++k) {
         visit(kids[k], inner, true);
+        noteOpaque(L, *kids[k], inner);
         if (auto c = cached_.find(kids[k].get()); c != cached_.end()) {  // its own picture is not needed now
           if (c->second.tex) destroyRenderTarget(r_, c->second.tex);
           cached_.erase(c);
@@ -632,8 +661,20 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
   const int y0 = pixel(std::floor((L.ink.top - top) * ppy) - 2, L.h), y1 = pixel(std::ceil((L.ink.bottom - top) * ppy) + 2, L.h);
   if (x1 <= x0 || y1 <= y0) return true;
   const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-  copyPremultiplied(L.tex, {left + x0 / ppx, top + y0 / ppy, left + x1 / ppx, top + y1 / ppy}, t, &src);
+  copyPremultiplied(L.tex, {left + x0 / ppx, top + y0 / ppy, left + x1 / ppx, top + y1 / ppy}, t, &src, &L.opaque);
   return true;
+}
+
+void TreeRenderer::noteOpaque(SiblingLayer& L, const plat::DisplayObject& o, const plat::Transform& inner) const {
+  if (o.kind != plat::Kind::Image || !o.visible || byte(o.alpha) != 255) return;
+  const Texture* tex = boundTexture(o);
+  if (!tex || !tex->opaque) return;
+  bool fx = false, fy = false;
+  const SDL_FRect d = mapBox(o.boundsInParent(), inner, fx, fy);
+  // A pixel in from each edge: those it fills for sure, however it was placed and filtered.
+  const int x0 = static_cast<int>(std::ceil(d.x)) + 1, y0 = static_cast<int>(std::ceil(d.y)) + 1;
+  const int x1 = static_cast<int>(std::floor(d.x + d.w)) - 1, y1 = static_cast<int>(std::floor(d.y + d.h)) - 1;
+  if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) > L.opaque.w * L.opaque.h) L.opaque = {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool TreeRenderer::pictureOf(const plat::DisplayObject& o, const plat::Transform& t, PictureRequest& out) const {

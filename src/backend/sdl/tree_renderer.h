@@ -121,6 +121,7 @@ class TreeRenderer {
     bool lost = false;
     // Parent-local box of what its members drew (the rest is transparent, and is not copied).
     plat::Bounds ink{1, 1, 0, 0};
+    SDL_Rect opaque{};  // pixels of the picture an opaque member fills (the largest one)
   };
   struct ParentLayers {
     std::weak_ptr<const plat::DisplayObject> parent;
@@ -149,14 +150,18 @@ class TreeRenderer {
   bool worthLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to) const;
   bool drawLayer(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to, std::size_t run);
   void freeLayer(SiblingLayer& l);
+  // Notes the part of the layer a member just drawn onto it fills with an opaque picture.
+  void noteOpaque(SiblingLayer& l, const plat::DisplayObject& member, const plat::Transform& inner) const;
   void drawInto(SDL_Texture* target, int w, int h, const std::function<void()>& draw);
   // Copies a picture of premultiplied colour (or its `src` region) onto the parent-local box.
   void copyPremultiplied(SDL_Texture* tex, const plat::Bounds& localBox, const plat::Transform& t,
-                         const SDL_Rect* src = nullptr);
+                         const SDL_Rect* src = nullptr, const SDL_Rect* opaque = nullptr);
   void drawArea(const plat::Group& stage, const plat::Transform& root, const SDL_Rect& area);
   bool keepScratch();
-  // Copies a picture (or its `src` region) to `dst`; at its own size, onto whole pixels unfiltered.
-  void copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_RendererFlip flip);
+  // Copies a picture (or its `src` region) to `dst`; at its own size, onto whole pixels unfiltered,
+  // and without blending where it is `opaque` (a rectangle of its pixels).
+  void copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_RendererFlip flip,
+            const SDL_Rect* opaque = nullptr);
   // A box of the output (given in the parent's coordinates) whose layer changed while drawing areas.
   void relaid(const plat::Bounds& localBox, const plat::Transform& t);
 
