@@ -31,6 +31,11 @@ TEST(FramePacer, LateFramesDoNotRaceAndVsyncIsTrusted) {
   EXPECT_TRUE(vsync.vsyncPaces());
   EXPECT_EQ(s, 0);
 
+  sdlb::FramePacer turning;  // a costly frame comes next: it starts at once, and the grid from it
+  turning.sleepAfter(0, 1, 2);
+  EXPECT_EQ(turning.sleepAfter(16.7, 17, 18, true), 0);
+  EXPECT_NEAR(turning.sleepAfter(18, 19, 20), 18 + period - 20, 1e-6);
+
   sdlb::FramePacer slow;  // a 10 ms copy in present, no vsync: frames still last one period
   for (int i = 0; i < 40; ++i, t += period) s = slow.sleepAfter(t, t + 2, t + 12);
   EXPECT_TRUE(slow.vsyncPaces());

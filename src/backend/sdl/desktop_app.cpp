@@ -233,8 +233,8 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
       plat::log(line);
     }
     // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
-    // the mixer) at once rather than at the next frame.
-    const double until = done + pacer.sleepAfter(frameStart, presentAt, done);
+    // the mixer) at once rather than at the next frame. During a page turn frames follow at once.
+    const double until = done + pacer.sleepAfter(frameStart, presentAt, done, engine.director.changing());
     for (double left = until - nowMs(); running && left >= 1; left = until - nowMs())
       if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
   }

@@ -10,7 +10,10 @@ class FramePacer {
   // After a frame: when it began, when its present call began and when that returned (ms).
   // Returns the time to sleep. A present that waits paces the loop; a slow present that does not
   // (a large copy to a virtual X server) still leaves each frame at least one period long.
-  double sleepAfter(double frameBegan, double presentBegan, double now);
+  // `heavyNext`: the next frame is known to cost more (a page turn draws all of it), so it starts
+  // at once; waiting for its due time would add this frame's spare time to the gap between the
+  // two presents.
+  double sleepAfter(double frameBegan, double presentBegan, double now, bool heavyNext = false);
   bool vsyncPaces() const { return presentWait_ > period_ * 0.5; }
 
  private:
