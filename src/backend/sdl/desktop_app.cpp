@@ -200,9 +200,10 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     recorder.pump();
     SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
     tree.setComingIn(engine.director.heldView().get());
-    // Scenes made but not shown (the preloaded next page) get their pictures ahead of time.
+    // Scenes made but not shown (the preloaded next page) get their pictures ahead of time, but
+    // not during a page turn, whose frames draw everything already.
     const auto toPreload = unshown.take(engine.director);
-    if (stats.count() % 10 == 0)
+    if (stats.count() % 10 == 0 && !engine.director.changing())
       for (const auto& v : toPreload) tree.preload(*v, outW, outH);
     // Only what changed is drawn, and a frame in which nothing did is not presented; a scene
     // effect moves everything, so it is drawn in full once it moves (not while it waits).
