@@ -536,18 +536,48 @@ TEST_F(RendererTest, NoLayerOfSeeThroughPicturesWithoutPremultipliedBlending) {
   EXPECT_NEAR(at(128, 96).b, 191, 3);  // two half-covering veils over black
 }
 
-// On OpenGL layers blend premultiplied: see-through pictures composite exactly as drawn one by one.
-TEST(RendererOpenGL, LayersMatchDrawingOneByOne) {
+// Writes the picture to dir/name as a PNG, frees it and returns the file's path.
+std::string savedPicture(const fs::path& dir, const char* name, SDL_Surface* s) {
+  const std::string f = (dir / name).string();
+  IMG_SavePNG(s, f.c_str());
+  SDL_FreeSurface(s);
+  return f;
+}
+
+// A hidden 256 x 192 OpenGL window and its renderer; skipped where there is none.
+class RendererOpenGL : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    win = SDL_CreateWindow("t", 0, 0, 256, 192, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (!r) GTEST_SKIP() << "no OpenGL renderer";
+    target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 192);
+  }
+  void TearDown() override {
+    if (target) SDL_DestroyTexture(target);
+    if (r) SDL_DestroyRenderer(r);
+    if (win) SDL_DestroyWindow(win);
+  }
+  // The stage drawn by the tree onto `target`, read back.
+  std::vector<Uint32> drawn(sdlb::TreeRenderer& tree, plat::Group& stage) {
+    SDL_SetRenderTarget(r, target);
+    tree.draw(stage, 256, 192);
+    std::vector<Uint32> px(256 * 192);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 256 * 4);
+    SDL_SetRenderTarget(r, nullptr);
+    return px;
+  }
   [[maybe_unused]] IgnoreDriverLeaks ignore;
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-  SDL_Window* win = SDL_CreateWindow("t", 0, 0, 256, 192, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-  if (!r) GTEST_SKIP() << "no OpenGL renderer";
+  SDL_Window* win = nullptr;
+  SDL_Renderer* r = nullptr;
+  SDL_Texture* target = nullptr;
+};
+
+// On OpenGL layers blend premultiplied: see-through pictures composite exactly as drawn one by one.
+TEST_F(RendererOpenGL, LayersMatchDrawingOneByOne) {
   const fs::path dir = sdlb::test::freshDir("gl_layers");
-  SDL_Surface* veil = solid(32, 32, 0, 0, 255, 128);
-  const std::string half = (dir / "h.png").string();
-  IMG_SavePNG(veil, half.c_str());
-  SDL_FreeSurface(veil);
+  const std::string half = savedPicture(dir, "h.png", solid(32, 32, 0, 0, 255, 128));
   {
     plat::Assets assets(dir.string());
     sdlb::TtfFont font;
@@ -570,24 +600,14 @@ TEST(RendererOpenGL, LayersMatchDrawingOneByOne) {
     EXPECT_NEAR(static_cast<int>(px & 0xff), 191, 3);
     EXPECT_LE(static_cast<int>((px >> 16) & 0xff), 2);
   }
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(win);
 }
 
 // A layer of pictures that leave part of the screen bare is copied only where they drew, unblended
 // where an opaque one lies, and shows what drawing them one by one does, at rest and on a page
 // moved by part of a pixel.
-TEST(RendererOpenGL, ALayerOfPicturesOnPartOfTheScreenShowsWhatTheyDraw) {
-  [[maybe_unused]] IgnoreDriverLeaks ignore;
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-  SDL_Window* win = SDL_CreateWindow("t", 0, 0, 256, 192, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-  if (!r) GTEST_SKIP() << "no OpenGL renderer";
+TEST_F(RendererOpenGL, ALayerOfPicturesOnPartOfTheScreenShowsWhatTheyDraw) {
   const fs::path dir = sdlb::test::freshDir("gl_ink");
-  SDL_Surface* dot = solid(6, 5, 250, 40, 0, 200);
-  const std::string dotFile = (dir / "d.png").string();
-  IMG_SavePNG(dot, dotFile.c_str());
-  SDL_FreeSurface(dot);
+  const std::string dotFile = savedPicture(dir, "d.png", solid(6, 5, 250, 40, 0, 200));
   // An opaque picture drawn at its own size, whose every pixel differs from its neighbours: a
   // pixel out of place shows.
   SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
@@ -600,10 +620,7 @@ TEST(RendererOpenGL, ALayerOfPicturesOnPartOfTheScreenShowsWhatTheyDraw) {
       p[2] = static_cast<Uint8>(rng());
       p[3] = 255;
     }
-  const std::string noiseFile = (dir / "n.png").string();
-  IMG_SavePNG(noise, noiseFile.c_str());
-  SDL_FreeSurface(noise);
-  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 192);
+  const std::string noiseFile = savedPicture(dir, "n.png", noise);
   {
     plat::Assets assets(dir.string());
     sdlb::TtfFont font;
@@ -626,20 +643,12 @@ TEST(RendererOpenGL, ALayerOfPicturesOnPartOfTheScreenShowsWhatTheyDraw) {
       page->insert(im);
     }
     page->insert(std::make_shared<plat::Rect>(1, 1));  // the topmost child stays out of layers
-    auto drawn = [&](sdlb::TreeRenderer& tree) {
-      SDL_SetRenderTarget(r, target);
-      tree.draw(stage, 256, 192);
-      std::vector<Uint32> px(256 * 192);
-      SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 256 * 4);
-      SDL_SetRenderTarget(r, nullptr);
-      return px;
-    };
     for (double x : {0.0, 37.0}) {  // 4.6 output pixels
       page->x = x;
       sdlb::TreeRenderer tree(r, assets, font);
-      const auto oneByOne = drawn(tree);
+      const auto oneByOne = drawn(tree, stage);
       std::vector<Uint32> layered;
-      for (int i = 0; i < 12; ++i) layered = drawn(tree);
+      for (int i = 0; i < 12; ++i) layered = drawn(tree, stage);
       EXPECT_EQ(tree.stats().layerRedraws, 1u) << x;
       int differ = 0;
       for (std::size_t i = 0; i < layered.size(); ++i)
@@ -648,20 +657,12 @@ TEST(RendererOpenGL, ALayerOfPicturesOnPartOfTheScreenShowsWhatTheyDraw) {
       EXPECT_EQ(differ, 0) << "page at " << x;
     }
   }
-  SDL_DestroyTexture(target);
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(win);
 }
 
 // What lies under a page's opaque picture is drawn only where it shows, with the same pixels as a
 // drawing of everything. The reference page's picture has one pixel, off the screen, short of
 // opaque: nothing counts as covered there.
-TEST(RendererOpenGL, WhatAnOpaquePageCoversIsLeftOutWithTheSamePixels) {
-  [[maybe_unused]] IgnoreDriverLeaks ignore;
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-  SDL_Window* win = SDL_CreateWindow("t", 0, 0, 256, 192, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-  if (!r) GTEST_SKIP() << "no OpenGL renderer";
+TEST_F(RendererOpenGL, WhatAnOpaquePageCoversIsLeftOutWithTheSamePixels) {
   const fs::path dir = sdlb::test::freshDir("gl_covered");
   auto noise = [&](const char* name, unsigned seed, Uint8 alpha, bool oddCorner) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
@@ -674,14 +675,10 @@ TEST(RendererOpenGL, WhatAnOpaquePageCoversIsLeftOutWithTheSamePixels) {
         p[2] = static_cast<Uint8>(y * 5);
         p[3] = oddCorner && x == 63 && y == 47 ? 254 : alpha;
       }
-    const std::string f = (dir / name).string();
-    IMG_SavePNG(s, f.c_str());
-    SDL_FreeSurface(s);
-    return f;
+    return savedPicture(dir, name, s);
   };
   const std::string under = noise("under.png", 1, 255, false), veil = noise("veil.png", 2, 150, false);
   const std::string cover = noise("cover.png", 3, 255, false), nearly = noise("nearly.png", 3, 255, true);
-  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 192);
   {
     plat::Assets assets(dir.string());
     sdlb::TtfFont font;
@@ -708,14 +705,6 @@ TEST(RendererOpenGL, WhatAnOpaquePageCoversIsLeftOutWithTheSamePixels) {
     };
     auto covered = book(cover), reference = book(nearly);
     sdlb::TreeRenderer coveredTree(r, assets, font), referenceTree(r, assets, font);
-    auto drawn = [&](sdlb::TreeRenderer& tree, plat::Group& stage) {
-      SDL_SetRenderTarget(r, target);
-      tree.draw(stage, 256, 192);
-      std::vector<Uint32> px(256 * 192);
-      SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 256 * 4);
-      SDL_SetRenderTarget(r, nullptr);
-      return px;
-    };
     // Coming in from the right, from the left, from below, and all in.
     const std::vector<std::pair<double, double>> at{{1024.3, -400}, {517.7, -400}, {-700.2, -400}, {0, 300.6}, {0, -400}};
     drawn(coveredTree, covered->stage);  // binds the pictures: an unbound one covers nothing yet
@@ -734,9 +723,6 @@ TEST(RendererOpenGL, WhatAnOpaquePageCoversIsLeftOutWithTheSamePixels) {
     }
     EXPECT_EQ(referenceTree.stats().coveredDraws, 0u);
   }
-  SDL_DestroyTexture(target);
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(win);
 }
 
 TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
