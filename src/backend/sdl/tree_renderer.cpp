@@ -243,12 +243,13 @@ void TreeRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SD
   // about half a software renderer's time: that part is copied unblended, the rest around it.
   Uint8 alphaMod = 255;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  SDL_GetTextureAlphaMod(tex, &alphaMod);
-  SDL_GetTextureBlendMode(tex, &mode);
+  if (opaque && exact && flip == SDL_FLIP_NONE) {
+    SDL_GetTextureAlphaMod(tex, &alphaMod);
+    SDL_GetTextureBlendMode(tex, &mode);
+  }
   const SDL_Rect whole = src ? *src : SDL_Rect{0, 0, w, h};
   SDL_Rect o{};
-  if (opaque && exact && flip == SDL_FLIP_NONE && alphaMod == 255 && mode != SDL_BLENDMODE_NONE &&
-      SDL_IntersectRect(opaque, &whole, &o)) {
+  if (alphaMod == 255 && mode != SDL_BLENDMODE_NONE && SDL_IntersectRect(opaque, &whole, &o)) {
     auto part = [&](int x0, int y0, int x1, int y1) {
       if (x1 <= x0 || y1 <= y0) return;
       const SDL_Rect s{x0, y0, x1 - x0, y1 - y0};
@@ -388,7 +389,8 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
     }
 }
 
-bool TreeRenderer::opaqueBox(const plat::DisplayObject& o, const plat::Transform& t, int levels, plat::Bounds& out) const {
+bool TreeRenderer::opaqueBox(const plat::DisplayObject& o, const plat::Transform& t, int levels, int w, int h,
+                             plat::Bounds& out) const {
   if (!o.visible || byte(t.alpha * o.alpha) != 255) return false;
   if (o.kind == plat::Kind::Group) {
     const auto& g = static_cast<const plat::Group&>(o);
@@ -397,7 +399,7 @@ bool TreeRenderer::opaqueBox(const plat::DisplayObject& o, const plat::Transform
     bool any = false;
     for (const auto& c : g.children()) {
       plat::Bounds b;
-      if (opaqueBox(*c, ct, levels - 1, b) && (!any || b.width() * b.height() > out.width() * out.height())) {
+      if (opaqueBox(*c, ct, levels - 1, w, h, b) && (!any || b.width() * b.height() > out.width() * out.height())) {
         out = b;
         any = true;
       }
@@ -408,10 +410,10 @@ bool TreeRenderer::opaqueBox(const plat::DisplayObject& o, const plat::Transform
   if (!tex || !tex->opaque) return false;
   bool fx = false, fy = false;
   const SDL_FRect d = mapBox(o.boundsInParent(), t, fx, fy);
-  // Two pixels in from edges on the output: they may land on whole pixels and be filtered with
-  // what lies outside. Edges at or past the output's hold nothing beyond it.
-  out = {d.x <= 0 ? -1e9 : d.x + 2.0, d.y <= 0 ? -1e9 : d.y + 2.0, d.x + d.w >= outW_ ? 1e9 : d.x + d.w - 2.0,
-         d.y + d.h >= outH_ ? 1e9 : d.y + d.h - 2.0};
+  // Two pixels in from edges on the target: they may land on whole pixels and be filtered with
+  // what lies outside. Edges at or past the target's hold nothing beyond it.
+  out = {d.x <= 0 ? -1e9 : d.x + 2.0, d.y <= 0 ? -1e9 : d.y + 2.0, d.x + d.w >= w ? 1e9 : d.x + d.w - 2.0,
+         d.y + d.h >= h ? 1e9 : d.y + d.h - 2.0};
   return out.right > out.left && out.bottom > out.top;
 }
 
@@ -424,7 +426,7 @@ std::size_t TreeRenderer::coveredBelow(const plat::Group& g, const plat::Transfo
   };
   for (std::size_t k = kids.size(); k-- > 1;) {
     plat::Bounds c;
-    if (!opaqueBox(*kids[k], t, 2, c)) continue;
+    if (!opaqueBox(*kids[k], t, 2, outW_, outH_, c)) continue;
     if (c.left >= ax1 || c.right <= ax0 || c.top >= ay1 || c.bottom <= ay0) continue;  // misses the area
     const bool acrossX = c.left <= ax0 && c.right >= ax1, acrossY = c.top <= ay0 && c.bottom >= ay1;
     if (acrossX && acrossY)
@@ -666,14 +668,11 @@ bool TreeRenderer::drawLayer(const plat::Group& parent, const plat::Transform& t
 }
 
 void TreeRenderer::noteOpaque(SiblingLayer& L, const plat::DisplayObject& o, const plat::Transform& inner) const {
-  if (o.kind != plat::Kind::Image || !o.visible || byte(o.alpha) != 255) return;
-  const Texture* tex = boundTexture(o);
-  if (!tex || !tex->opaque) return;
-  bool fx = false, fy = false;
-  const SDL_FRect d = mapBox(o.boundsInParent(), inner, fx, fy);
-  // A pixel in from each edge: those it fills for sure, however it was placed and filtered.
-  const int x0 = static_cast<int>(std::ceil(d.x)) + 1, y0 = static_cast<int>(std::ceil(d.y)) + 1;
-  const int x1 = static_cast<int>(std::floor(d.x + d.w)) - 1, y1 = static_cast<int>(std::floor(d.y + d.h)) - 1;
+  plat::Bounds b;
+  if (!opaqueBox(o, inner, 0, L.w, L.h, b)) return;
+  const int x0 = static_cast<int>(std::ceil(std::max(b.left, 0.0))), y0 = static_cast<int>(std::ceil(std::max(b.top, 0.0)));
+  const int x1 = static_cast<int>(std::floor(std::min(b.right, static_cast<double>(L.w))));
+  const int y1 = static_cast<int>(std::floor(std::min(b.bottom, static_cast<double>(L.h))));
   if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) > L.opaque.w * L.opaque.h) L.opaque = {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -720,7 +719,6 @@ void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::
   for (const auto& c : g.children()) {
     if (c->kind == plat::Kind::Group) {
       const auto& child = static_cast<const plat::Group&>(*c);
-      // Finished content is looked through once per change, not every frame (thousands of strokes).
       // Skipped: a tree coming in, which is read ahead, and finished content that is looked
       // through once per change rather than every frame (thousands of strokes), once it lacks
       // no picture.
@@ -737,7 +735,7 @@ void TreeRenderer::collect(const plat::Group& g, const plat::Transform& t, std::
     PictureRequest want;
     if (!pictureOf(*c, t, want)) continue;
     auto it = bindings_.find(c.get());
-    if (it == bindings_.end() || needsLoad(it->second, want)) out.push_back({want.file, want.w, want.h});
+    if (it == bindings_.end() || needsLoad(it->second, want)) out.push_back(std::move(want));
   }
 }
 

@@ -136,9 +136,11 @@ class TreeRenderer {
     std::uint64_t changedAt = 0;    // frame of the last change
     std::uint64_t seenAt = 0;
   };
-  // The box of the output an opaque picture surely fills when `o` is drawn: an opaque image at
-  // full alpha, or the largest one in a group at full alpha (down `levels` groups).
-  bool opaqueBox(const plat::DisplayObject& o, const plat::Transform& t, int levels, plat::Bounds& out) const;
+  // The box of a w x h target (the output, or a layer) that an opaque picture surely fills when
+  // `o` is drawn there: an opaque image at full alpha, or the largest one in a group at full alpha
+  // (down `levels` groups).
+  bool opaqueBox(const plat::DisplayObject& o, const plat::Transform& t, int levels, int w, int h,
+                 plat::Bounds& out) const;
   // The last child of `g` whose opaque picture meets the area being drawn and leaves a rectangle
   // of it bare (`bare`, empty when none), so the children before it need drawing only there; 0 if
   // there is none.
