@@ -301,6 +301,28 @@ TEST_F(RendererTest, PicturesReadBeforeTheRendererAreDrawnWithoutReadingAgain) {
   EXPECT_EQ(tree->stats().textures, 2u);
 }
 
+// A page turn lets go of a whole page's pictures at once; they are freed a budget at a time, and
+// count as held until then.
+TEST_F(RendererTest, PicturesLetGoAreFreedABudgetAtATime) {
+  constexpr std::size_t kMB = 1u << 20;
+  sdlb::TextureCache cache(renderer);
+  std::vector<sdlb::TextureRef> held;
+  for (const char* name : {"a.png", "b.png", "c.png"}) held.push_back(cache.get(picture(name, solid(1024, 1024, 9, 9, 9)), 1024, 1024));
+  ASSERT_EQ(cache.bytes(), 12 * kMB);
+  held.clear();
+  EXPECT_EQ(cache.live(), 0u);
+  EXPECT_EQ(cache.bytes(), 12 * kMB);
+  cache.retire(5 * kMB);  // the first texture leaves 1 MB of the budget, so a second goes too
+  EXPECT_EQ(cache.bytes(), 4 * kMB);
+  cache.retire(1);  // at least one
+  EXPECT_EQ(cache.bytes(), 0u);
+  held.push_back(cache.get(picture("d.png", solid(16, 16, 9, 9, 9)), 16, 16));
+  {
+    sdlb::TextureCache gone = std::move(cache);  // a moved cache still frees what it made
+  }
+  held.clear();  // after the cache: freed at once
+}
+
 // What a scene holds is accounted at the size drawn, and a scene off the stage (hidden, not
 // preloaded) lets go of its pictures and layer pictures; back on the stage it draws as before.
 TEST_F(RendererTest, AHiddenSceneLetsGoOfItsPicturesAndLayers) {

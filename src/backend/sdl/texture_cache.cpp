@@ -176,7 +176,12 @@ TextureRef TextureCache::adopt(Uploading& u) {
   Decoded& d = u.decoded;
   if (d.fileW > 0) fileSizes_[u.key.first] = {d.fileW, d.fileH};
   if (!d.pixels) return nullptr;
-  auto t = std::make_shared<Texture>();
+  std::shared_ptr<Texture> t(new Texture, [retired = retired_](const Texture* gone) {
+    if (retired->atOnce)
+      delete gone;
+    else
+      retired->textures.push_back(gone);
+  });
   t->fileW = d.fileW;
   t->fileH = d.fileH;
   t->opaque = d.opaque;
@@ -196,6 +201,10 @@ TextureRef TextureCache::adopt(Uploading& u) {
 }
 
 TextureCache::~TextureCache() {
+  if (retired_) {
+    retireAll();
+    retired_->atOnce = true;
+  }
   for (auto& [k, f] : loading_)
     if (SDL_Surface* s = f.get().pixels) SDL_FreeSurface(s);
   for (auto& u : uploading_) {
@@ -352,9 +361,22 @@ std::size_t TextureCache::live() const {
   return seen.size();
 }
 
+void TextureCache::retire(std::size_t budget) {
+  if (!retired_) return;
+  auto& gone = retired_->textures;
+  std::size_t freed = 0, n = 0;
+  while (n < gone.size() && (n == 0 || freed < budget)) {
+    freed += textureBytes(gone[n]->w, gone[n]->h);
+    delete gone[n++];
+  }
+  gone.erase(gone.begin(), gone.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 std::size_t TextureCache::bytes() const {
   std::set<const Texture*> seen;
   std::size_t n = 0;
+  if (retired_)
+    for (const Texture* t : retired_->textures) n += textureBytes(t->w, t->h);
   for (const auto& [k, w] : byKey_)
     if (auto t = w.lock(); t && seen.insert(t.get()).second) n += static_cast<std::size_t>(t->w) * t->h * 4;
   return n;

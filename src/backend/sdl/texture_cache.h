@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <future>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,7 +63,12 @@ class TextureCache {
   std::size_t collect(std::size_t budget);
 
   std::size_t live() const;  // textures alive now
-  std::size_t bytes() const;  // their pixels (4 bytes each)
+  std::size_t bytes() const;  // their pixels (4 bytes each), with those let go but not yet freed
+  // Textures no longer held are freed here, not where they are let go: freeing costs a software
+  // GL about 0.2 ms a megabyte, and a page turn lets go of a whole page's pictures at once.
+  // `retire` frees them oldest first until `budget` bytes are freed (at least one texture).
+  void retire(std::size_t budget);
+  void retireAll() { retire(std::numeric_limits<std::size_t>::max()); }
   std::uint64_t reads() const { return reads_; }  // picture files read and scaled so far
   void prune();              // forgets entries whose texture is gone, and old pictures made ahead
 
@@ -101,6 +107,11 @@ class TextureCache {
   std::vector<Uploading> uploading_;  // read, in the order they finished
   std::vector<std::pair<TextureRef, unsigned>> held_;  // made ahead, with the prune count then
   unsigned prunes_ = 0;
+  struct Retired {
+    std::vector<const Texture*> textures;  // let go, oldest first
+    bool atOnce = false;  // the cache is gone: textures let go later are freed where they are
+  };
+  std::shared_ptr<Retired> retired_ = std::make_shared<Retired>();
   std::uint64_t reads_ = 0;
   std::map<std::string, std::pair<int, int>> fileSizes_;
 };

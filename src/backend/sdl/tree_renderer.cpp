@@ -18,6 +18,7 @@ constexpr std::uint64_t kKeepFrames = 30;
 // Picture bytes uploaded a frame while reading ahead: about a window-sized texture's, a few
 // milliseconds of a software driver's time.
 constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
+constexpr std::size_t kFreeBytesPerFrame = 16u << 20;  // about 3.5 ms with one software GL thread
 
 std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 
@@ -90,12 +91,18 @@ void TreeRenderer::end() {
   read_.clear();
   uploadLeft_ = kUploadBytesPerFrame;
   ++frame_;
-  release();
+  letGo();
+  textures_.retire(kFreeBytesPerFrame);
   words_.endFrame();
   if (frame_ % 60 == 0) textures_.prune();
 }
 
 void TreeRenderer::release() {
+  letGo();
+  textures_.retireAll();
+}
+
+void TreeRenderer::letGo() {
   // Partial frames skip what the damage misses, so "not drawn lately" alone does not mean hidden:
   // what still hangs on the stage keeps its pictures.
   auto onStage = [&](const auto& ref) {
@@ -282,6 +289,7 @@ bool TreeRenderer::keepScratch() {
 }
 
 void TreeRenderer::skipFrame() {
+  textures_.retire(kFreeBytesPerFrame);
   uploadLeft_ = kUploadBytesPerFrame;
   ++frame_;
 }

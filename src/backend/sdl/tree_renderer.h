@@ -79,7 +79,8 @@ class TreeRenderer {
   // Frees every layer picture and cached group (a capture's, once it is read back).
   void releaseLayers();
   // Drops what objects not drawn nor preloaded lately hold (a hidden scene's pictures and layers)
-  // and what dead objects held. Each draw does it; call it to account between draws.
+  // and what dead objects held. Each draw does it, freeing a few megabytes of pictures a frame;
+  // called between draws (to account), it frees all of them.
   void release();
   // Draws an object may miss before its pictures go (default: a little over the desktop loop's
   // preload interval). A renderer that draws only now and then (captures) keeps just the last.
@@ -175,6 +176,7 @@ class TreeRenderer {
   void collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out);
 
   void upload();  // pictures read ahead, within this frame's budget
+  void letGo();   // release() but for freeing the pictures let go
   void begin(int outW, int outH);
   void end();
   void visitChildren(const plat::Group& g, const plat::Transform& t, bool drawIt);
