@@ -78,13 +78,21 @@ TEST_F(DirectorTest, AHeldEffectWaitsAtItsStartThenRunsWhole) {
   ASSERT_TRUE(d.heldView());
   EXPECT_EQ(d.heldView(), d.viewOf("b"));
   EXPECT_EQ(d.viewOf("b")->x, 2048);  // still at its start, off the screen
+  EXPECT_FALSE(d.effectMoved());
   reading = false;
-  h.wait(300);
+  h.wait(1);  // the frame the effect starts in: nothing has moved yet
+  EXPECT_FALSE(d.heldView());
+  EXPECT_FALSE(d.effectMoved());
+  EXPECT_EQ(d.viewOf("b")->x, 2048);
+  h.wait(1);
+  EXPECT_TRUE(d.effectMoved());
+  h.wait(298);
   EXPECT_FALSE(d.heldView());
   EXPECT_TRUE(d.changing());  // 300 of its 400 ms run
   EXPECT_GT(d.viewOf("b")->x, 0);
   h.wait(150);
   EXPECT_FALSE(d.changing());
+  EXPECT_FALSE(d.effectMoved());
   EXPECT_EQ(d.current(), "b");
 
   reading = true;  // never done: the effect runs after the longest hold

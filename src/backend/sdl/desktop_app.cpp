@@ -206,8 +206,9 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     if (stats.count() % 10 == 0 && !engine.director.changing())
       for (const auto& v : toPreload) tree.preload(*v, outW, outH);
     // Only what changed is drawn, and a frame in which nothing did is not presented; a scene
-    // effect moves everything, so it is drawn in full once it moves (not while it waits).
-    const bool moving = engine.director.changing() && !engine.director.heldView();
+    // effect moves everything, so it is drawn in full once it moves (not while it waits, nor in
+    // the frame it starts, which follows a frame paced as usual).
+    const bool moving = engine.director.effectMoved();
     const bool changed = composer.compose(engine.stage, outW, outH, moving);
     const double presentAt = nowMs();
     const bool presents = changed || exposed;

@@ -84,7 +84,7 @@ void step() {
   const auto toPreload = s.unshown.take(s.engine->director);
   if (s.frames % 10 == 0)
     for (const auto& v : toPreload) s.tree->preload(*v, w, h);
-  const bool changed = s.composer->compose(s.engine->stage, w, h, s.engine->director.changing());
+  const bool changed = s.composer->compose(s.engine->stage, w, h, s.engine->director.effectMoved());
   if (changed || s.exposed) {
     s.composer->show();
     SDL_RenderPresent(s.renderer);

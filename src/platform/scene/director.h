@@ -82,6 +82,9 @@ class Director {
   double maxEffectHoldMs = 1000;
   // The incoming view of an effect waiting at its start; null otherwise.
   GroupPtr heldView() const { return effect_.active && effect_.held ? effect_.in.lock() : nullptr; }
+  // An effect under way whose views have left where they stood: each frame shows them somewhere
+  // new. Not while it waits at its start, nor in the frame it starts, which shows what was there.
+  bool effectMoved() const { return effect_.active && !effect_.held && clock_.now() > effect_.start; }
   // Called after each scene's show "did" phase (the engine traces memory then).
   std::function<void()> onShown;
 
