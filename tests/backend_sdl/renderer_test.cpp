@@ -301,8 +301,7 @@ TEST_F(RendererTest, PicturesReadBeforeTheRendererAreDrawnWithoutReadingAgain) {
   EXPECT_EQ(tree->stats().textures, 2u);
 }
 
-// A page turn lets go of a whole page's pictures at once; they are freed a budget at a time, and
-// count as held until then.
+// A page turn lets go of a whole page's pictures at once; they are freed a budget at a time.
 TEST_F(RendererTest, PicturesLetGoAreFreedABudgetAtATime) {
   constexpr std::size_t kMB = 1u << 20;
   sdlb::TextureCache cache(renderer);
@@ -311,11 +310,12 @@ TEST_F(RendererTest, PicturesLetGoAreFreedABudgetAtATime) {
   ASSERT_EQ(cache.bytes(), 12 * kMB);
   held.clear();
   EXPECT_EQ(cache.live(), 0u);
-  EXPECT_EQ(cache.bytes(), 12 * kMB);
-  cache.retire(5 * kMB);  // the first texture leaves 1 MB of the budget, so a second goes too
-  EXPECT_EQ(cache.bytes(), 4 * kMB);
-  cache.retire(1);  // at least one
   EXPECT_EQ(cache.bytes(), 0u);
+  EXPECT_EQ(cache.retiring(), 12 * kMB);
+  cache.retire(5 * kMB);  // the first texture leaves 1 MB of the budget, so a second goes too
+  EXPECT_EQ(cache.retiring(), 4 * kMB);
+  cache.retire(1);  // at least one
+  EXPECT_EQ(cache.retiring(), 0u);
   held.push_back(cache.get(picture("d.png", solid(16, 16, 9, 9, 9)), 16, 16));
   {
     sdlb::TextureCache gone = std::move(cache);  // a moved cache still frees what it made

@@ -372,11 +372,16 @@ void TextureCache::retire(std::size_t budget) {
   gone.erase(gone.begin(), gone.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-std::size_t TextureCache::bytes() const {
-  std::set<const Texture*> seen;
+std::size_t TextureCache::retiring() const {
   std::size_t n = 0;
   if (retired_)
     for (const Texture* t : retired_->textures) n += textureBytes(t->w, t->h);
+  return n;
+}
+
+std::size_t TextureCache::bytes() const {
+  std::set<const Texture*> seen;
+  std::size_t n = 0;
   for (const auto& [k, w] : byKey_)
     if (auto t = w.lock(); t && seen.insert(t.get()).second) n += static_cast<std::size_t>(t->w) * t->h * 4;
   return n;

@@ -63,7 +63,8 @@ class TextureCache {
   std::size_t collect(std::size_t budget);
 
   std::size_t live() const;  // textures alive now
-  std::size_t bytes() const;  // their pixels (4 bytes each), with those let go but not yet freed
+  std::size_t bytes() const;  // their pixels (4 bytes each)
+  std::size_t retiring() const;  // pixels of textures let go, not freed yet
   // Textures no longer held are freed here, not where they are let go: freeing costs a software
   // GL about 0.2 ms a megabyte, and a page turn lets go of a whole page's pictures at once.
   // `retire` frees them oldest first until `budget` bytes are freed (at least one texture).
