@@ -206,7 +206,8 @@ TEST_F(RendererTest, APageComingInIsNotWaitedFor) {
 }
 
 // A picture read ahead reaches its texture a band of rows a frame within the upload budget (its
-// making taking the first), and shows exactly the pixels a texture made at once shows.
+// making taking the first), is waiting for upload until its last band, and shows exactly the
+// pixels a texture made at once shows.
 TEST_F(RendererTest, PicturesReadAheadAreUploadedInBands) {
   SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < 64; ++y)
@@ -218,12 +219,18 @@ TEST_F(RendererTest, PicturesReadAheadAreUploadedInBands) {
   const std::size_t budget = 64 * 4 * 16;  // 16 rows
   std::vector<std::size_t> spent;
   for (int i = 0; i < 2000 && !cache.peek(f, 64, 64); ++i) {
-    if (const std::size_t n = cache.collect(budget))
+    const bool waiting = cache.uploadsWaiting();  // the frame loop's hint that the next frame costs more
+    if (const std::size_t n = cache.collect(budget)) {
+      if (!spent.empty()) {
+        EXPECT_TRUE(waiting);  // the first may have been read just now
+      }
       spent.push_back(n);
-    else
+    } else {
       SDL_Delay(1);
+    }
   }
   ASSERT_TRUE(cache.peek(f, 64, 64));
+  EXPECT_FALSE(cache.uploadsWaiting());
   // Made (charged as half its pixels, more than a frame's budget), then four bands.
   EXPECT_EQ(spent, (std::vector<std::size_t>{64 * 64 * 2, budget, budget, budget, budget}));
   sdlb::TextureCache atOnce(renderer);

@@ -176,6 +176,7 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
   int trimIn = 0;  // frames until freed memory goes back, after a page change
   DesktopInput input(engine.input, win.window);
   FramePacer pacer;
+  bool preloaded = false;  // the last preload found every view to preload ready
   bool running = true;
   engine.onQuit = [&] { running = false; };
   tree.preload(engine.stage, outW, outH, true);  // binds what is read, starts the rest
@@ -203,8 +204,10 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     // Scenes made but not shown (the preloaded next page) get their pictures ahead of time, but
     // not during a page turn, whose frames draw everything already.
     const auto toPreload = unshown.take(engine.director);
-    if (stats.count() % 10 == 0 && !engine.director.changing())
-      for (const auto& v : toPreload) tree.preload(*v, outW, outH);
+    if (stats.count() % 10 == 0 && !engine.director.changing()) {
+      preloaded = true;
+      for (const auto& v : toPreload) preloaded = tree.preload(*v, outW, outH) && preloaded;
+    }
     // Only what changed is drawn, and a frame in which nothing did is not presented; a scene
     // effect moves everything, so it is drawn in full once it moves (not while it waits, nor in
     // the frame it starts, which follows a frame paced as usual).
@@ -235,8 +238,11 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
       plat::log(line);
     }
     // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
-    // the mixer) at once rather than at the next frame. During a page turn frames follow at once.
-    const double until = done + pacer.sleepAfter(frameStart, presentAt, done, engine.director.changing());
+    // the mixer) at once rather than at the next frame. Frames known to cost more follow at once:
+    // those of a page turn, one that uploads pictures, and one that preloads what is not ready.
+    const bool preloadNext = stats.count() % 10 == 0 && !preloaded && !engine.director.changing();
+    const bool heavyNext = engine.director.changing() || tree.uploadsWaiting() || preloadNext;
+    const double until = done + pacer.sleepAfter(frameStart, presentAt, done, heavyNext);
     for (double left = until - nowMs(); running && left >= 1; left = until - nowMs())
       if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
   }

@@ -75,7 +75,9 @@ Keys largestFirst(Keys keys) {
 // (by the first frame, or a page turn waiting for them) get more; reading ahead fewer, since it
 // has time and would only raise the peak memory.
 std::size_t decodeWorkers(bool waiting) {
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, waiting ? 8 : 4);
+  // Counted once: each count reads a system file, and a waiting page turn asks every frame.
+  static const std::size_t cores = std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(cores, 1, waiting ? 8 : 4);
 }
 
 }  // namespace
@@ -352,6 +354,11 @@ std::size_t TextureCache::collect(std::size_t budget) {
     if (auto t = adopt(done)) held_.emplace_back(t, prunes_);  // till a preload binds it
   }
   return spent;
+}
+
+bool TextureCache::uploadsWaiting() const {
+  return !uploading_.empty() ||
+         std::any_of(loading_.begin(), loading_.end(), [](const auto& kv) { return resultAtHand(kv.second); });
 }
 
 std::size_t TextureCache::live() const {

@@ -61,6 +61,8 @@ class TextureCache {
   // cache not yet attached, whose first frame wants every one of them.
   void readAll(const std::vector<Request>& requests);
   std::size_t collect(std::size_t budget);
+  // Whether the next `collect` has pictures to upload: read ones not made into textures yet.
+  bool uploadsWaiting() const;
 
   std::size_t live() const;  // textures alive now
   std::size_t bytes() const;  // their pixels (4 bytes each)

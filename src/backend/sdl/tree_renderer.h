@@ -44,6 +44,8 @@ class TreeRenderer {
   // Whether an object joins a layer in this frame: the frame is drawn differently even when the
   // tree did not change.
   bool settling() const;
+  // Whether the next frame has pictures to upload, which make it cost more than drawing alone.
+  bool uploadsWaiting() const { return textures_.uploadsWaiting(); }
   // A frame with nothing to draw: still objects keep settling as they would with drawing.
   void skipFrame();
   // Loads the pictures of a tree that is not on the stage yet (a preloaded scene) on worker
