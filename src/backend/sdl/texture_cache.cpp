@@ -242,8 +242,11 @@ bool TextureCache::underway(const Key& key) const {
 void TextureCache::launch(const Key& key) {
   if (underway(key)) return;
   ++reads_;
-  loading_[key] =
-      std::async(kWorkerLaunch, &TextureCache::decode, key.first, key.second.first, key.second.second, format_);
+  // Read ahead of a page or while a turn waits: the frames meanwhile come first.
+  loading_[key] = std::async(kWorkerLaunch, [key, format = format_] {
+    lowerWorkerPriority();
+    return decode(key.first, key.second.first, key.second.second, format);
+  });
 }
 
 TextureRef TextureCache::finish(const Key& key) {

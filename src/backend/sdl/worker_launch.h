@@ -12,6 +12,11 @@ inline constexpr std::launch kWorkerLaunch = std::launch::deferred;
 inline constexpr std::launch kWorkerLaunch = std::launch::async;
 #endif
 
+// For work done ahead on a worker thread: the thread yields the cores to the frames being drawn
+// (the main thread's and a software renderer's), which would otherwise share them evenly with
+// reading. A deferred launch runs on the main thread, which keeps its priority.
+void lowerWorkerPriority();
+
 // The result is there, or (deferred) can be had now without waiting for a thread.
 template <class T>
 bool resultAtHand(const std::future<T>& f) {
