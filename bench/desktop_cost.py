@@ -9,8 +9,9 @@ Prints, for LP_NUM_THREADS unset and set to 1:
     farmer on the chooser -> swipe through its verses back to its home) beside the empty window's;
   - the longest present-to-present frame at each page change of a tour, and while a page sits
     (its preload of the next page happens then);
-  - CPU time (all threads, from /proc) per presented frame on page_1 and a verse page, and on the
-    colouring page while a finger paints, with 10 and with 10,000 segments already painted.
+  - CPU time (all threads, from /proc) per presented frame over 10 s on page_1 and a verse page,
+    and on the colouring page while a finger paints, with 10 and with 10,000 segments already
+    painted.
 
 With --memory-breakdown, the resident memory after each tour and at its highest (sampled every
 quarter second) is also split by kind of mapping (see memory_breakdown).
@@ -301,8 +302,10 @@ def tours(binary, env, tmp, count, dwell, breakdown=False):
     return results, changes, sits
 
 
-def cpu_per_frame(app, seconds=5.0):
-    """CPU ms per presented frame over about `seconds`, counted between two frame lines."""
+def cpu_per_frame(app, seconds=10.0):
+    """CPU ms per presented frame over about `seconds`, counted between two frame lines. Ten
+    seconds take in what a page does now and then: a home's sign bounces for its first three and
+    the next page is preloaded at five."""
     def mark():
         start = len(app.events())
         _, e = app.wait_for(lambda e: e.get("ev") == "frames", "frame line", after=start)
