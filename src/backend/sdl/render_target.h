@@ -12,4 +12,10 @@ namespace sdlb {
 // The current target and its clip rectangle stay as they were. Null does nothing.
 void destroyRenderTarget(SDL_Renderer* renderer, SDL_Texture* target);
 
+// Hands what has been drawn to the GL driver now (OpenGL renderers), so that a software GL draws
+// it while the frame waits for its due time. Drawing into targets in a frame that presents
+// nothing (layers built ahead) is otherwise held until the next frame that presents, and costs
+// that frame its time.
+void flushDrawing(SDL_Renderer* renderer);
+
 }  // namespace sdlb

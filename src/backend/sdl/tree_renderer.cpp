@@ -335,6 +335,8 @@ bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soo
     visitChildren(tree, root, false);
     ahead_ = false;
     built = aheadDone_ && aheadLeft_ == budget;
+    // Layers drawn ahead are drawn by the driver while this frame waits, not in the next present.
+    if (aheadLeft_ < budget) flushDrawing(r_);
   }
   mayRead_ = true;
   return missing.empty() && built;
