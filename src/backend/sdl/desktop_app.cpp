@@ -191,6 +191,8 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     if (!input.handle(e, nowMs() - t0)) engine.requestQuit();  // the window was closed
   };
   FrameStats stats;
+  // Every tenth frame preloads, but none of a page turn's.
+  auto preloadsNow = [&] { return stats.count() % 10 == 0 && !engine.director.changing(); };
   unsigned long long presented = 0;
   FrameTrace frameTrace(engine.trace);
   while (running) {
@@ -204,7 +206,7 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     // Scenes made but not shown (the preloaded next page) get their pictures ahead of time, but
     // not during a page turn, whose frames draw everything already.
     const auto toPreload = unshown.take(engine.director);
-    if (stats.count() % 10 == 0 && !engine.director.changing()) {
+    if (preloadsNow()) {
       preloaded = true;
       for (const auto& v : toPreload) preloaded = tree.preload(*v, outW, outH) && preloaded;
     }
@@ -241,7 +243,7 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     // the mixer) at once rather than at the next frame. Frames known to cost more follow at once:
     // those of a moving page turn, one that uploads pictures, and one that preloads what is not
     // ready. A turn waiting for its pictures to be read is paced, leaving the cores to reading.
-    const bool preloadNext = stats.count() % 10 == 0 && !preloaded && !engine.director.changing();
+    const bool preloadNext = !preloaded && preloadsNow();  // counted past this frame: the next one
     const bool turning = engine.director.changing() && !engine.director.heldView();
     const bool heavyNext = turning || tree.uploadsWaiting() || preloadNext;
     const double until = done + pacer.sleepAfter(frameStart, presentAt, done, heavyNext);

@@ -3,7 +3,7 @@
 // into a texture through a framebuffer object they keep per texture size, and never detach a
 // texture from it when it is destroyed; the GL keeps a texture alive while a framebuffer holds it,
 // so each size ever drawn into kept its last texture's pixels (tens of MB over a tour of the book,
-// growing with every new layer size).
+// growing with every new layer size). Also handing drawing into targets to the driver early.
 #include <SDL.h>
 
 namespace sdlb {
