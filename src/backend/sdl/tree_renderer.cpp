@@ -230,9 +230,11 @@ void TreeRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SD
   } else {
     SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
   }
-  // Drawn at its own size, a picture is copied pixel for pixel: placed on whole pixels and
-  // sampled without filtering, which is sharper and costs a software renderer a third less.
-  const bool exact = std::abs(dst.w - w) < 0.5f && std::abs(dst.h - h) < 0.5f;
+  // Drawn within a pixel of its own size, a picture is copied pixel for pixel: placed on whole
+  // pixels and sampled without filtering, which is sharper and costs a software renderer a third
+  // less. Pictures are read at the drawn size rounded up, so half a pixel off is common (a picture
+  // of odd width on a half-size output). The damage boxes' margin holds the pixel it may gain.
+  const bool exact = std::abs(dst.w - w) < 1.0f && std::abs(dst.h - h) < 1.0f;
   if (exact) dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
   // Texture state changes are made only when needed: each one costs the renderer a flush.
   const SDL_ScaleMode scale = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
