@@ -754,6 +754,124 @@ TEST_F(RendererOpenGL, WhatAnOpaquePageCoversIsLeftOutWithTheSamePixels) {
   }
 }
 
+namespace {
+
+// Pixels of noise: colour from the position and a seed, alpha `alpha` (or varied where 0) inside
+// `inked` and nothing outside it.
+SDL_Surface* noisePicture(int w, int h, unsigned seed, SDL_Rect inked, Uint8 alpha) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  std::mt19937 rng(seed);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      const bool in = x >= inked.x && x < inked.x + inked.w && y >= inked.y && y < inked.y + inked.h;
+      p[0] = static_cast<Uint8>(rng() & 0xff);
+      p[1] = static_cast<Uint8>(x * 3);
+      p[2] = static_cast<Uint8>(y * 7);
+      p[3] = !in ? 0 : alpha ? alpha : static_cast<Uint8>(40 + rng() % 216);
+    }
+  return s;
+}
+
+std::vector<Uint32> readBack(SDL_Renderer* r) {
+  std::vector<Uint32> px(256 * 192);
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 256 * 4);
+  return px;
+}
+
+// The largest difference of a colour channel between two frames.
+int largestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+  int most = 0;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8)
+      most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff)));
+  return most;
+}
+
+// A sprite whose frame has ink in a fifth of it, beside a frame inked all over, is drawn by the
+// tree (which copies only the inked part) and copied whole by hand onto the same background: at
+// its own size, stretched, and stretched and flipped. Returns the largest difference per case.
+std::vector<int> trimmedAgainstWholeCopies(SDL_Renderer* r, SDL_Texture* target, const fs::path& dir,
+                                           const std::vector<double>& scales) {
+  const std::string bg = savedPicture(dir, "bg.png", noisePicture(256, 192, 7, {0, 0, 256, 192}, 255));
+  SDL_Surface* sheetPixels = noisePicture(128, 32, 8, {12, 9, 13, 13}, 0);
+  SDL_Surface* neighbour = noisePicture(64, 32, 9, {0, 0, 64, 32}, 255);
+  SDL_Rect right{64, 0, 64, 32};
+  SDL_BlitSurface(neighbour, nullptr, sheetPixels, &right);
+  SDL_FreeSurface(neighbour);
+  const std::string sheetFile = savedPicture(dir, "sheet.png", sheetPixels);
+  std::vector<int> out;
+  plat::Assets assets(dir.string());
+  sdlb::TtfFont font;
+  for (double scale : scales) {
+    plat::Group stage;
+    auto back = std::make_shared<plat::Image>("bg.png", bg, 2048, 1536);
+    back->x = 1024;
+    back->y = 768;
+    stage.insert(back);
+    auto sheet = std::make_shared<plat::ImageSheet>();
+    sheet->assetPath = "sheet.png";
+    sheet->filePath = sheetFile;
+    sheet->sheetContentWidth = 128;
+    sheet->sheetContentHeight = 32;
+    for (int k = 0; k < 2; ++k) {
+      plat::Frame f;
+      f.x = 64 * k;
+      f.width = 64;
+      f.height = 32;
+      sheet->frames.push_back(f);
+    }
+    plat::Clock clock;
+    auto sp = std::make_shared<plat::Sprite>(clock, sheet, plat::Sequence::range(1, 1, 100));
+    sp->x = 1024;
+    sp->y = 768;
+    sp->xScale = 8 * scale;
+    sp->yScale = 8 * std::abs(scale);
+    stage.insert(sp);
+    SDL_SetRenderTarget(r, target);
+    {
+      sdlb::TreeRenderer tree(r, assets, font);
+      tree.draw(stage, 256, 192);
+    }
+    const auto drawnByTree = readBack(r);
+    SDL_Texture* b = IMG_LoadTexture(r, bg.c_str());
+    SDL_Texture* t = IMG_LoadTexture(r, sheetFile.c_str());
+    SDL_SetTextureBlendMode(b, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(b, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const float w = static_cast<float>(64 * std::abs(scale)), h = static_cast<float>(32 * std::abs(scale));
+    const SDL_FRect d{128 - w / 2, 96 - h / 2, w, h};
+    SDL_SetTextureScaleMode(t, std::abs(scale) == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const SDL_Rect frame{0, 0, 64, 32};
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, b, nullptr, nullptr);
+    SDL_RenderCopyExF(r, t, &frame, &d, 0, nullptr, scale < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    out.push_back(largestDifference(drawnByTree, readBack(r)));
+    SDL_DestroyTexture(b);
+    SDL_DestroyTexture(t);
+    SDL_SetRenderTarget(r, nullptr);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(RendererOpenGL, ASpriteFrameIsCopiedWhereItHasInkWithTheWholeCopysPixels) {
+  const auto differ = trimmedAgainstWholeCopies(r, target, sdlb::test::freshDir("gl_trim"), {1, 1.7, -1.7});
+  EXPECT_EQ(differ[0], 0);  // at its own size
+  EXPECT_LE(differ[1], 1);  // stretched: sampled where the whole copy samples, to rounding
+  EXPECT_LE(differ[2], 1);  // and flipped
+}
+
+TEST_F(RendererTest, ASpriteFrameAtItsOwnSizeIsCopiedWhereItHasInkWithTheWholeCopysPixels) {
+  // The software renderer rounds a clipped source to whole pixels: only unstretched copies are
+  // trimmed. Its blending rounds differently by pixel layout, by up to 2 (the tree's pictures and
+  // the hand-made texture differ in layout); a frame copied from the wrong part differs by far more.
+  const auto differ = trimmedAgainstWholeCopies(renderer, nullptr, dir, {1, 1.7});
+  EXPECT_LE(differ[0], 2);
+  EXPECT_LE(differ[1], 2);
+}
+
 TEST(AreaScale, AveragesCoveredPixelsWeightedByAlpha) {
   // 2 x 1: an opaque red pixel beside a transparent green one -> one half-transparent red pixel.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);

@@ -95,6 +95,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& file, int w, int h
   }
   d.pixels = areaScaleAndFree(src, w, h, format);  // in the texture's own layout
   if (d.pixels) d.opaque = fullyOpaque(d.pixels);
+  if (d.pixels && !d.opaque) d.ink = InkMap::of(d.pixels);
   return d;
 }
 
@@ -187,6 +188,7 @@ TextureRef TextureCache::adopt(Uploading& u) {
   t->fileW = d.fileW;
   t->fileH = d.fileH;
   t->opaque = d.opaque;
+  t->ink = std::move(d.ink);
   t->tex = u.tex;
   t->w = d.pixels->w;
   t->h = d.pixels->h;

@@ -1,6 +1,7 @@
 #pragma once
 // Picture files as renderer textures, shared by file and size. A texture lives while some holder
 // keeps its handle; the cache itself holds only weak references.
+#include "backend/sdl/ink_map.h"
 #include "backend/sdl/picture_request.h"
 
 #include <SDL.h>
@@ -25,6 +26,7 @@ struct Texture {
   int w = 0, h = 0;        // texture pixels
   int fileW = 0, fileH = 0;  // pixel size of the picture file
   bool opaque = false;       // no transparent pixel: drawn without blending at full alpha
+  InkMap ink;                // where a picture with transparent pixels has any ink
   ~Texture();
 };
 using TextureRef = std::shared_ptr<const Texture>;
@@ -81,6 +83,7 @@ class TextureCache {
     SDL_Surface* pixels = nullptr;
     int fileW = 0, fileH = 0;
     bool opaque = false;
+    InkMap ink;
   };
   static Decoded decode(const std::string& file, int w, int h, Uint32 format);
   Key keyFor(const std::string& file, int w, int h) const;

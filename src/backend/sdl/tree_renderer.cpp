@@ -222,7 +222,7 @@ void TreeRenderer::drawArea(const plat::Group& stage, const plat::Transform& roo
 }
 
 void TreeRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_RendererFlip flip,
-                        const SDL_Rect* opaque) {
+                        const SDL_Rect* opaque, const InkMap* ink) {
   int w = 0, h = 0;
   if (src) {
     w = src->w;
@@ -241,6 +241,22 @@ void TreeRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SD
   SDL_ScaleMode hadScale = SDL_ScaleModeLinear;
   SDL_GetTextureScaleMode(tex, &hadScale);
   if (hadScale != scale) SDL_SetTextureScaleMode(tex, scale);
+  // Only the part with ink is copied, where it lands in the whole copy (mirrored when flipped),
+  // unless clipping the source would move the samples of a stretched copy.
+  SDL_Rect inked{};
+  if (ink && ink->mapped() && (exact || exactClip_)) {
+    const SDL_Rect whole = src ? *src : SDL_Rect{0, 0, w, h};
+    inked = ink->within(whole);
+    if (inked.w <= 0 || inked.h <= 0) return;
+    const float kx = dst.w / static_cast<float>(whole.w), ky = dst.h / static_cast<float>(whole.h);
+    const int left = inked.x - whole.x, right = whole.x + whole.w - inked.x - inked.w;
+    const int top = inked.y - whole.y, bottom = whole.y + whole.h - inked.y - inked.h;
+    dst.x += static_cast<float>((flip & SDL_FLIP_HORIZONTAL) ? right : left) * kx;
+    dst.y += static_cast<float>((flip & SDL_FLIP_VERTICAL) ? bottom : top) * ky;
+    dst.w = static_cast<float>(inked.w) * kx;
+    dst.h = static_cast<float>(inked.h) * ky;
+    src = &inked;
+  }
   // Drawing an area beside the target: a stretched copy is drawn whole, as in a full frame.
   if (besideArea_ && depth_ == 0 && (flip != SDL_FLIP_NONE || !exact)) {
     SDL_RenderSetClipRect(r_, nullptr);
@@ -835,7 +851,7 @@ void TreeRenderer::drawImage(const plat::Image&, const Texture* tex, const SDL_F
   if (hadBlend != blend) SDL_SetTextureBlendMode(tex->tex, blend);
   SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->tex, byte(a));
-  copy(tex->tex, nullptr, dst, flips(fx, fy));
+  copy(tex->tex, nullptr, dst, flips(fx, fy), nullptr, &tex->ink);
 }
 
 void TreeRenderer::drawSprite(const plat::Sprite& sp, const Texture* tex, const SDL_FRect& dst, bool fx, bool fy, double a) {
@@ -853,7 +869,7 @@ void TreeRenderer::drawSprite(const plat::Sprite& sp, const Texture* tex, const 
   if (!onScreen(d, cull_)) return;
   SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->tex, byte(a));
-  copy(tex->tex, &src, d, flips(fx, fy));
+  copy(tex->tex, &src, d, flips(fx, fy), nullptr, &tex->ink);
 }
 
 void TreeRenderer::drawText(const plat::Text& tx, const plat::Transform& t, const SDL_FRect& dst, bool fx, bool fy, double a) {

@@ -167,9 +167,10 @@ class TreeRenderer {
   void drawArea(const plat::Group& stage, const plat::Transform& root, const SDL_Rect& area);
   bool keepScratch();
   // Copies a picture (or its `src` region) to `dst`; at its own size, onto whole pixels unfiltered,
-  // and without blending where it is `opaque` (a rectangle of its pixels).
+  // without blending where it is `opaque` (a rectangle of its pixels), and only where `ink` has
+  // any.
   void copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_RendererFlip flip,
-            const SDL_Rect* opaque = nullptr);
+            const SDL_Rect* opaque = nullptr, const InkMap* ink = nullptr);
   // A box of the output (given in the parent's coordinates) whose layer changed while drawing areas.
   void relaid(const plat::Bounds& localBox, const plat::Transform& t);
 
