@@ -241,13 +241,11 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     }
     // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
     // the mixer) at once rather than at the next frame. Frames known to cost more follow at once:
-    // those of a moving page turn, one that uploads pictures, one that draws a waiting turn's
-    // layers and one that preloads what is not ready. A turn waiting for its pictures to be read
-    // is paced, leaving the cores to reading.
+    // those of a moving page turn, one that uploads pictures, and one that preloads what is not
+    // ready. A turn waiting for its pictures to be read is paced, leaving the cores to reading.
     const bool preloadNext = !preloaded && preloadsNow();  // counted past this frame: the next one
-    const bool held = engine.director.heldView() != nullptr;
-    const bool turning = engine.director.changing() && !held;
-    const bool heavyNext = turning || tree.uploadsWaiting() || (held && tree.layersWaiting()) || preloadNext;
+    const bool turning = engine.director.changing() && !engine.director.heldView();
+    const bool heavyNext = turning || tree.uploadsWaiting() || preloadNext;
     const double until = done + pacer.sleepAfter(frameStart, presentAt, done, heavyNext);
     for (double left = until - nowMs(); running && left >= 1; left = until - nowMs())
       if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);

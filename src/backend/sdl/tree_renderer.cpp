@@ -356,7 +356,6 @@ bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soo
     // Layers drawn ahead are drawn by the driver while this frame waits, not in the next present.
     if (aheadLeft_ < budget) flushDrawing(r_);
   }
-  if (soon) layersWaiting_ = missing.empty() && !built;
   mayRead_ = true;
   return missing.empty() && built;
 }

@@ -46,9 +46,6 @@ class TreeRenderer {
   bool settling() const;
   // Whether the next frame has pictures to upload, which make it cost more than drawing alone.
   bool uploadsWaiting() const { return textures_.uploadsWaiting(); }
-  // Whether the last preload of a tree waited for found its pictures bound but layers still to
-  // draw: the next call draws a screen's worth of them.
-  bool layersWaiting() const { return layersWaiting_; }
   // A frame with nothing to draw: still objects keep settling as they would with drawing.
   void skipFrame();
   // Loads the pictures of a tree that is not on the stage yet (a preloaded scene) on worker
@@ -235,7 +232,6 @@ class TreeRenderer {
   bool ahead_ = false;    // building the layers of a tree not shown yet (see preload)
   double aheadLeft_ = 0;  // pixels the layers built ahead may still take in this call
   bool aheadDone_ = true; // every layer built ahead holds all its members
-  bool layersWaiting_ = false;
   std::uint64_t layerRedraws_ = 0, layerAppends_ = 0, coveredDraws_ = 0;
   std::set<std::string> reported_;
   std::vector<SDL_Vertex> verts_;
