@@ -734,8 +734,10 @@ TEST_F(RendererOpenGL, WhatAnOpaquePageCoversIsLeftOutWithTheSamePixels) {
     };
     auto covered = book(cover), reference = book(nearly);
     sdlb::TreeRenderer coveredTree(r, assets, font), referenceTree(r, assets, font);
-    // Coming in from the right, from the left, from below, and all in.
-    const std::vector<std::pair<double, double>> at{{1024.3, -400}, {517.7, -400}, {-700.2, -400}, {0, 300.6}, {0, -400}};
+    // Coming in from the right, from the left, from below, from below on the right (leaving bare
+    // a band above and a piece on the left), and all in.
+    const std::vector<std::pair<double, double>> at{{1024.3, -400}, {517.7, -400}, {-700.2, -400}, {0, 300.6},
+                                                    {517.7, 300.6}, {0, -400}};
     drawn(coveredTree, covered->stage);  // binds the pictures: an unbound one covers nothing yet
     drawn(referenceTree, reference->stage);
     for (const auto& [x, y] : at) {

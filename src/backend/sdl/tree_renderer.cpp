@@ -372,36 +372,54 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
   auto joins = [&](std::size_t k) { return k + 1 < kids.size() && settled(kids[k]); };
   // Children beneath a later child's opaque picture are drawn only where it leaves the area bare
   // (a page coming in over another). Where clipping moves samples, everything is drawn.
-  SDL_FRect bare{};
-  const std::size_t coverAt = drawIt && depth_ == 0 && exactClip_ && !ahead_ ? coveredBelow(g, t, bare) : 0;
+  BarePieces bare;
+  std::size_t coverAt = drawIt && depth_ == 0 && exactClip_ && !ahead_ ? coveredBelow(g, t, bare) : 0;
+  // Bare in several pieces, the children beneath are drawn once for each: only those outside
+  // layers, whose drawing has no lasting effect, may be.
+  for (std::size_t k = 0; bare.count > 1 && k < coverAt; ++k)
+    if (joins(k)) coverAt = 0;
   const SDL_FRect area = cull_;
   SDL_Rect clipWas{};
   const bool clippedWas = coverAt > 0 && SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
   if (clippedWas) SDL_RenderGetClipRect(r_, &clipWas);
-  auto beneath = [&](bool on) {
-    cull_ = on ? bare : area;
-    if (on && bare.w > 0) {
-      const int x0 = static_cast<int>(std::floor(bare.x)), y0 = static_cast<int>(std::floor(bare.y));
-      const SDL_Rect c{x0, y0, static_cast<int>(std::ceil(bare.x + bare.w)) - x0, static_cast<int>(std::ceil(bare.y + bare.h)) - y0};
-      SDL_RenderSetClipRect(r_, &c);
-    } else if (!on) {
+  auto beneath = [&](const SDL_Rect* piece) {
+    if (piece) {
+      cull_ = {static_cast<float>(piece->x), static_cast<float>(piece->y), static_cast<float>(piece->w),
+               static_cast<float>(piece->h)};
+      SDL_RenderSetClipRect(r_, piece);
+    } else {
+      cull_ = area;
       SDL_RenderSetClipRect(r_, clippedWas ? &clipWas : nullptr);
     }
   };
+  // The children beneath are still visited where nothing of them shows (their layers and
+  // pictures are kept), only drawing nothing.
+  std::size_t from = 0;
   if (coverAt > 0) {
     ++coveredDraws_;
-    beneath(true);
+    if (bare.count == 0) {
+      cull_ = {-1e9f, -1e9f, 0, 0};
+    } else if (bare.count == 1) {
+      beneath(&bare.rects[0]);
+    } else {
+      for (std::size_t p = 0; p < bare.count; ++p) {
+        beneath(&bare.rects[p]);
+        for (std::size_t k = 0; k < coverAt; ++k) visit(kids[k], t, drawIt);
+      }
+      beneath(nullptr);
+      from = coverAt;
+    }
   }
   std::size_t runs = 0;
-  for (std::size_t i = 0; i < kids.size();) {
-    if (coverAt > 0 && i == coverAt) beneath(false);
+  for (std::size_t i = from; i < kids.size();) {
+    if (coverAt > 0 && bare.count <= 1 && i == coverAt) beneath(nullptr);
     if (!joins(i)) {
       visit(kids[i++], t, drawIt);
       continue;
     }
     std::size_t j = i + 1;
     while (j < kids.size() && joins(j)) ++j;
-    if (coverAt > 0 && i < coverAt && j > coverAt) beneath(false);  // a run that holds the cover
+    if (coverAt > 0 && bare.count <= 1 && i < coverAt && j > coverAt) beneath(nullptr);  // a run that holds the cover
     if (worthLayer(g, t, i, j) && drawLayer(g, t, i, j, runs)) {
       ++runs;
     } else {
@@ -445,30 +463,31 @@ bool TreeRenderer::opaqueBox(const plat::DisplayObject& o, const plat::Transform
   return out.right > out.left && out.bottom > out.top;
 }
 
-std::size_t TreeRenderer::coveredBelow(const plat::Group& g, const plat::Transform& t, SDL_FRect& bare) const {
+std::size_t TreeRenderer::coveredBelow(const plat::Group& g, const plat::Transform& t, BarePieces& bare) const {
   const auto& kids = g.children();
   const SDL_FRect& a = cull_;
   const double ax0 = a.x, ay0 = a.y, ax1 = a.x + a.w, ay1 = a.y + a.h;
-  auto box = [](double x0, double y0, double x1, double y1) {
-    return SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
-  };
   for (std::size_t k = kids.size(); k-- > 1;) {
     plat::Bounds c;
     if (!opaqueBox(*kids[k], t, 2, outW_, outH_, c)) continue;
     if (c.left >= ax1 || c.right <= ax0 || c.top >= ay1 || c.bottom <= ay0) continue;  // misses the area
-    const bool acrossX = c.left <= ax0 && c.right >= ax1, acrossY = c.top <= ay0 && c.bottom >= ay1;
-    if (acrossX && acrossY)
-      bare = {-1e9f, -1e9f, 0, 0};  // nothing beneath shows
-    else if (acrossY && c.left <= ax0)
-      bare = box(c.right, ay0, ax1, ay1);
-    else if (acrossY && c.right >= ax1)
-      bare = box(ax0, ay0, c.left, ay1);
-    else if (acrossX && c.top <= ay0)
-      bare = box(ax0, c.bottom, ax1, ay1);
-    else if (acrossX && c.bottom >= ay1)
-      bare = box(ax0, ay0, ax1, c.top);
-    else
-      return 0;  // what shows around it is no rectangle: all is drawn
+    // The area in whole pixels and the cover within it rounded inwards: the pieces around it then
+    // tile the rest, no pixel in two of them.
+    const int x0 = static_cast<int>(std::floor(ax0)), y0 = static_cast<int>(std::floor(ay0));
+    const int x1 = static_cast<int>(std::ceil(ax1)), y1 = static_cast<int>(std::ceil(ay1));
+    auto inwards = [](double v, bool up, int lo, int hi) {
+      return static_cast<int>(std::clamp(up ? std::ceil(v) : std::floor(v), static_cast<double>(lo), static_cast<double>(hi)));
+    };
+    const int cx0 = inwards(c.left, true, x0, x1), cx1 = std::max(cx0, inwards(c.right, false, x0, x1));
+    const int cy0 = inwards(c.top, true, y0, y1), cy1 = std::max(cy0, inwards(c.bottom, false, y0, y1));
+    bare.count = 0;
+    auto piece = [&](int px0, int py0, int px1, int py1) {
+      if (px1 > px0 && py1 > py0) bare.rects[bare.count++] = {px0, py0, px1 - px0, py1 - py0};
+    };
+    piece(x0, y0, x1, cy0);    // above
+    piece(x0, cy1, x1, y1);    // below
+    piece(x0, cy0, cx0, cy1);  // left
+    piece(cx1, cy0, x1, cy1);  // right
     return k;
   }
   return 0;

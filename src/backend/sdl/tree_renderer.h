@@ -144,10 +144,14 @@ class TreeRenderer {
   // (down `levels` groups).
   bool opaqueBox(const plat::DisplayObject& o, const plat::Transform& t, int levels, int w, int h,
                  plat::Bounds& out) const;
-  // The last child of `g` whose opaque picture meets the area being drawn and leaves a rectangle
-  // of it bare (`bare`, empty when none), so the children before it need drawing only there; 0 if
-  // there is none.
-  std::size_t coveredBelow(const plat::Group& g, const plat::Transform& t, SDL_FRect& bare) const;
+  // The last child of `g` whose opaque picture meets the area being drawn, so the children before
+  // it need drawing only where it leaves the area bare: up to four rectangles of whole pixels that
+  // tile the rest (`bare`, `pieces` of them, none when it covers all); 0 if there is none.
+  struct BarePieces {
+    std::array<SDL_Rect, 4> rects{};
+    std::size_t count = 0;
+  };
+  std::size_t coveredBelow(const plat::Group& g, const plat::Transform& t, BarePieces& bare) const;
   // Whether the object may join a layer: a visible picture or cached group unchanged for a while.
   bool settled(const plat::DisplayObject::Ptr& o);
   // Whether child k is an opaque picture at full alpha covering the whole output.
