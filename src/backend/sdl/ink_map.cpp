@@ -10,15 +10,18 @@ InkMap InkMap::of(SDL_Surface* s) {
   m.w_ = s->w;
   m.h_ = s->h;
   m.cols_ = (s->w + kBlock - 1) / kBlock;
-  m.rows_ = (s->h + kBlock - 1) / kBlock;
-  m.blocks_.assign(static_cast<std::size_t>(m.cols_) * static_cast<std::size_t>(m.rows_), 0);
+  const int rows = (s->h + kBlock - 1) / kBlock;
+  m.blocks_.assign(static_cast<std::size_t>(m.cols_) * static_cast<std::size_t>(rows), 0);
   const Uint32 alpha = s->format->Amask;
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                       static_cast<std::ptrdiff_t>(y) * s->pitch);
     std::uint8_t* blocks = &m.blocks_[static_cast<std::size_t>(y / kBlock) * static_cast<std::size_t>(m.cols_)];
     for (int x = 0; x < s->w; ++x)
-      if (row[x] & alpha) blocks[x / kBlock] = 1;
+      if (row[x] & alpha) {
+        blocks[x / kBlock] = 1;
+        x = (x / kBlock + 1) * kBlock - 1;  // the rest of the block's row need not be looked at
+      }
   }
   return m;
 }

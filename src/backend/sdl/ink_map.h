@@ -22,12 +22,10 @@ class InkMap {
   // `region`. Empty (w = 0) when the region has no ink; `region` itself without a map.
   SDL_Rect within(const SDL_Rect& region) const;
 
-  std::size_t bytes() const { return blocks_.size(); }
-
  private:
   static constexpr int kBlock = 8;
   int w_ = 0, h_ = 0;    // picture pixels
-  int cols_ = 0, rows_ = 0;
+  int cols_ = 0;
   std::vector<std::uint8_t> blocks_;  // 1 where a block has ink, row by row
 };
 

@@ -146,7 +146,7 @@ class TreeRenderer {
                  plat::Bounds& out) const;
   // The last child of `g` whose opaque picture meets the area being drawn, so the children before
   // it need drawing only where it leaves the area bare: up to four rectangles of whole pixels that
-  // tile the rest (`bare`, `pieces` of them, none when it covers all); 0 if there is none.
+  // tile the rest (`bare`; none when it covers all); 0 if there is none.
   struct BarePieces {
     std::array<SDL_Rect, 4> rects{};
     std::size_t count = 0;
