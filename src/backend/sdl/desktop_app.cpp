@@ -169,8 +169,20 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
   engine.drawMemory = [&] { return tree.memory(); };
   // A turn to a page that was not preloaded waits at its start while workers read the page's
   // pictures and frames upload them a few at a time; the outgoing page goes on meanwhile, and
-  // no frame waits for a file.
-  engine.director.holdEffect = [&](const plat::Group& incoming) { return !tree.preload(incoming, outW, outH, true); };
+  // no frame waits for a file. The update asks whether it still waits, but after the first ask
+  // the reading and layer drawing it waits for are done after each present, so that the driver
+  // draws the layers while the loop waits for the next frame, not in that frame's present.
+  const plat::Group* held = nullptr;  // the incoming page of the waiting turn, once asked
+  bool heldReady = false;
+  bool heldAskedNow = false;  // first asked (and preloaded) in this frame
+  engine.director.holdEffect = [&](const plat::Group& incoming) {
+    if (&incoming != held) {
+      held = &incoming;
+      heldAskedNow = true;
+      heldReady = tree.preload(incoming, outW, outH, true);
+    }
+    return !heldReady;
+  };
   UnshownViews unshown;
   std::string shownScene;
   int trimIn = 0;  // frames until freed memory goes back, after a page change
@@ -226,6 +238,11 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     const double done = nowMs();
     stats.add(presentAt - frameStart);
     frameTrace.frame(done, presents);
+    if (const auto waiting = engine.director.heldView(); !waiting || waiting.get() != held)
+      held = nullptr;
+    else if (!heldAskedNow)
+      heldReady = tree.preload(*waiting, outW, outH, true);
+    heldAskedNow = false;
     if (engine.director.current() != shownScene) {
       shownScene = engine.director.current();
       trimIn = 40;  // once the outgoing page's pictures are let go
