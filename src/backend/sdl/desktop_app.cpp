@@ -15,6 +15,7 @@
 #include "backend/sdl/ttf_font.h"
 #include "backend/sdl/unshown_views.h"
 #include "backend/sdl/video_start.h"
+#include "backend/sdl/waiting_turn.h"
 #include "platform/core/log.h"
 
 #include <SDL.h>
@@ -169,20 +170,9 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
   engine.drawMemory = [&] { return tree.memory(); };
   // A turn to a page that was not preloaded waits at its start while workers read the page's
   // pictures and frames upload them a few at a time; the outgoing page goes on meanwhile, and
-  // no frame waits for a file. The update asks whether it still waits, but after the first ask
-  // the reading and layer drawing it waits for are done after each present, so that the driver
-  // draws the layers while the loop waits for the next frame, not in that frame's present.
-  const plat::Group* held = nullptr;  // the incoming page of the waiting turn, once asked
-  bool heldReady = false;
-  bool heldAskedNow = false;  // first asked (and preloaded) in this frame
-  engine.director.holdEffect = [&](const plat::Group& incoming) {
-    if (&incoming != held) {
-      held = &incoming;
-      heldAskedNow = true;
-      heldReady = tree.preload(incoming, outW, outH, true);
-    }
-    return !heldReady;
-  };
+  // no frame waits for a file.
+  WaitingTurn waitingTurn([&](const plat::Group& incoming) { return tree.preload(incoming, outW, outH, true); });
+  engine.director.holdEffect = [&](const plat::Group& incoming) { return waitingTurn.waits(incoming); };
   UnshownViews unshown;
   std::string shownScene;
   int trimIn = 0;  // frames until freed memory goes back, after a page change
@@ -238,11 +228,7 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     const double done = nowMs();
     stats.add(presentAt - frameStart);
     frameTrace.frame(done, presents);
-    if (const auto waiting = engine.director.heldView(); !waiting || waiting.get() != held)
-      held = nullptr;
-    else if (!heldAskedNow)
-      heldReady = tree.preload(*waiting, outW, outH, true);
-    heldAskedNow = false;
+    waitingTurn.afterPresent(engine.director.heldView().get());
     if (engine.director.current() != shownScene) {
       shownScene = engine.director.current();
       trimIn = 40;  // once the outgoing page's pictures are let go
