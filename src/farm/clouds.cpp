@@ -30,10 +30,17 @@ constexpr std::array<double, 3> kBounceTops = {24, 66, 319};
 
 using SignRefs = std::array<std::weak_ptr<plat::DisplayObject>, 3>;
 
+// Each page adds the strip (and each home the sign) anew when it shows: their pictures are kept
+// read between pages.
+const plat::DisplayObject::Ptr& recurring(const plat::DisplayObject::Ptr& o) {
+  if (o->kind == plat::Kind::Image) static_cast<plat::Image&>(*o).recurring = true;
+  return o;
+}
+
 plat::DisplayObject::Ptr addStrip(const SceneManager& sm, LayerRecords& records, plat::Group& view, double x) {
   auto [strip, record] = buildLeafLayer(sm, LayerSpec::picture("Layer_3", "p1_layer_3.png", x, kStripY));
   records["Layer_3"] = record;
-  view.insert(strip);
+  view.insert(recurring(strip));
   view.setNamed("Layer_3", strip);
   return strip;
 }
@@ -46,7 +53,7 @@ SignRefs buildTitleSign(SceneManager& sm, LayerRecords& records, plat::Group& vi
   for (std::size_t i = 0; i < kSignPieces.size(); ++i) {
     const auto& p = kSignPieces[i];
     auto built = buildLeafLayer(sm, LayerSpec::picture(p.key, p.picture, p.x, p.y));
-    pieces[i] = built.object;
+    pieces[i] = recurring(built.object);
     records[p.key] = built.record;
     view.insert(pieces[i]);
     view.setNamed(p.key, pieces[i]);

@@ -58,6 +58,7 @@ plat::TimerHandle LyricDisplay::start(std::string_view text, const std::vector<i
   auto panel = engine_.display.newImage("images/text_bg_center.png", panelW, panelH);
   panel->x = panelLeft() + panelW / 2;
   panel->y = panelTop() + panelH / 2;
+  panel->recurring = true;  // every verse page adds it when it shows
   group->insertAtBottom(panel);
 
   run->pitch = rowPitch();

@@ -373,6 +373,29 @@ TEST_F(RendererTest, AHiddenSceneLetsGoOfItsPicturesAndLayers) {
   EXPECT_EQ(at(200, 150).r, 255);
 }
 
+// A picture that page after page adds anew when it shows (the cloud strip) is read once and
+// kept; any other is let go with its page and read again by the next.
+TEST_F(RendererTest, ARecurringPictureIsReadOnceThoughEachPageAddsItAnew) {
+  const std::string f = picture("strip.png", solid(64, 16, 0, 0, 255));
+  for (bool recurring : {false, true}) {
+    tree = std::make_unique<sdlb::TreeRenderer>(renderer, *assets, font);
+    for (int page = 0; page < 3; ++page) {
+      auto strip = std::make_shared<plat::Image>("images/strip.png", f, 1024, 256);
+      strip->x = 512;
+      strip->y = 128;
+      strip->recurring = recurring;
+      stage.insert(strip);
+      draw();
+      EXPECT_EQ(at(64, 16).b, 255);
+      stage.remove(strip.get());
+      strip.reset();
+      for (int i = 0; i < 40; ++i) draw();
+    }
+    EXPECT_EQ(tree->stats().pictureReads, recurring ? 1u : 3u) << "recurring " << recurring;
+    EXPECT_EQ(tree->memory().textures, recurring ? 64u * 16 * 4 : 0u) << "recurring " << recurring;
+  }
+}
+
 TEST_F(RendererTest, MissingPictureDrawsAPlaceholder) {
   auto im = std::make_shared<plat::Image>("images/absent.png", "", 1024, 768);
   im->x = 1024;

@@ -758,6 +758,8 @@ const Texture* TreeRenderer::bind(const plat::DisplayObject::Ptr& o, const Pictu
     b.wantH = std::max(want.h, fresh ? 0 : b.wantH);
     b.tex = textures_.get(want.file, b.wantW, b.wantH);
     if (!b.tex && reported_.insert(want.file).second) plat::log("renderer: cannot read picture " + want.file);
+    if (b.tex && o->kind == plat::Kind::Image && static_cast<const plat::Image&>(*o).recurring)
+      recurring_[b.file] = b.tex;
   }
   return b.tex.get();
 }

@@ -224,6 +224,7 @@ class TreeRenderer {
   std::uint64_t keepFrames_;
   const plat::Group* stage_ = nullptr;  // the tree last drawn
   std::unordered_map<const plat::DisplayObject*, Binding> bindings_;
+  std::unordered_map<std::string, TextureRef> recurring_;  // by file, at the size last drawn
   std::unordered_map<const plat::DisplayObject*, CachedGroup> cached_;
   std::unordered_map<const plat::Group*, ParentLayers> layers_;
   std::unordered_map<const plat::DisplayObject*, Seen> seen_;

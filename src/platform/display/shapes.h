@@ -18,6 +18,9 @@ class Image : public DisplayObject {
   std::string assetPath;  // as the page named it, relative to the assets folder
   std::string filePath;   // resolved file ("@2" variant where chosen); empty when missing
   double w, h;
+  // Shown again page after page, added when a page shows (the cloud strip, the title sign): a
+  // renderer keeps its picture once read, so the frame that adds it again reads no file.
+  bool recurring = false;
   double width() const override { return w; }
   double height() const override { return h; }
 };
