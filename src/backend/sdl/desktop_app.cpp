@@ -170,7 +170,8 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
   engine.drawMemory = [&] { return tree.memory(); };
   // A turn to a page that was not preloaded waits at its start while workers read the page's
   // pictures and frames upload them a few at a time; the outgoing page goes on meanwhile, and
-  // no frame waits for a file.
+  // no frame waits for a file. Half a screen of its layers a frame is what the driver draws
+  // between two frames with one llvmpipe thread.
   WaitingTurn waitingTurn([&](const plat::Group& incoming) { return tree.preload(incoming, outW, outH, true); });
   engine.director.holdEffect = [&](const plat::Group& incoming) { return waitingTurn.waits(incoming); };
   UnshownViews unshown;
@@ -181,7 +182,8 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
   bool preloaded = false;  // the last preload found every view to preload ready
   bool running = true;
   engine.onQuit = [&] { running = false; };
-  tree.preload(engine.stage, outW, outH, true);  // binds what is read, starts the rest
+  // Binds what is read and starts the rest; the first frame waits for its layers anyway.
+  tree.preload(engine.stage, outW, outH, true, 1.0);
 
   const double t0 = nowMs();
   auto handle = [&](const SDL_Event& e) {

@@ -331,7 +331,7 @@ void TreeRenderer::relaid(const plat::Bounds& localBox, const plat::Transform& t
   relaid_.add(x0, y0, x1, y1);
 }
 
-bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soon) {
+bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soon, double layerScreens) {
   begin(outW, outH);
   const plat::Transform root{rootSx_, rootSy_, 0, 0, 1};
   upload();
@@ -340,13 +340,13 @@ bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soo
   if (!missing.empty()) textures_.startLoading(missing, soon);
   mayRead_ = false;
   visitChildren(tree, root, false);
-  // Once every picture is bound, the tree's still pictures are drawn onto their layers, a
-  // screen's worth a call when waited for, half that ahead of time (on top of a page's frames):
-  // the page then comes in as a few layer copies, not picture by picture. It is ready on a call
-  // that finds them all drawn, so the frame that shows it draws no more.
+  // Once every picture is bound, the tree's still pictures are drawn onto their layers, a part
+  // of a screen's worth a call (on top of a page's frames): the page then comes in as a few
+  // layer copies, not picture by picture. It is ready on a call that finds them all drawn, so
+  // the frame that shows it draws no more.
   bool built = true;
   if (missing.empty() && tree.visible) {
-    const double budget = static_cast<double>(outW_) * outH_ * (soon ? 1.0 : 0.5);
+    const double budget = static_cast<double>(outW_) * outH_ * layerScreens;
     ahead_ = true;
     aheadLeft_ = budget;
     aheadDone_ = true;

@@ -51,10 +51,10 @@ class TreeRenderer {
   // Loads the pictures of a tree that is not on the stage yet (a preloaded scene) on worker
   // threads, so that its first frame on screen costs no file reading. Returns at once; call it
   // again on later frames to bind what has been read. Draws nothing. True once every picture the
-  // tree needs is bound and its still pictures are drawn onto their layers (a screen's worth of
-  // pixels a call, half that unless `soon`). `soon`: the pictures are waited for (a page turn or
-  // the first frame), so more workers read them.
-  bool preload(const plat::Group& tree, int outW, int outH, bool soon = false);
+  // tree needs is bound and its still pictures are drawn onto their layers, `layerScreens` of the
+  // output's pixels a call. `soon`: the pictures are waited for (a page turn or the first frame),
+  // so more workers read them.
+  bool preload(const plat::Group& tree, int outW, int outH, bool soon = false, double layerScreens = 0.5);
   // A tree on the stage whose pictures are still being read (a page turn waiting at its start,
   // off the screen): draws show it from what is read so far and never wait for it. nullptr: none.
   void setComingIn(const plat::Group* tree) { comingIn_ = tree; }
