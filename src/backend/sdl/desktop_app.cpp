@@ -172,7 +172,7 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
   // pictures and frames upload them a few at a time; the outgoing page goes on meanwhile, and
   // no frame waits for a file. Half a screen of its layers a frame is what the driver draws
   // between two frames with one llvmpipe thread.
-  WaitingTurn waitingTurn([&](const plat::Group& incoming) { return tree.preload(incoming, outW, outH, true); });
+  WaitingTurn waitingTurn([&](const plat::Group& incoming) { return tree.preload(incoming, outW, outH, true, 0.5); });
   engine.director.holdEffect = [&](const plat::Group& incoming) { return waitingTurn.waits(incoming); };
   UnshownViews unshown;
   std::string shownScene;

@@ -82,7 +82,7 @@ class TreeRenderer {
   void releaseLayers();
   // Drops what objects not drawn nor preloaded lately hold (a hidden scene's pictures and layers)
   // and what dead objects held. Each draw does it, freeing a few megabytes of pictures a frame;
-  // called between draws (to account), it frees all of them.
+  // called between draws (to account), it frees all of them. Pictures of recurring images stay.
   void release();
   // Draws an object may miss before its pictures go (default: a little over the desktop loop's
   // preload interval). A renderer that draws only now and then (captures) keeps just the last.
