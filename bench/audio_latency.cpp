@@ -1,6 +1,6 @@
 // Tap to sound: from the play call (what a tap handler does) to the chunk's first mix in the
 // audio callback, on the configured audio driver. Also the memory an 80 s decoded verse takes.
-#include "backend/sdl/mixer_device.h"
+#include "backend/desktop/mixer_device.h"
 #include "platform/audio/wav_file.h"
 
 #include <SDL.h>
@@ -51,7 +51,7 @@ int main() {
   writeWav(click, 0.05);
   writeWav(verse, 80);
 
-  sdlb::MixerDevice dev;
+  desktop::MixerDevice dev;
   if (!dev.isOpen()) return 1;
   std::printf("driver %s, %d Hz, %d channels\n", SDL_GetCurrentAudioDriver(), dev.format().frequency, dev.format().channels);
   dev.load(1, click, false);

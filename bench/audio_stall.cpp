@@ -4,8 +4,8 @@
 // book's generated recordings. Run with SDL_AUDIODRIVER=disk (SDL_DISKAUDIOFILE=/dev/null) or
 // dummy: both call back in real time, one buffer at a time. Then the resident memory over rounds
 // of loading and releasing every recording: releases must give the samples back.
-#include "backend/sdl/mixer_device.h"
-#include "backend_sdl/audio_lock_probe.h"
+#include "backend/desktop/mixer_device.h"
+#include "desktop/audio_lock_probe.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -86,7 +86,7 @@ int main() {
     std::printf("the book's recordings are not generated in this build\n");
     return 1;
   }
-  sdlb::MixerDevice dev;
+  desktop::MixerDevice dev;
   if (!dev.isOpen()) return 1;
   if (!audioprobe::active()) {
     std::printf("the lock probe is not linked in (the program must export its symbols)\n");

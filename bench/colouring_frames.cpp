@@ -7,9 +7,9 @@
 //
 //   bench_colouring_frames [--gl]   (software renderer by default; --gl: an offscreen window)
 #include "backend/headless/simulated_engine.h"
-#include "backend/sdl/frame_composer.h"
-#include "backend/sdl/tree_renderer.h"
-#include "backend/sdl/ttf_font.h"
+#include "render/tree/frame_composer.h"
+#include "render/tree/tree_renderer.h"
+#include "render/text/ttf_font.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "book/page_registry.h"
@@ -54,7 +54,7 @@ Figures figures(std::vector<double> v) {
 
 class Bench {
  public:
-  Bench(SDL_Renderer* r, plat::Engine& engine, sdlb::TtfFont& font)
+  Bench(SDL_Renderer* r, plat::Engine& engine, render::TtfFont& font)
       : engine_(engine), tree_(r, engine.assets, font), composer_(r, tree_), r_(r) {}
 
   void step() {
@@ -118,12 +118,12 @@ class Bench {
     engine_.input.touch(plat::TouchPhase::Ended, x, y, 1);
     return figures(v);
   }
-  const sdlb::TreeRenderer& tree() const { return tree_; }
+  const render::TreeRenderer& tree() const { return tree_; }
 
  private:
   plat::Engine& engine_;
-  sdlb::TreeRenderer tree_;
-  sdlb::FrameComposer composer_;
+  render::TreeRenderer tree_;
+  render::FrameComposer composer_;
   SDL_Renderer* r_;
   double t_ = 0;
 };
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const fs::path docs = fs::temp_directory_path() / "farm_bench_colouring";
   fs::create_directories(docs);
-  sdlb::TtfFont font;
+  render::TtfFont font;
   plat::EngineConfig cfg;
   cfg.assetsDir = FARM_ASSETS_DIR;
   cfg.documentsDir = docs.string();

@@ -2,8 +2,8 @@
 // the engine update of a frame with a full panel of 39 words, and drawing that frame with the
 // software renderer into a 1024 x 768 surface. Prints figures; no assertions.
 #include "backend/headless/simulated_engine.h"
-#include "backend/sdl/tree_renderer.h"
-#include "backend/sdl/ttf_font.h"
+#include "render/tree/tree_renderer.h"
+#include "render/text/ttf_font.h"
 #include "singalong/lyric_display.h"
 #include "platform/engine.h"
 #include "shell/book.h"
@@ -38,7 +38,7 @@ int main() {
   namespace fs = std::filesystem;
   const fs::path docs = fs::temp_directory_path() / "farmchorus-lyric-timing";
   fs::create_directories(docs);
-  sdlb::TtfFont font;
+  render::TtfFont font;
   plat::EngineConfig cfg;
   cfg.assetsDir = FARM_ASSETS_DIR;
   cfg.documentsDir = docs.string();
@@ -102,7 +102,7 @@ int main() {
     return 0;
   }
   {
-    sdlb::TreeRenderer tree(renderer, engine.assets, font);
+    render::TreeRenderer tree(renderer, engine.assets, font);
     std::vector<double> draws;
     for (int f = 0; f < 300; ++f) {
       engine.frame(t += plat::Engine::kFrameMs);

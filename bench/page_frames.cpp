@@ -5,9 +5,9 @@
 //
 //   bench_page_frames [page ...]   (default: page_1 page_2)
 #include "backend/headless/simulated_engine.h"
-#include "backend/sdl/frame_composer.h"
-#include "backend/sdl/tree_renderer.h"
-#include "backend/sdl/ttf_font.h"
+#include "render/tree/frame_composer.h"
+#include "render/tree/tree_renderer.h"
+#include "render/text/ttf_font.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "book/page_registry.h"
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
               "full");
   for (const auto& page : pages) {
     for (bool composed : {true, false}) {
-      sdlb::TtfFont font;
+      render::TtfFont font;
       plat::EngineConfig cfg;
       cfg.assetsDir = FARM_ASSETS_DIR;
       cfg.documentsDir = docs.string();
@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
       plat::Engine& engine = simulated.engine;
       book::Book app(engine);
       app.start(book::registerPages);
-      sdlb::TreeRenderer tree(renderer, engine.assets, font);
-      sdlb::FrameComposer composer(renderer, tree);
+      render::TreeRenderer tree(renderer, engine.assets, font);
+      render::FrameComposer composer(renderer, tree);
       double t = 0;
       auto frame = [&] {
         t += plat::Engine::kFrameMs;

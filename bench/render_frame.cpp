@@ -1,6 +1,6 @@
 // Frame draw cost of a synthetic page (40 picture layers, 10 sprites, 30 words) on the offscreen
 // OpenGL renderer and on SDL's software renderer, at 1024 x 768 and 2048 x 1536.
-#include "backend/sdl/tree_renderer.h"
+#include "render/tree/tree_renderer.h"
 #include "platform/core/clock.h"
 
 #include <SDL.h>
@@ -44,7 +44,7 @@ struct Page {
   std::unique_ptr<plat::Assets> assets;
 };
 
-std::unique_ptr<Page> makePage(sdlb::TtfFont& font) {
+std::unique_ptr<Page> makePage(render::TtfFont& font) {
   const fs::path dir = fs::temp_directory_path() / "farm_bench_page";
   fs::create_directories(dir);
   auto page = std::make_unique<Page>();
@@ -143,7 +143,7 @@ struct Target {
 // `drift`: every fifth picture moves each frame (drifting clouds), so still runs are short.
 void drawFrames(benchmark::State& state, bool software, int w, int h, int strokes = 0, bool cached = false,
                 bool drift = false) {
-  sdlb::TtfFont font;
+  render::TtfFont font;
   Target t;
   t.window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN | (software ? 0 : SDL_WINDOW_OPENGL));
   t.renderer = t.window ? SDL_CreateRenderer(t.window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) : nullptr;
@@ -155,7 +155,7 @@ void drawFrames(benchmark::State& state, bool software, int w, int h, int stroke
   SDL_GetRendererInfo(t.renderer, &info);
   state.SetLabel(info.name);
   auto page = strokes > 0 ? makeStrokes(strokes, cached) : makePage(font);
-  sdlb::TreeRenderer tree(t.renderer, *page->assets, font);
+  render::TreeRenderer tree(t.renderer, *page->assets, font);
   Uint32 pixel = 0;
   const SDL_Rect one{0, 0, 1, 1};
   const auto first = std::chrono::steady_clock::now();

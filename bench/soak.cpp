@@ -14,8 +14,8 @@
 #include "backend/headless/script_runner.h"
 #include "backend/headless/simulated_engine.h"
 #include "backend/headless/stop_signals.h"
-#include "backend/sdl/decode.h"
-#include "backend/sdl/ttf_font.h"
+#include "backend/desktop/decode.h"
+#include "render/text/ttf_font.h"
 #include "singalong/lyric_display.h"
 #include "platform/core/log.h"
 #include "book/page_registry.h"
@@ -82,11 +82,11 @@ int main(int argc, char** argv) {
     if (logLines++ == 0) firstLog = line;
   });
 
-  sdlb::TtfFont font;
+  render::TtfFont font;
   plat::EngineConfig cfg;
   cfg.assetsDir = FARM_ASSETS_DIR;
   cfg.documentsDir = docs.string();
-  headless::SimulatedEngine sim(cfg, font, sdlb::decodedDurationMs, (docs / "Photos").string(),
+  headless::SimulatedEngine sim(cfg, font, desktop::decodedDurationMs, (docs / "Photos").string(),
                                 [](const plat::Group&, const std::string& png) {
                                   std::ofstream(png) << "png";
                                   return true;

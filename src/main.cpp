@@ -1,9 +1,9 @@
 // farmchorus: the book in a window, or headless on a virtual clock for automation and tests.
 #include "backend/headless/headless_app.h"
-#include "backend/sdl/decode.h"
-#include "backend/sdl/desktop_app.h"
-#include "backend/sdl/screenshot.h"
-#include "backend/sdl/ttf_font.h"
+#include "backend/desktop/decode.h"
+#include "backend/desktop/desktop_app.h"
+#include "render/capture/screenshot.h"
+#include "render/text/ttf_font.h"
 #include "book/page_registry.h"
 #include "platform/system/language.h"
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   }
 
   // Assets: the build's generated ones, else the installed share folder.
-  if (a.assets.empty()) a.assets = sdlb::defaultAssetsDir(FARM_ASSETS_DIR);
+  if (a.assets.empty()) a.assets = desktop::defaultAssetsDir(FARM_ASSETS_DIR);
   // The book's language: the override, else the system's, else English.
   const std::string language = a.language.empty() ? plat::languageOfLocale(plat::messagesLocale()) : a.language;
 
@@ -96,20 +96,20 @@ int main(int argc, char** argv) {
     o.script = a.script;
     o.traceFile = a.trace;
     o.photosDir = a.photos.empty() ? o.engine.documentsDir + "/Photos" : a.photos;
-    sdlb::TtfFont font;
+    render::TtfFont font;
     // The book and the screenshot renderer go before the engine they use.
     struct Owned {
       std::unique_ptr<book::Book> book;
-      std::unique_ptr<sdlb::Screenshotter> shooter;
+      std::unique_ptr<render::Screenshotter> shooter;
     };
     auto owned = std::make_shared<Owned>();
     Owned* kept = owned.get();  // `owned` itself moves into the run, which drops it before the engine
     plat::Engine* engine = nullptr;
     auto capture = [&, kept](const plat::Group& stage, const std::string& png) {
-      if (!kept->shooter) kept->shooter = std::make_unique<sdlb::Screenshotter>(engine->assets, font, a.screenW, a.screenH);
+      if (!kept->shooter) kept->shooter = std::make_unique<render::Screenshotter>(engine->assets, font, a.screenW, a.screenH);
       return kept->shooter->capture(stage, png);
     };
-    return headless::runHeadless(o, {font, sdlb::decodedDurationMs, capture}, [&](plat::Engine& e) {
+    return headless::runHeadless(o, {font, desktop::decodedDurationMs, capture}, [&](plat::Engine& e) {
       engine = &e;
       e.drawMemory = [kept] { return kept->shooter ? kept->shooter->memory() : plat::MemoryUse{}; };
       kept->book = std::make_unique<book::Book>(e);
@@ -124,14 +124,14 @@ int main(int argc, char** argv) {
     theBook->start(book::registerPages);
     return theBook;
   };
-  sdlb::DesktopOptions d;
+  desktop::DesktopOptions d;
   d.engine.assetsDir = a.assets;
-  d.engine.documentsDir = a.documents.empty() ? sdlb::defaultDocumentsDir() : a.documents;
+  d.engine.documentsDir = a.documents.empty() ? desktop::defaultDocumentsDir() : a.documents;
   d.engine.model = a.model;
   d.engine.language = language;
   d.windowW = a.windowW;
   d.windowH = a.windowH;
   d.photosDir = a.photos;
   d.traceFile = a.trace;
-  return sdlb::runDesktop(d, start);
+  return desktop::runDesktop(d, start);
 }

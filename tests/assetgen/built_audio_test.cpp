@@ -2,7 +2,7 @@
 #include "audio/audio_files.h"
 #include "audio/pcm.h"
 #include "audio/word_schedule.h"
-#include "backend/sdl/decode.h"
+#include "backend/desktop/decode.h"
 #include "decoded_audio.h"
 #include "every_language.h"
 #include "singalong/verse_texts.h"
@@ -65,7 +65,7 @@ TEST_F(BuiltAudio, TheBooksOwnDecoderGivesEveryVerseItsExactLength) {
   for (const book::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
     const book::VerseRecording& v = *verse;
     SCOPED_TRACE(recordingOf(v).string());
-    const auto ms = sdlb::decodedDurationMs(recordingOf(v).string());
+    const auto ms = desktop::decodedDurationMs(recordingOf(v).string());
     ASSERT_TRUE(ms.has_value());
     EXPECT_NEAR(*ms, verseLengthMs(v), 1.0);
   }

@@ -1,4 +1,4 @@
-#include "backend/sdl/sound_decoder.h"
+#include "backend/desktop/sound_decoder.h"
 #include "backend/web/sound_length.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +20,10 @@ TEST(SoundLength, BookSoundsHaveTheDecodersLength) {
   int checked = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(FARM_ASSETS_DIR) + "/audio")) {
     const std::string f = e.path().string();
-    const auto want = sdlb::headerLengthMs(f);
+    const auto want = desktop::headerLengthMs(f);
     if (!want) continue;
     const auto bytes = bytesOf(e.path());
-    const auto got = webb::soundLengthMs(f, bytes.data(), bytes.size());
+    const auto got = web::soundLengthMs(f, bytes.data(), bytes.size());
     ASSERT_TRUE(got) << f;
     EXPECT_NEAR(*got, *want, 0.5) << f;
     ++checked;
@@ -51,11 +51,11 @@ TEST(SoundLength, DamagedFiles) {
       {"page_19.pcm", wav, wav.size(), true}, {"x.bin", mp3, mp3.size(), true},
   };
   for (const auto& c : cases) {
-    const auto got = webb::soundLengthMs(c.name, c.data.data(), c.size);
+    const auto got = web::soundLengthMs(c.name, c.data.data(), c.size);
     EXPECT_EQ(got.has_value(), c.known) << c.name << " " << c.size;
   }
   // Half a WAV is about half as long.
-  const auto whole = webb::wavLengthMs(wav.data(), wav.size()), half = webb::wavLengthMs(wav.data(), wav.size() / 2);
+  const auto whole = web::wavLengthMs(wav.data(), wav.size()), half = web::wavLengthMs(wav.data(), wav.size() / 2);
   ASSERT_TRUE(whole && half);
   EXPECT_NEAR(*half, *whole / 2, *whole * 0.05);
 }

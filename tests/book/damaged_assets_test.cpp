@@ -1,6 +1,6 @@
 // The book on a copy of the generated assets with one file damaged: the damage is reported in one
 // console line and the picture or sprite draws as a placeholder, never as garbage or gigabytes.
-#include "backend/sdl/screenshot.h"
+#include "render/capture/screenshot.h"
 #include "platform/system/files.h"
 #include "support/real_book.h"
 
@@ -83,7 +83,7 @@ int linesNaming(const RealBook& b, const std::string& part) {
 // The colour drawn inside a display object of page_1 (half way across, a quarter down: off the
 // placeholder's diagonals), at a 1024 x 768 screen.
 SDL_Color drawnInside(RealBook& b, const std::string& name) {
-  sdlb::Screenshotter shooter(b.h.engine->assets, b.font, 1024, 768);
+  render::Screenshotter shooter(b.h.engine->assets, b.font, 1024, 768);
   SDL_Surface* s = shooter.render(b.h.engine->stage);
   if (!s) return {};
   auto obj = findIn(*b.h.engine->director.viewOf("page_1"), name);

@@ -1,7 +1,7 @@
 // Five tours of every genre (home, MUSIC, the genre's farmer, its verses back to its home), with a
 // screenshot at the end of each: the memory the trace accounts after the fifth tour is what it was
 // after the first.
-#include "backend/sdl/screenshot.h"
+#include "render/capture/screenshot.h"
 #include "support/real_book.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ const Genre kGenres[] = {{"NFarmer_On", "page_1"}, {"RFarmer", "page_6"}, {"RB_F
 TEST(MemoryTour, ScreenshotsOfFiveToursHoldWhatTheFirstHeld) {
   if (!assetsGenerated()) GTEST_SKIP() << "assets are not generated in this build";
   RealBook b;
-  sdlb::Screenshotter shooter(b.h.engine->assets, b.font, 256, 192);
+  render::Screenshotter shooter(b.h.engine->assets, b.font, 256, 192);
   b.h.engine->drawMemory = [&] { return shooter.memory(); };
   auto shoot = [&] {
     SDL_Surface* s = shooter.render(b.h.engine->stage);

@@ -1,14 +1,14 @@
-#include "backend/sdl/frame_pacer.h"
-#include "backend/sdl/frame_stats.h"
-#include "backend/sdl/input_map.h"
-#include "backend/sdl/shake_detector.h"
+#include "render/loop/frame_pacer.h"
+#include "render/loop/frame_stats.h"
+#include "render/input/input_map.h"
+#include "render/input/shake_detector.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(FramePacer, SleepsToTheNextFrameWhenPresentDoesNotWait) {
-  sdlb::FramePacer p;
+  render::FramePacer p;
   double t = 0;
   for (int i = 0; i < 10; ++i) {
     const double s = p.sleepAfter(t, t + 2, t + 2.1);  // a 2 ms frame, present returns at once
@@ -19,42 +19,42 @@ TEST(FramePacer, SleepsToTheNextFrameWhenPresentDoesNotWait) {
 }
 
 TEST(FramePacer, LateFramesDoNotRaceAndVsyncIsTrusted) {
-  sdlb::FramePacer late;
+  render::FramePacer late;
   late.sleepAfter(0, 1, 1.1);
   EXPECT_EQ(late.sleepAfter(10, 50, 50.5), 0);  // a 40 ms frame: no sleep, and no catching up after
   EXPECT_NEAR(late.sleepAfter(51, 52, 52.6), 50.5 + 1000.0 / 60.0 - 52.6, 1e-6);
 
   const double period = 1000.0 / 60.0;
-  sdlb::FramePacer vsync;  // present waits for the display: no sleep on top
+  render::FramePacer vsync;  // present waits for the display: no sleep on top
   double t = 0, s = 0;
   for (int i = 0; i < 40; ++i, t += period) s = vsync.sleepAfter(t, t + 1, t + period);
   EXPECT_TRUE(vsync.vsyncPaces());
   EXPECT_EQ(s, 0);
 
-  sdlb::FramePacer turning;  // a costly frame comes next: it starts at once, and the grid from it
+  render::FramePacer turning;  // a costly frame comes next: it starts at once, and the grid from it
   turning.sleepAfter(0, 1, 2);
   EXPECT_EQ(turning.sleepAfter(16.7, 17, 18, true), 0);
   EXPECT_NEAR(turning.sleepAfter(18, 19, 20), 18 + period - 20, 1e-6);
 
-  sdlb::FramePacer slow;  // a 10 ms copy in present, no vsync: frames still last one period
+  render::FramePacer slow;  // a 10 ms copy in present, no vsync: frames still last one period
   for (int i = 0; i < 40; ++i, t += period) s = slow.sleepAfter(t, t + 2, t + 12);
   EXPECT_TRUE(slow.vsyncPaces());
   EXPECT_NEAR(s, period - 12, 1e-6);
 }
 
 TEST(FrameStats, PercentilesOverTheLatestFramesOnly) {
-  sdlb::FrameStats s(100);
+  render::FrameStats s(100);
   for (int i = 0; i < 100; ++i) s.add(50);  // an old slow stretch, pushed out below
   for (int i = 1; i <= 100; ++i) s.add(i);
   EXPECT_EQ(s.count(), 200u);
   EXPECT_DOUBLE_EQ(s.percentile(0.5), 50);
   EXPECT_DOUBLE_EQ(s.percentile(0.99), 99);
   EXPECT_DOUBLE_EQ(s.percentile(1), 100);
-  EXPECT_EQ(sdlb::FrameStats().percentile(0.5), 0);
+  EXPECT_EQ(render::FrameStats().percentile(0.5), 0);
 }
 
 TEST(ShakeDetector, ThresholdAndRefractoryTime) {
-  sdlb::ShakeDetector d(1.8, 600);
+  render::ShakeDetector d(1.8, 600);
   EXPECT_FALSE(d.feed(0, 9.81, 0, 0));  // resting
   EXPECT_TRUE(d.feed(15, 12, 0, 100));  // |a| ~ 19.2 m/s^2
   EXPECT_FALSE(d.feed(15, 12, 0, 300));  // still the same shake
@@ -62,10 +62,10 @@ TEST(ShakeDetector, ThresholdAndRefractoryTime) {
 }
 
 TEST(InputMap, WindowPointsAndKeys) {
-  const auto p = sdlb::windowToCanvas(512, 192, 1024, 768);
+  const auto p = render::windowToCanvas(512, 192, 1024, 768);
   EXPECT_DOUBLE_EQ(p.x, 1024);
   EXPECT_DOUBLE_EQ(p.y, 384);
-  const auto q = sdlb::windowToCanvas(800, 600, 1600, 600);  // stretched, aspect not kept
+  const auto q = render::windowToCanvas(800, 600, 1600, 600);  // stretched, aspect not kept
   EXPECT_DOUBLE_EQ(q.x, 1024);
   EXPECT_DOUBLE_EQ(q.y, 1536);
   using enum plat::Key;
@@ -74,14 +74,14 @@ TEST(InputMap, WindowPointsAndKeys) {
     plat::Key key;
   } keys[] = {{SDLK_ESCAPE, Back}, {SDLK_AC_BACK, Back}, {SDLK_VOLUMEUP, VolumeUp},
               {SDLK_VOLUMEDOWN, VolumeDown}, {SDLK_MENU, Menu}};
-  for (const auto& k : keys) EXPECT_EQ(sdlb::hardwareKey(k.sdl), k.key);
-  EXPECT_FALSE(sdlb::hardwareKey(SDLK_a));
+  for (const auto& k : keys) EXPECT_EQ(render::hardwareKey(k.sdl), k.key);
+  EXPECT_FALSE(render::hardwareKey(SDLK_a));
 }
 
 TEST(InputMap, WindowSizeOption) {
-  EXPECT_EQ(sdlb::parseWindowSize("1024x768"), std::make_pair(1024, 768));
+  EXPECT_EQ(render::parseWindowSize("1024x768"), std::make_pair(1024, 768));
   for (const char* bad : {"", "1024", "1024x", "x768", "1024x768x", "10x10", "-5x100", "1024X768", "99999x100"})
-    EXPECT_FALSE(sdlb::parseWindowSize(bad)) << bad;
+    EXPECT_FALSE(render::parseWindowSize(bad)) << bad;
 }
 
 }  // namespace

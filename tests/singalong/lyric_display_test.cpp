@@ -1,7 +1,7 @@
 // The lyric display on the virtual clock, through the automation state, the word trace and the API.
 // The harness font is 0.5 em wide per byte and 1.2 em high: at size 45 a byte is 22.5 wide, at 35
 // it is 17.5 wide, and the row pitch is 1.2 x 42 = 50.4.
-#include "backend/sdl/ttf_font.h"
+#include "render/text/ttf_font.h"
 #include "book/page_registry.h"
 #include "singalong/lyric_display.h"
 #include "singalong/verse_texts.h"
@@ -277,7 +277,7 @@ namespace {
 // between words, a word never reaches past the panel's right edge, and accented letters and the
 // opening marks are measured as the letters they are.
 TEST(LyricLines, EveryVerseOfEveryLanguageBreaksBetweenWordsInsideThePanel) {
-  sdlb::TtfFont font;
+  render::TtfFont font;
   Harness h(FARM_ASSETS_DIR, font, [](const std::string&) { return std::optional<double>(1000); });
   book::Book app{*h.engine};
   app.start(book::registerPages);

@@ -1,7 +1,7 @@
 #pragma once
 // The whole book on the headless harness with the generated assets, the real font and decoder.
-#include "backend/sdl/decode.h"
-#include "backend/sdl/ttf_font.h"
+#include "backend/desktop/decode.h"
+#include "render/text/ttf_font.h"
 #include "book/page_registry.h"
 #include "support/harness.h"
 
@@ -16,13 +16,13 @@ class RealBook {
  public:
   // The generated book, or another assets folder laid out like it, in a language.
   explicit RealBook(const std::string& assetsDir = FARM_ASSETS_DIR, const std::string& language = "en")
-      : h{assetsDir, font, sdlb::decodedDurationMs, language} {
+      : h{assetsDir, font, desktop::decodedDurationMs, language} {
     h.app = [this](nlohmann::json& s) { book->describe(s); };
     book->start(book::registerPages);
     h.wait(0);
   }
 
-  sdlb::TtfFont font;
+  render::TtfFont font;
   Harness h;
   std::unique_ptr<book::Book> book = std::make_unique<book::Book>(*h.engine);
 };

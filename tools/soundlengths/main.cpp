@@ -2,7 +2,7 @@
 // and each language's ASSETS_DIR/<language>/audio, measured as the headless book measures it, as
 // one JSON object {"audio/…": ms, "es/audio/…": ms}. The browser
 // build has no decoder of its own for automation and reads this table instead.
-#include "backend/sdl/decode.h"
+#include "backend/desktop/decode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   };
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     if (!e.is_regular_file() || !inAudioFolder(fs::relative(e.path(), root))) continue;
-    if (const auto ms = sdlb::decodedDurationMs(e.path().string()))
+    if (const auto ms = desktop::decodedDurationMs(e.path().string()))
       out[fs::relative(e.path(), root).generic_string()] = *ms;
   }
   std::cout << out.dump(1) << "\n";

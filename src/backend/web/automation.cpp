@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <sstream>
 
-namespace webb {
+namespace web {
 
 // One book on its devices; members die in reverse order, so the book goes before the engine.
 struct AutomationSession::Run {
   std::ostringstream out, err, trace;
   std::unique_ptr<headless::SimulatedEngine> sim;
-  std::unique_ptr<sdlb::Screenshotter> shooter;
+  std::unique_ptr<render::Screenshotter> shooter;
   headless::StartedBook book;
   std::unique_ptr<headless::ScriptRunner> runner;
   ~Run() {
@@ -42,7 +42,7 @@ void AutomationSession::startRun() {
   auto capture = [this, kept](const plat::Group& stage, const std::string& png) {
     const bool first = !kept->shooter;
     if (first)
-      kept->shooter = std::make_unique<sdlb::Screenshotter>(kept->sim->engine.assets, font_, config_.screenW, config_.screenH);
+      kept->shooter = std::make_unique<render::Screenshotter>(kept->sim->engine.assets, font_, config_.screenW, config_.screenH);
     const bool ok = kept->shooter->capture(stage, png);
     if (first && runs_ == 1) plat::log("automation: screenshots drawn by the " + kept->shooter->rendererName() + " renderer");
     return ok;
@@ -73,4 +73,4 @@ bool AutomationSession::screenshot(const std::string& pngFile) {
   return run_->runner->run("screenshot " + pngFile).ok;
 }
 
-}  // namespace webb
+}  // namespace web

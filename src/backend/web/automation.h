@@ -3,15 +3,15 @@
 // `--headless --script` runs it, on a book of its own, and what it printed and traced comes back
 // as text. The book stays until the next run, so its current frame can still be pictured.
 #include "backend/headless/headless_app.h"
-#include "backend/sdl/screenshot.h"
-#include "backend/sdl/ttf_font.h"
+#include "render/capture/screenshot.h"
+#include "render/text/ttf_font.h"
 #include "backend/web/sound_lengths.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace webb {
+namespace web {
 
 struct AutomationResult {
   int exitCode = 0;
@@ -35,9 +35,9 @@ class AutomationSession {
   plat::EngineConfig config_;
   SoundLengths lengths_;
   StartBook startBook_;
-  sdlb::TtfFont font_;
+  render::TtfFont font_;
   int runs_ = 0;
   std::unique_ptr<Run> run_;
 };
 
-}  // namespace webb
+}  // namespace web

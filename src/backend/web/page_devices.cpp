@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace webb {
+namespace web {
 namespace {
 plat::Engine* running = nullptr;  // the real-time book's engine, while realTimeRunning()
 }  // namespace
@@ -26,14 +26,14 @@ RealTimeDevices pageDevices() {
   return d;
 }
 
-}  // namespace webb
+}  // namespace web
 
 extern "C" EMSCRIPTEN_KEEPALIVE int farmchorus_goto(const char* scene) {
-  if (!webb::realTimeRunning() || !webb::running || !scene) return 0;
-  if (!webb::running->director.isRegistered(scene)) {
+  if (!web::realTimeRunning() || !web::running || !scene) return 0;
+  if (!web::running->director.isRegistered(scene)) {
     plat::log(std::string("page: no scene \"") + scene + "\"");
     return 0;
   }
-  webb::running->director.gotoScene(scene, plat::Effect::None);
+  web::running->director.gotoScene(scene, plat::Effect::None);
   return 1;
 }

@@ -5,8 +5,8 @@
 // `goto` does (for pages a reader reaches by no tap, and for tests).
 #include "backend/web/realtime.h"
 
-namespace webb {
+namespace web {
 
 RealTimeDevices pageDevices();
 
-}  // namespace webb
+}  // namespace web

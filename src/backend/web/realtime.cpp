@@ -1,13 +1,13 @@
 #include "backend/web/realtime.h"
 
-#include "backend/sdl/capture.h"
-#include "backend/sdl/desktop_input.h"
-#include "backend/sdl/frame_composer.h"
-#include "backend/sdl/photo_capture.h"
-#include "backend/sdl/tree_renderer.h"
-#include "backend/sdl/ttf_font.h"
-#include "backend/sdl/unshown_views.h"
-#include "backend/sdl/video_start.h"
+#include "render/capture/capture.h"
+#include "render/input/window_input.h"
+#include "render/tree/frame_composer.h"
+#include "render/capture/photo_capture.h"
+#include "render/tree/tree_renderer.h"
+#include "render/text/ttf_font.h"
+#include "render/loop/unshown_views.h"
+#include "render/loop/video_start.h"
 #include "backend/web/web_photos.h"
 #include "platform/core/log.h"
 #include "platform/input/keys.h"
@@ -18,7 +18,7 @@
 
 #include <cstdio>
 
-namespace webb {
+namespace web {
 namespace {
 
 double nowMs() { return emscripten_get_now(); }
@@ -27,15 +27,15 @@ double nowMs() { return emscripten_get_now(); }
 struct Session {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  sdlb::TtfFont font;
+  render::TtfFont font;
   RealTimeDevices devices;
-  std::unique_ptr<sdlb::TreeRenderer> photoTree;
+  std::unique_ptr<render::TreeRenderer> photoTree;
   std::unique_ptr<plat::PhotoLibrary> photos;
   std::unique_ptr<plat::Engine> engine;
-  std::unique_ptr<sdlb::TreeRenderer> tree;
-  std::unique_ptr<sdlb::FrameComposer> composer;
-  std::unique_ptr<sdlb::DesktopInput> input;
-  sdlb::UnshownViews unshown;
+  std::unique_ptr<render::TreeRenderer> tree;
+  std::unique_ptr<render::FrameComposer> composer;
+  std::unique_ptr<render::WindowInput> input;
+  render::UnshownViews unshown;
   std::shared_ptr<void> book;
   double started = 0, t0 = 0;
   unsigned long long frames = 0;
@@ -113,7 +113,7 @@ void step() {
 bool startRealTime(const RealTimeOptions& o, const StartBook& startBook) {
   if (session) return true;
   const double started = nowMs();
-  if (!sdlb::startVideo("web")) return false;
+  if (!render::startVideo("web")) return false;
   auto s = std::make_unique<Session>();
   s->started = started;
   s->onEnded = o.onEnded;
@@ -137,10 +137,10 @@ bool startRealTime(const RealTimeOptions& o, const StartBook& startBook) {
   s->devices = o.makeDevices();
   Session* raw = s.get();
   // Saved into the page's memory, then offered as a download.
-  s->photos = std::make_unique<WebPhotos>(std::make_unique<plat::PhotoFolder>(o.photosDir, sdlb::photoCapture([raw](const plat::Group& stage) -> SDL_Surface* {
+  s->photos = std::make_unique<WebPhotos>(std::make_unique<plat::PhotoFolder>(o.photosDir, render::photoCapture([raw](const plat::Group& stage) -> SDL_Surface* {
     // A renderer of its own: its textures are made at canvas size.
-    raw->photoTree = std::make_unique<sdlb::TreeRenderer>(raw->renderer, raw->engine->assets, raw->font);
-    SDL_Surface* surface = sdlb::renderToSurface(raw->renderer, *raw->photoTree, stage, 2048, 1536);
+    raw->photoTree = std::make_unique<render::TreeRenderer>(raw->renderer, raw->engine->assets, raw->font);
+    SDL_Surface* surface = render::renderToSurface(raw->renderer, *raw->photoTree, stage, 2048, 1536);
     raw->photoTree.reset();
     return surface;
   })));
@@ -154,11 +154,11 @@ bool startRealTime(const RealTimeOptions& o, const StartBook& startBook) {
   s->engine = std::make_unique<plat::Engine>(cfg, plat::DeviceServices{s->font, *s->devices.audio, *s->devices.recorder, *s->photos});
   if (s->devices.bind) s->devices.bind(*s->engine);
   if (o.onTrace) s->engine->trace.setSink(o.onTrace);
-  s->tree = std::make_unique<sdlb::TreeRenderer>(s->renderer, s->engine->assets, s->font);
+  s->tree = std::make_unique<render::TreeRenderer>(s->renderer, s->engine->assets, s->font);
   // WebGL clears the canvas's buffer once the page shows it: the kept frame lives in a texture.
-  s->composer = std::make_unique<sdlb::FrameComposer>(s->renderer, *s->tree, sdlb::FrameComposer::Keep::Texture);
+  s->composer = std::make_unique<render::FrameComposer>(s->renderer, *s->tree, render::FrameComposer::Keep::Texture);
   s->engine->drawMemory = [raw] { return raw->tree->memory(); };
-  s->input = std::make_unique<sdlb::DesktopInput>(s->engine->input, s->window);
+  s->input = std::make_unique<render::WindowInput>(s->engine->input, s->window);
   s->engine->onQuit = [raw] { raw->running = false; };
   s->book = startBook(*s->engine);
   s->t0 = nowMs();
@@ -175,4 +175,4 @@ void pressBackKey() {
   session->engine->input.key(plat::Key::Back, plat::KeyPhase::Up);
 }
 
-}  // namespace webb
+}  // namespace web

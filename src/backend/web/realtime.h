@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace webb {
+namespace web {
 
 // The devices of the real-time book that the page supplies (sound and recorder): built before
 // the engine, bound to it by `bind` once the engine is there.
@@ -39,4 +39,4 @@ bool realTimeRunning();
 // The back key pressed and let go (the browser's back gesture); nothing when no book runs.
 void pressBackKey();
 
-}  // namespace webb
+}  // namespace web

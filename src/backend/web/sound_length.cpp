@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace webb {
+namespace web {
 namespace {
 
 std::uint32_t le(const std::uint8_t* p, int bytes) {
@@ -128,4 +128,4 @@ std::optional<double> soundLengthMs(const std::string& name, const std::uint8_t*
   return std::nullopt;
 }
 
-}  // namespace webb
+}  // namespace web

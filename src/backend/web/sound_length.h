@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace webb {
+namespace web {
 
 std::optional<double> wavLengthMs(const std::uint8_t* data, std::size_t size);
 std::optional<double> mp3LengthMs(const std::uint8_t* data, std::size_t size);
@@ -16,4 +16,4 @@ std::optional<double> mp3LengthMs(const std::uint8_t* data, std::size_t size);
 // the headers do not tell.
 std::optional<double> soundLengthMs(const std::string& name, const std::uint8_t* data, std::size_t size);
 
-}  // namespace webb
+}  // namespace web

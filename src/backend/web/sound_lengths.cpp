@@ -1,13 +1,13 @@
 #include "backend/web/sound_lengths.h"
 
-#include "backend/sdl/wav_layout.h"
+#include "platform/audio/wav_layout.h"
 #include "platform/core/log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 
-namespace webb {
+namespace web {
 
 SoundLengths::SoundLengths(const std::string& tableFile, std::string assetsDir) : assetsDir_(std::move(assetsDir)) {
   std::ifstream in(tableFile);
@@ -25,7 +25,7 @@ std::optional<double> SoundLengths::operator()(const std::string& file) const {
   if (file.compare(0, prefix.size(), prefix) == 0)
     if (auto it = table_.find(file.substr(prefix.size())); it != table_.end()) return it->second;
   std::ifstream in(file, std::ios::binary);
-  const auto wav = in ? sdlb::readWavLayout(in) : std::nullopt;
+  const auto wav = in ? plat::readWavLayout(in) : std::nullopt;
   if (!wav || wav->frameBytes() == 0 || wav->rate <= 0) return std::nullopt;
   // Resampled to the mixer's rate with the frame count rounded, as the desktop decoder does.
   constexpr std::uint64_t kMixerRate = 44100;
@@ -34,4 +34,4 @@ std::optional<double> SoundLengths::operator()(const std::string& file) const {
   return 1000.0 * static_cast<double>(mixed) / kMixerRate;
 }
 
-}  // namespace webb
+}  // namespace web

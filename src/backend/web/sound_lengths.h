@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace webb {
+namespace web {
 
 class SoundLengths {
  public:
@@ -20,4 +20,4 @@ class SoundLengths {
   std::map<std::string, double> table_;  // keyed by the path under the assets folder
 };
 
-}  // namespace webb
+}  // namespace web

@@ -20,7 +20,7 @@ double farm_audio_held_bytes();
 double farm_audio_clock_ms();
 }
 
-namespace webb {
+namespace web {
 namespace {
 bool validChannel(int ch) { return ch >= 1 && ch <= WebAudioDevice::kChannels; }
 }  // namespace
@@ -99,4 +99,4 @@ double AudioClock::now(double pageMs) {
   return last_;
 }
 
-}  // namespace webb
+}  // namespace web

@@ -5,7 +5,7 @@
 // have reached. Volumes and fades are gain changes on the audio clock.
 #include "platform/audio/device.h"
 
-namespace webb {
+namespace web {
 
 class WebAudioDevice : public plat::AudioDevice {
  public:
@@ -48,4 +48,4 @@ class AudioClock {
   double last_ = 0;
 };
 
-}  // namespace webb
+}  // namespace web

@@ -30,10 +30,10 @@ headless::StartedBook startAutomatedBook(plat::Engine& e) {
 std::string bookLanguage = "en";
 int automationW = 1024, automationH = 768;
 std::string automationModel = "desktop";
-std::unique_ptr<webb::AutomationSession> automation;
-webb::AutomationResult lastResult;
+std::unique_ptr<web::AutomationSession> automation;
+web::AutomationResult lastResult;
 
-webb::AutomationSession& session() {
+web::AutomationSession& session() {
   if (!automation) {
     plat::EngineConfig cfg;
     cfg.assetsDir = kAssets;
@@ -41,7 +41,7 @@ webb::AutomationSession& session() {
     cfg.screenH = automationH;
     cfg.model = automationModel;
     cfg.language = bookLanguage;
-    automation = std::make_unique<webb::AutomationSession>(cfg, kSoundTable, startAutomatedBook);
+    automation = std::make_unique<web::AutomationSession>(cfg, kSoundTable, startAutomatedBook);
   }
   return *automation;
 }
@@ -52,12 +52,12 @@ extern "C" {
 
 // Starts the book in real time on the canvas; 1 when it runs.
 EMSCRIPTEN_KEEPALIVE int farmchorus_start() {
-  webb::RealTimeOptions o;
+  web::RealTimeOptions o;
   o.assetsDir = kAssets;
-  o.documentsDir = webb::documentsDir();
+  o.documentsDir = web::documentsDir();
   o.photosDir = kPhotos;
   o.language = bookLanguage;
-  o.makeDevices = webb::pageDevices;
+  o.makeDevices = web::pageDevices;
   o.onTrace = [](const std::string& line) {
     EM_ASM({ if (Module.farmchorusTrace) Module.farmchorusTrace(UTF8ToString($0)); }, line.c_str());
   };
@@ -67,13 +67,13 @@ EMSCRIPTEN_KEEPALIVE int farmchorus_start() {
     b->start(book::registerPages);
     return b;
   };
-  return webb::startRealTime(o, start) ? 1 : 0;
+  return web::startRealTime(o, start) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int farmchorus_running() { return webb::realTimeRunning() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int farmchorus_running() { return web::realTimeRunning() ? 1 : 0; }
 
 // The browser's back gesture: the book's back key.
-EMSCRIPTEN_KEEPALIVE void farmchorus_back_key() { webb::pressBackKey(); }
+EMSCRIPTEN_KEEPALIVE void farmchorus_back_key() { web::pressBackKey(); }
 
 // The book's language from the browser's language tag ("es-MX", "fr"): the book starts and the
 // automation runs that follow read it; English when the book is not written in it.

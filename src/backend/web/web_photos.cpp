@@ -9,7 +9,7 @@
 
 extern "C" int farm_photo_offer(const char* name, const void* bytes, int size);
 
-namespace webb {
+namespace web {
 
 std::optional<std::string> WebPhotos::saveCapture(const plat::Group& stage) {
   const auto file = folder_ ? folder_->saveCapture(stage) : std::nullopt;
@@ -29,4 +29,4 @@ std::optional<std::string> WebPhotos::saveCapture(const plat::Group& stage) {
   return "Downloads/" + name;
 }
 
-}  // namespace webb
+}  // namespace web

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace webb {
+namespace web {
 
 class WebPhotos : public plat::PhotoLibrary {
  public:
@@ -19,4 +19,4 @@ class WebPhotos : public plat::PhotoLibrary {
   std::unique_ptr<plat::PhotoLibrary> folder_;
 };
 
-}  // namespace webb
+}  // namespace web

@@ -14,7 +14,7 @@ int farm_mic_failed();
 void farm_mic_stop();
 }
 
-namespace webb {
+namespace web {
 
 WebRecorder::WebRecorder() { farm_mic_watch(); }
 
@@ -66,4 +66,4 @@ void WebRecorder::stop() {
   }
 }
 
-}  // namespace webb
+}  // namespace web

@@ -4,10 +4,10 @@
 // A recording starts only once the browser allows the microphone; until then (the first Record
 // asks), with no microphone, or with its use refused, it does not start (one console line), as on
 // a desktop without a capture device.
-#include "backend/sdl/wav_writer.h"
+#include "platform/audio/wav_writer.h"
 #include "platform/system/devices.h"
 
-namespace webb {
+namespace web {
 
 class WebRecorder : public plat::Recorder {
  public:
@@ -25,7 +25,7 @@ class WebRecorder : public plat::Recorder {
  private:
   bool recording_ = false;
   std::size_t samples_ = 0;
-  sdlb::WavWriter wav_;
+  plat::WavWriter wav_;
 };
 
-}  // namespace webb
+}  // namespace web

@@ -4,11 +4,11 @@
 
 extern "C" int farm_storage_dir();
 
-namespace webb {
+namespace web {
 
 std::string documentsDir() {
   if (!farm_storage_dir()) plat::log("storage: IndexedDB cannot be used here; the book's files last until the page closes");
   return "/documents";
 }
 
-}  // namespace webb
+}  // namespace web

@@ -3,10 +3,10 @@
 // reloads (js/web_storage.lib.js). Link with -lidbfs.js.
 #include <string>
 
-namespace webb {
+namespace web {
 
 // The documents folder. Its stored files are loaded before main() runs; when IndexedDB cannot be
 // used it is a plain folder (one console line), lasting until the page closes.
 std::string documentsDir();
 
-}  // namespace webb
+}  // namespace web

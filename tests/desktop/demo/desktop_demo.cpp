@@ -1,7 +1,7 @@
 // A two-scene stand-in book for the desktop smoke test: a drawn first scene with a looping sound
 // and a short one, a swipe to the second scene, and the back key's exit dialog.
-#include "backend/sdl/desktop_app.h"
-#include "backend/sdl/input_map.h"
+#include "backend/desktop/desktop_app.h"
+#include "render/input/input_map.h"
 #include "platform/audio/wav_file.h"
 
 #include <cmath>
@@ -92,7 +92,7 @@ class Page : public plat::Scene {
 }  // namespace
 
 int main(int argc, char** argv) {
-  sdlb::DesktopOptions o;
+  desktop::DesktopOptions o;
   const std::string work = (std::filesystem::temp_directory_path() / "farm_desktop_demo").string();
   std::filesystem::create_directories(work);
   o.engine.assetsDir = work;
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
     if (a == "--window") {
-      if (auto s = sdlb::parseWindowSize(v)) std::tie(o.windowW, o.windowH) = *s;
+      if (auto s = render::parseWindowSize(v)) std::tie(o.windowW, o.windowH) = *s;
     } else if (a == "--trace") {
       o.traceFile = v;
     } else if (a == "--photos") {
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   }
   writeTone(work + "/loop.wav", 440, 1.0);
   writeTone(work + "/chime.wav", 880, 0.3);
-  return sdlb::runDesktop(o, [](plat::Engine& e) -> std::shared_ptr<void> {
+  return desktop::runDesktop(o, [](plat::Engine& e) -> std::shared_ptr<void> {
     e.director.registerScene("one", [&e] { return std::make_unique<Page>(e, "two", plat::Color{0.3, 0.6, 0.3}, true); });
     e.director.registerScene("two", [&e] { return std::make_unique<Page>(e, "one", plat::Color{0.3, 0.3, 0.7}, false); });
     e.input.addKeyListener([&e](plat::Key key, plat::KeyPhase phase) {

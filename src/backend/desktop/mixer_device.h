@@ -1,0 +1,87 @@
+#pragma once
+// The engine's audio device on SDL_mixer: 32 channels, every sound decoded into memory (streams
+// too, so each plays on its own channel with its own volume). A stream's length comes from its
+// header at once and the decoding runs on a worker thread, so loading a long verse (while a page
+// plays) does not hold up frames; a play waits for it only if it comes before the decoding ends.
+// Decoding and freeing never take SDL's audio lock (see sound_decoder.h): the mixer only ever
+// waits for short calls (play, halt), so a load makes no gap in the output.
+// SDL_mixer reports finished channels on its audio thread; they are queued here and handed over
+// on the main thread.
+#include "backend/desktop/mixer_session.h"
+#include "backend/desktop/pcm_buffer.h"
+#include "backend/desktop/sound_decoder.h"
+#include "platform/audio/device.h"
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace desktop {
+
+class MixerDevice : public plat::AudioDevice {
+ public:
+  static constexpr int kChannels = 32;
+  // Opens the sound device; without one, SDL's dummy driver (silent, same timing).
+  MixerDevice();
+  ~MixerDevice() override;
+  MixerDevice(const MixerDevice&) = delete;
+  MixerDevice& operator=(const MixerDevice&) = delete;
+
+  bool isOpen() const { return open_; }
+  const MixerFormat& format() const { return format_; }
+  std::size_t decodedBytes();  // heldBytes once the running decodings have ended
+
+  std::optional<double> load(int id, const std::string& file, bool stream) override;
+  void unload(int id) override;
+  // A sound let go frees its samples unless a channel plays it; held again, it is decoded again.
+  void setHeld(int id, bool held) override;
+  void play(int channel, int id, int loops, double fadeMs, std::uint64_t serial) override;
+  void halt(int channel) override;
+  void setVolume(int channel, double volume) override;
+  void takeFinished(double now, std::vector<std::uint64_t>& serials) override;
+  // Decoded samples of loaded sounds, and what running decodings have made so far.
+  std::size_t heldBytes() const override;
+  void haltAll();
+
+ private:
+  static void channelFinished(int mixChannel);  // audio thread: records, never calls the mixer
+  void report(std::uint64_t serial);  // any thread
+  void applyVolume(int ch, double fadeShare);
+  void stepFades();
+
+  bool open_ = false;
+  MixerFormat format_;
+  struct Loaded {
+    std::string file;
+    bool letGo = false;  // its samples freed until it is held or played again
+    PcmBuffer pcm;
+    Mix_Chunk chunk{};  // plays `pcm`; ours, so SDL_mixer never frees it
+    // Streams until their decoding has been collected.
+    std::shared_ptr<DecodeProgress> progress;
+    std::future<std::optional<PcmBuffer>> decoding;
+  };
+  static Mix_Chunk* ready(Loaded& l);  // waits for the decoding if it still runs; null if none
+  void decodeInBackground(Loaded& l) const;
+  bool playing(const Mix_Chunk* c) const;
+  static void adopt(Loaded& l, std::optional<PcmBuffer> pcm);
+  std::map<int, Loaded> chunks_;
+  std::array<std::atomic<std::uint64_t>, kChannels> serial_{};  // play on each channel, 0 = none
+  std::array<double, kChannels> volume_{};
+  struct Fade {
+    bool on = false;
+    Uint64 start = 0;
+    double ms = 0;
+  };
+  std::array<Fade, kChannels> fades_{};
+  std::mutex finishedMutex_;
+  std::vector<std::uint64_t> finished_;
+};
+
+}  // namespace desktop

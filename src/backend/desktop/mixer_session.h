@@ -1,0 +1,25 @@
+#pragma once
+// Opening SDL_mixer: decoders first, then the device, with the silent "dummy" driver as fallback.
+#include <string>
+
+namespace desktop {
+
+struct MixerFormat {
+  int frequency = 0;
+  int channels = 0;
+  int frameBytes = 0;  // bytes of one sample frame (all channels)
+  unsigned short sampleFormat = 0;  // SDL's AUDIO_* code
+};
+
+// The open mixer's format, or nothing open (frequency 0).
+MixerFormat openMixerFormat();
+
+// Opens the mixer unless it is open. `preferDummy` goes straight to the silent driver (decoding
+// only); otherwise the configured device is tried first and the dummy driver on failure, with one
+// console line. Returns false when not even the dummy driver opens.
+bool ensureMixerOpen(bool preferDummy, int bufferFrames = 512);
+
+// Duration in ms of `bytes` of audio in the open mixer's format.
+double mixerBytesToMs(const MixerFormat& fmt, unsigned bytes);
+
+}  // namespace desktop
