@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
       cfg, font, [](const std::string&) { return std::optional<double>(1000); }, (docs / "photos").string(), nullptr);
   plat::Engine& engine = simulated.engine;
 
-  book::Book app(engine);
+  shell::Book app(engine);
   app.start(book::registerPages);
   Bench bench(renderer, engine, font);
   for (int i = 0; i < 10; ++i) bench.step();

@@ -45,18 +45,18 @@ int main() {
   headless::SimulatedEngine sim(cfg, font, [](const std::string&) { return std::optional<double>(1000); }, docs.string(),
                                 [](const plat::Group&, const std::string&) { return false; });
   plat::Engine& engine = sim.engine;
-  book::Book app(engine);
-  book::LyricDisplay& lyric = book::LyricDisplay::of(app.sceneManager());
+  shell::Book app(engine);
+  singalong::LyricDisplay& lyric = singalong::LyricDisplay::of(app.sceneManager());
   lyric.running = true;
   auto view = engine.display.newGroup();
   engine.scenes.insert(view);
 
-  const book::VerseRecording* cow = book::verseForPage(2);
+  const singalong::VerseRecording* cow = singalong::verseForPage(2);
   if (!cow) {
     std::puts("no verse catalogue");
     return 1;
   }
-  const std::size_t words = book::splitWords(cow->text).size();
+  const std::size_t words = singalong::splitWords(cow->text).size();
   // 1 ms between words, so each step can be timed on its own.
   const std::vector<int> delays(words, 1);
 

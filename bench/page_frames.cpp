@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
           cfg, font, [](const std::string&) { return std::optional<double>(1000); }, (docs / "photos").string(),
           nullptr);
       plat::Engine& engine = simulated.engine;
-      book::Book app(engine);
+      shell::Book app(engine);
       app.start(book::registerPages);
       render::TreeRenderer tree(renderer, engine.assets, font);
       render::FrameComposer composer(renderer, tree);

@@ -105,16 +105,16 @@ int main(int argc, char** argv) {
   double warmRss = 0, maxRss = 0;
   const auto wallStart = std::chrono::steady_clock::now();
   {
-    book::Book app(engine);
+    shell::Book app(engine);
     app.start(book::registerPages);
     std::ostringstream out;
     headless::ScriptRunner runner(engine, [&](nlohmann::json& s) { app.describe(s); }, nullptr, out);
     runner.stopWhen([&signals] { return signals.caught() != 0; });
     runner.wait(0);
-    book::LyricDisplay& lyric = book::LyricDisplay::of(app.sceneManager());
+    singalong::LyricDisplay& lyric = singalong::LyricDisplay::of(app.sceneManager());
 
     std::set<std::string> verseSounds, versePages;
-    for (const auto& r : book::verseCatalogue()) {
+    for (const auto& r : singalong::verseCatalogue()) {
       verseSounds.insert("audio/" + std::string(r.verse.audio));
       versePages.insert(r.sceneName());
     }

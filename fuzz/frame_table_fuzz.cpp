@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
-  auto table = book::parseFrameTable(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+  auto table = farm::parseFrameTable(std::string_view(reinterpret_cast<const char*>(data), size), &error);
   if (!table) {
     if (error.empty()) std::abort();  // a rejection always says why
     return 0;

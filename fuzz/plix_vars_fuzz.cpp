@@ -7,12 +7,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  auto list = book::decodePlixVars(text);
-  if (list && book::isPlixVarsInitial(text)) std::abort();
+  auto list = shell::decodePlixVars(text);
+  if (list && shell::isPlixVarsInitial(text)) std::abort();
   if (!list) return 0;
-  const std::string line = book::encodePlixVars(*list);
+  const std::string line = shell::encodePlixVars(*list);
   if (line.find('\n') != std::string::npos) std::abort();
-  auto again = book::decodePlixVars(line);
+  auto again = shell::decodePlixVars(line);
   if (!again || *again != *list) std::abort();
   return 0;
 }

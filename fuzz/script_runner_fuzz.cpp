@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 scratch() + "/photos", [](const plat::Group&, const std::string&) { return false; });
   plat::Engine& engine = sim.engine;
   {
-    book::Book theBook(engine);
+    shell::Book theBook(engine);
     theBook.start(book::registerPages);
     std::ostringstream out;
     headless::ScriptRunner runner(engine, [&](nlohmann::json& s) { theBook.describe(s); }, nullptr, out);

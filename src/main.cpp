@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     render::TtfFont font;
     // The book and the screenshot renderer go before the engine they use.
     struct Owned {
-      std::unique_ptr<book::Book> book;
+      std::unique_ptr<shell::Book> book;
       std::unique_ptr<render::Screenshotter> shooter;
     };
     auto owned = std::make_shared<Owned>();
@@ -112,15 +112,15 @@ int main(int argc, char** argv) {
     return headless::runHeadless(o, {font, desktop::decodedDurationMs, capture}, [&](plat::Engine& e) {
       engine = &e;
       e.drawMemory = [kept] { return kept->shooter ? kept->shooter->memory() : plat::MemoryUse{}; };
-      kept->book = std::make_unique<book::Book>(e);
+      kept->book = std::make_unique<shell::Book>(e);
       kept->book->start(book::registerPages);
-      book::Book* b = kept->book.get();
+      shell::Book* b = kept->book.get();
       return headless::StartedBook{std::move(owned), [b](nlohmann::json& s) { b->describe(s); }};
     });
   }
 
   auto start = [](plat::Engine& engine) -> std::shared_ptr<void> {
-    auto theBook = std::make_shared<book::Book>(engine);
+    auto theBook = std::make_shared<shell::Book>(engine);
     theBook->start(book::registerPages);
     return theBook;
   };

@@ -4,20 +4,20 @@
 #include "activities/recorder_page.h"
 #include "shell/book.h"
 
-namespace book {
+namespace activities {
 
 namespace {
 
 template <class P>
-const P* shownPage(const SceneManager& sm, const char* scene) {
+const P* shownPage(const shell::SceneManager& sm, const char* scene) {
   if (sm.getCurrent() != scene) return nullptr;
   return dynamic_cast<const P*>(sm.engine.director.module(scene));
 }
 
 }  // namespace
 
-void registerActivityPages(Book& book) {
-  SceneManager& sm = book.sceneManager();
+void registerActivityPages(shell::Book& book) {
+  shell::SceneManager& sm = book.sceneManager();
   auto& director = sm.engine.director;
   director.registerScene("more_apps", [&sm] { return std::make_unique<ColouringPage>(sm); });
   director.registerScene("page_19", [&sm] { return std::make_unique<RecorderPage>(sm); });
@@ -38,4 +38,4 @@ void registerActivityPages(Book& book) {
   });
 }
 
-}  // namespace book
+}  // namespace activities

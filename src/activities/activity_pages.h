@@ -1,8 +1,11 @@
 #pragma once
 // The colouring and voice-recorder pages, and their part of the automation state.
-namespace book {
-
+namespace shell {
 class Book;
-void registerActivityPages(Book& book);
+}  // namespace shell
 
-}  // namespace book
+namespace activities {
+
+void registerActivityPages(shell::Book& book);
+
+}  // namespace activities

@@ -4,7 +4,9 @@
 #include "framework/nav_control.h"
 #include "framework/nav_bar.h"
 
-namespace book {
+namespace activities {
+
+using framework::LayerSpec;
 
 namespace {
 
@@ -44,7 +46,7 @@ void ColouringPage::create() {
   canvas->name = "xp_canvas";
   view->insert(canvas);
   view->setNamed("xp_canvas", canvas);
-  auto bar = navBarLayers({"", 2302, 140, 1028, 1477});
+  auto bar = framework::navBarLayers({"", 2302, 140, 1028, 1477});
   bar.front().file = "nav.png";  // this page's own strip
   addLayers(bar);
 
@@ -95,7 +97,7 @@ void ColouringPage::armPaintControls() {
 
 void ColouringPage::armNavigation() {
   using plat::Effect;
-  armNavTable(*this,
+  framework::armNavTable(*this,
               {
                   {"music_icon", {"select", Effect::SlideUp, 0, "newTimer_276", 2}},
                   {"MUSIClabel", {"select", Effect::SlideDown, 0, "newTimer_283", 2}},
@@ -111,4 +113,4 @@ void ColouringPage::afterLeave() {
   shakeListener_ = 0;
 }
 
-}  // namespace book
+}  // namespace activities

@@ -6,13 +6,13 @@
 
 #include <memory>
 
-namespace book {
+namespace activities {
 
-class ColouringPage : public Page {
+class ColouringPage : public framework::Page {
  public:
-  explicit ColouringPage(SceneManager& scenes) : Page(scenes, 5) {
+  explicit ColouringPage(shell::SceneManager& scenes) : framework::Page(scenes, 5) {
     leaving.channels = {1, 2};
-    leaving.animations = LeaveSteps::Animations::Stashed;
+    leaving.animations = framework::LeaveSteps::Animations::Stashed;
   }
 
   void create() override;
@@ -34,4 +34,4 @@ class ColouringPage : public Page {
   int shakeListener_ = 0;
 };
 
-}  // namespace book
+}  // namespace activities

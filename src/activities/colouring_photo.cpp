@@ -3,7 +3,7 @@
 #include "activities/paint_controls.h"
 #include "shell/book_words.h"
 
-namespace book {
+namespace activities {
 
 // All in one go, so the reader never sees the controls hidden.
 void ColouringPage::takePhoto() {
@@ -21,7 +21,7 @@ void ColouringPage::takePhoto() {
     if (auto c = layer(key)) c->alpha = records[key].oldAlpha;
 
   // A failed save is never reported as a success.
-  const BookWords& words = wordsFor(sm.engine.config.language);
+  const shell::BookWords& words = shell::wordsFor(sm.engine.config.language);
   const std::string ok(words.ok);
   if (saved)
     sm.engine.dialogs.open(std::string(words.photoSavedTitle), std::string(words.photoSavedMessage), {ok}, nullptr);
@@ -29,4 +29,4 @@ void ColouringPage::takePhoto() {
     sm.engine.dialogs.open(std::string(words.photoFailedTitle), std::string(words.photoFailedMessage), {ok}, nullptr);
 }
 
-}  // namespace book
+}  // namespace activities

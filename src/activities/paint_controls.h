@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-namespace book {
+namespace activities {
 
 struct PaintControl {
   const char* key;
@@ -26,4 +26,4 @@ inline constexpr PaintControl kPaintControls[] = {
 inline constexpr const char* kPhotoHidden[] = {"butCamera", "butBlue",  "butBrown",  "butOrange",
                                                "butRed",    "butGreen", "butLarge", "butMedium"};
 
-}  // namespace book
+}  // namespace activities

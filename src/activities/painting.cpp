@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 
-namespace book {
+namespace activities {
 
 Painting::Painting(const plat::Display& display, const plat::GroupPtr& view, std::string outlineKey)
     : display_(display), view_(view), outlineKey_(std::move(outlineKey)) {}
@@ -110,4 +110,4 @@ std::size_t Painting::shapeCount() const {
   return n;
 }
 
-}  // namespace book
+}  // namespace activities

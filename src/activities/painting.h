@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace book {
+namespace activities {
 
 class Painting {
  public:
@@ -51,4 +51,4 @@ class Painting {
   plat::GroupPtr pending_;
 };
 
-}  // namespace book
+}  // namespace activities

@@ -4,15 +4,15 @@
 
 #include <filesystem>
 
-namespace book {
+namespace activities {
 
 void RecorderPage::create() {
   addLayers({
-      LayerSpec::image("background", "p6_background.png", 2237, 1562, 1105, 771),
-      LayerSpec::picture("recorder_backgr", "p19_recorder_backgr.png", 1257, 691),
-      LayerSpec::picture("scarecrow", "p19_scarecrow.png", 433, 868),
-      LayerSpec::picture("Record_Button", "p19_record_button.png", 1273, 805),
-      LayerSpec::picture("Play", "p19_play.png", 1270, 388),
+      framework::LayerSpec::image("background", "p6_background.png", 2237, 1562, 1105, 771),
+      framework::LayerSpec::picture("recorder_backgr", "p19_recorder_backgr.png", 1257, 691),
+      framework::LayerSpec::picture("scarecrow", "p19_scarecrow.png", 433, 868),
+      framework::LayerSpec::picture("Record_Button", "p19_record_button.png", 1273, 805),
+      framework::LayerSpec::picture("Play", "p19_play.png", 1270, 388),
   });
 }
 
@@ -102,7 +102,7 @@ void RecorderPage::hide(plat::Phase phase) {
     stopSwipe();
     stopListening();
   }
-  Page::hide(phase);
+  framework::Page::hide(phase);
 }
 
-}  // namespace book
+}  // namespace activities

@@ -5,11 +5,11 @@
 #include "framework/page.h"
 #include "platform/system/files.h"
 
-namespace book {
+namespace activities {
 
-class RecorderPage : public Page {
+class RecorderPage : public framework::Page {
  public:
-  explicit RecorderPage(SceneManager& scenes) : Page(scenes, 19) {}
+  explicit RecorderPage(shell::SceneManager& scenes) : framework::Page(scenes, 19) {}
 
   void create() override;
   void show(plat::Phase phase) override;
@@ -36,4 +36,4 @@ class RecorderPage : public Page {
   bool lastFailed_ = false;
 };
 
-}  // namespace book
+}  // namespace activities

@@ -7,12 +7,12 @@
 
 namespace book {
 
-void registerPages(Book& book) {
-  registerHomePages(book);
-  registerActivityPages(book);
-  registerInfoPages(book);
+void registerPages(shell::Book& book) {
+  singalong::registerHomePages(book);
+  activities::registerActivityPages(book);
+  info::registerInfoPages(book);
   // Last: it fills the home pages not registered by then with stand-ins.
-  registerVersePages(book);
+  singalong::registerVersePages(book);
 }
 
 }  // namespace book

@@ -5,6 +5,6 @@
 
 namespace book {
 
-void registerPages(Book& book);
+void registerPages(shell::Book& book);
 
 }  // namespace book

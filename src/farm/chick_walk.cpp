@@ -2,7 +2,7 @@
 #include "farm/farm_kit.h"
 #include "framework/layer_record.h"
 
-namespace book {
+namespace farm {
 
 namespace {
 
@@ -63,8 +63,9 @@ constexpr double kChickY = 1310;
 void FarmKit::chickAnim(plat::Group& view) {
   auto& chickSheet = sm.sharedModule<FrameTables>().chickWalk;
   for (const auto& c : kChicks) {
-    auto spec = LayerSpec::sprite(c.key, chickSheet.sheetFn(), plat::Sequence::range(1, 35, 3500), c.x, kChickY);
-    auto [chick, record] = buildLeafLayer(sm, spec);
+    auto spec =
+        framework::LayerSpec::sprite(c.key, chickSheet.sheetFn(), plat::Sequence::range(1, 35, 3500), c.x, kChickY);
+    auto [chick, record] = framework::buildLeafLayer(sm, spec);
     records[c.key] = record;
     view.insert(chick);
     view.setNamed(c.key, chick);
@@ -73,4 +74,4 @@ void FarmKit::chickAnim(plat::Group& view) {
   }
 }
 
-}  // namespace book
+}  // namespace farm

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace book {
+namespace farm {
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr double kNewStripX = 3200, kNewStripMs = 15000, kRespawnMs = 9000;
 // The sign pieces with their resting heights relative to signRestY, in the order they are re-inserted.
 struct SignPiece {
   const char* key;
-  PictureRef picture;
+  framework::PictureRef picture;
   double x, y;
   double restOffset;
 };
@@ -37,22 +37,24 @@ const plat::DisplayObject::Ptr& recurring(const plat::DisplayObject::Ptr& o) {
   return o;
 }
 
-plat::DisplayObject::Ptr addStrip(const SceneManager& sm, LayerRecords& records, plat::Group& view, double x) {
-  auto [strip, record] = buildLeafLayer(sm, LayerSpec::picture("Layer_3", "p1_layer_3.png", x, kStripY));
+plat::DisplayObject::Ptr addStrip(const shell::SceneManager& sm, framework::LayerRecords& records, plat::Group& view,
+                                  double x) {
+  auto [strip, record] =
+      framework::buildLeafLayer(sm, framework::LayerSpec::picture("Layer_3", "p1_layer_3.png", x, kStripY));
   records["Layer_3"] = record;
   view.insert(recurring(strip));
   view.setNamed("Layer_3", strip);
   return strip;
 }
 
-SignRefs buildTitleSign(SceneManager& sm, LayerRecords& records, plat::Group& view) {
+SignRefs buildTitleSign(shell::SceneManager& sm, framework::LayerRecords& records, plat::Group& view) {
   SignRefs refs;
   auto group = sm.engine.display.newGroup();
   group->anchorChildren = true;
   std::array<plat::DisplayObject::Ptr, 3> pieces;
   for (std::size_t i = 0; i < kSignPieces.size(); ++i) {
     const auto& p = kSignPieces[i];
-    auto built = buildLeafLayer(sm, LayerSpec::picture(p.key, p.picture, p.x, p.y));
+    auto built = framework::buildLeafLayer(sm, framework::LayerSpec::picture(p.key, p.picture, p.x, p.y));
     pieces[i] = recurring(built.object);
     records[p.key] = built.record;
     view.insert(pieces[i]);
@@ -60,11 +62,12 @@ SignRefs buildTitleSign(SceneManager& sm, LayerRecords& records, plat::Group& vi
     refs[i] = pieces[i];
   }
   for (const auto& piece : pieces) group->insert(piece);
-  LayerRecord& groupRecord = records["gp_plenko_21"] = setRecordFields(*group, LayerSpec::group("gp_plenko_21", {}));
+  framework::LayerRecord& groupRecord = records["gp_plenko_21"] =
+      framework::setRecordFields(*group, framework::LayerSpec::group("gp_plenko_21", {}));
   view.insert(group);
   view.setNamed("gp_plenko_21", group);
-  recentre(*group);
-  repositionAnchor(*group, 0.5, 0.5, groupRecord);
+  framework::recentre(*group);
+  framework::repositionAnchor(*group, 0.5, 0.5, groupRecord);
 
   const double halfHeight = group->height() * group->yScale / 2;
   for (std::size_t i = 0; i < kBounceTops.size(); ++i) {
@@ -121,4 +124,4 @@ plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const plat::DisplayObje
   return timer;
 }
 
-}  // namespace book
+}  // namespace farm

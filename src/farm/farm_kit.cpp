@@ -1,14 +1,14 @@
 #include "farm/farm_kit.h"
 
-namespace book {
+namespace farm {
 
-FarmKit::FarmKit(SceneManager& s) : sm(s) {
+FarmKit::FarmKit(shell::SceneManager& s) : sm(s) {
   // The animal sounds stay loaded for the whole run; their auto-play seconds start from the book's.
   animalSounds.autoPlaySeconds = sm.autoPlaySeconds;
   auto load = [this](const char* file) {
     const std::string path = sm.audioDir + file;
     auto sound = sm.engine.audio.loadStream(path, sm.engine.assets.file(path));
-    animalSounds.autoPlaySeconds = raiseAutoPlay(animalSounds.autoPlaySeconds, plat::Mixer::duration(sound));
+    animalSounds.autoPlaySeconds = framework::raiseAutoPlay(animalSounds.autoPlaySeconds, plat::Mixer::duration(sound));
     return sound;
   };
   animalSounds.moo = load("animals/Cow.mp3");
@@ -27,4 +27,4 @@ plat::DisplayObject::Ptr FarmKit::layer(const std::string& key) const {
 
 void FarmKit::onCompleteAnimalSound() { sm.engine.audio.setVolume(3, 1); }
 
-}  // namespace book
+}  // namespace farm

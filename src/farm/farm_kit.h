@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace book {
+namespace farm {
 
 // The three animal sounds, loaded once for the whole run, with their own auto-play seconds.
 struct AnimalSounds {
@@ -20,19 +20,19 @@ struct AnimalSounds {
 
 class FarmKit {
  public:
-  explicit FarmKit(SceneManager& sm);
+  explicit FarmKit(shell::SceneManager& sm);
   ~FarmKit();
   FarmKit(const FarmKit&) = delete;
   FarmKit& operator=(const FarmKit&) = delete;
-  static FarmKit& of(SceneManager& sm) { return sm.sharedModule<FarmKit>(); }
+  static FarmKit& of(shell::SceneManager& sm) { return sm.sharedModule<FarmKit>(); }
 
-  SceneManager& sm;
+  shell::SceneManager& sm;
 
   // The animal sprites built last, under "Cow", "Horse", "Pig" and "Pig_copy".
   std::map<std::string, plat::DisplayObject::Ref> layers;
   plat::DisplayObject::Ptr layer(const std::string& key) const;
   // What each layer the kit built last under a key was built with.
-  LayerRecords records;
+  framework::LayerRecords records;
   AnimalSounds animalSounds;
 
   // Each builds its sprite(s) as layer records on top of the view, keeps them in the view under
@@ -55,4 +55,4 @@ class FarmKit {
   std::vector<plat::TimerHandle> respawnTimers_;
 };
 
-}  // namespace book
+}  // namespace farm

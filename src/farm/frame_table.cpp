@@ -4,13 +4,13 @@
 #include "platform/system/files.h"
 #include "shell/scene_manager.h"
 
-namespace book {
+namespace farm {
 
 plat::SheetRef sheetOfTable(const plat::Display& display, const std::string& imageFile, const FrameTable& table) {
   return display.newImageSheet(imageFile, table.frames, table.sheetContentWidth, table.sheetContentHeight);
 }
 
-FrameTableModule::FrameTableModule(const SceneManager& sm, std::string name) : sm_(sm), name_(std::move(name)) {}
+FrameTableModule::FrameTableModule(const shell::SceneManager& sm, std::string name) : sm_(sm), name_(std::move(name)) {}
 
 std::string FrameTableModule::imageFile() const { return "sprites/" + name_ + ".png"; }
 
@@ -44,11 +44,11 @@ std::function<plat::SheetRef(const plat::Display&)> FrameTableModule::sheetFn() 
   return [this](const plat::Display&) { return imageSheet(); };
 }
 
-FrameTables::FrameTables(const SceneManager& sm)
+FrameTables::FrameTables(const shell::SceneManager& sm)
     : farmerQuarterView(sm, "FarmerQTRview"),
       farmerWithBucket(sm, "Farmer_wBucket"),
       pigBlinking(sm, "Piggy_Blinking"),
       sheep(sm, "SheepSheet"),
       chickWalk(sm, "dddd") {}
 
-}  // namespace book
+}  // namespace farm

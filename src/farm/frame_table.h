@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
-namespace book {
-
+namespace shell {
 class SceneManager;
+}  // namespace shell
+
+namespace farm {
 
 struct FrameTable {
   std::vector<plat::Frame> frames;
@@ -36,7 +38,7 @@ plat::SheetRef sheetOfTable(const plat::Display& display, const std::string& ima
 // One frame-table module: its table, read once on first use from "sprites/<name>.json".
 class FrameTableModule {
  public:
-  FrameTableModule(const SceneManager& sm, std::string name);
+  FrameTableModule(const shell::SceneManager& sm, std::string name);
 
   const std::string& name() const { return name_; }
   // "sprites/<name>.png", the image file used with the table.
@@ -51,7 +53,7 @@ class FrameTableModule {
   std::function<plat::SheetRef(const plat::Display&)> sheetFn() const;
 
  private:
-  const SceneManager& sm_;
+  const shell::SceneManager& sm_;
   std::string name_;
   mutable std::optional<FrameTable> table_;
   mutable plat::SheetRef sheet_;
@@ -59,8 +61,8 @@ class FrameTableModule {
 
 // The frame-table modules the pages read, one set per book: sm.sharedModule<FrameTables>().
 struct FrameTables {
-  explicit FrameTables(const SceneManager& sm);
+  explicit FrameTables(const shell::SceneManager& sm);
   FrameTableModule farmerQuarterView, farmerWithBucket, pigBlinking, sheep, chickWalk;
 };
 
-}  // namespace book
+}  // namespace farm

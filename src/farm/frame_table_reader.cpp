@@ -5,7 +5,7 @@
 
 #include <climits>
 
-namespace book {
+namespace farm {
 
 using nlohmann::json;
 
@@ -103,4 +103,4 @@ std::optional<FrameTable> parseFrameTable(std::string_view text, std::string* er
   return t;
 }
 
-}  // namespace book
+}  // namespace farm

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace book {
+namespace farm {
 
 struct GridSheet {
   std::string_view file;  // under "sprites/"
@@ -31,4 +31,4 @@ inline constexpr GridSheet kFarmerBlinkIdleGrid{"Farmer_BlinkIdle.png", 550, 600
 inline constexpr std::array kGridSheets = {kCowNewGrid,  kHorseNewGrid, kPiggyBlinkingRightGrid,
                                            kHorseGrid,   kCowGrid,      kFarmerBlinkIdleGrid};
 
-}  // namespace book
+}  // namespace farm

@@ -1,6 +1,6 @@
 #include "farm/grid_sheets.h"
 
-namespace book {
+namespace farm {
 
 plat::SheetRef gridSheet(const plat::Display& display, const GridSheet& grid, int frames) {
   const int count = frames > 0 ? frames : grid.frames;
@@ -14,4 +14,4 @@ std::function<plat::SheetRef(const plat::Display&)> gridSheetFn(const GridSheet&
   return [grid, frames](const plat::Display& display) { return gridSheet(display, grid, frames); };
 }
 
-}  // namespace book
+}  // namespace farm

@@ -5,11 +5,11 @@
 
 #include <functional>
 
-namespace book {
+namespace farm {
 
 // The image sheet "sprites/<file>" cut into `frames` cells (0: the grid's own count).
 plat::SheetRef gridSheet(const plat::Display& display, const GridSheet& grid, int frames = 0);
 // The same, in the form sprite layer specs take.
 std::function<plat::SheetRef(const plat::Display&)> gridSheetFn(const GridSheet& grid, int frames = 0);
 
-}  // namespace book
+}  // namespace farm

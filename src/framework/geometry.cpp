@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace book {
+namespace framework {
 
 void repositionAnchor(plat::DisplayObject& obj, double ax, double ay, LayerRecord& record) {
   if (ax == 0.5 && ay == 0.5) return;
@@ -28,4 +28,4 @@ void recentre(plat::Group& group) {
   group.y = minTop + 0.5 * group.height() * group.yScale;
 }
 
-}  // namespace book
+}  // namespace framework

@@ -3,7 +3,7 @@
 #include "framework/layer_record.h"
 #include "platform/display/object.h"
 
-namespace book {
+namespace framework {
 
 // Moves an object so that the anchor (ax, ay), as fractions of its own size, sits where its centre
 // was; oriX and oriY of its record follow. At the centre (0.5, 0.5) nothing changes.
@@ -13,4 +13,4 @@ void repositionAnchor(plat::DisplayObject& obj, double ax, double ay, LayerRecor
 // where their own coordinates put them and the group can be moved or scaled about that centre.
 void recentre(plat::Group& group);
 
-}  // namespace book
+}  // namespace framework

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace book {
+namespace framework {
 
 LayerRecord setRecordFields(plat::DisplayObject& o, const LayerSpec& spec) {
   o.alpha = 1;
@@ -15,7 +15,7 @@ void applyScale(plat::DisplayObject& o, const LayerSpec& spec) {
   if (spec.yScale) o.yScale = *spec.yScale;
 }
 
-BuiltLayer buildLeafLayer(const SceneManager& sm, const LayerSpec& spec) {
+BuiltLayer buildLeafLayer(const shell::SceneManager& sm, const LayerSpec& spec) {
   const auto& display = sm.engine.display;
   plat::DisplayObject::Ptr obj;
   if (spec.type == LayerSpec::Type::Sprite) {
@@ -38,4 +38,4 @@ int raiseAutoPlay(int seconds, double durationMs) {
   return seconds;
 }
 
-}  // namespace book
+}  // namespace framework

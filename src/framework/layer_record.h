@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace book {
+namespace framework {
 
 // The place and scale a layer was built at, before its own scale and any animation, and the
 // alpha a page restores after hiding it for a moment.
@@ -27,10 +27,10 @@ struct BuiltLayer {
   LayerRecord record;
 };
 // Builds an image or sprite layer (a sprite starts when its layer asks to play); inserts nothing.
-BuiltLayer buildLeafLayer(const SceneManager& sm, const LayerSpec& spec);
+BuiltLayer buildLeafLayer(const shell::SceneManager& sm, const LayerSpec& spec);
 
 // The auto-play rule: a sound longer than the current seconds raises them to its length plus one
 // second, rounded up.
 int raiseAutoPlay(int seconds, double durationMs);
 
-}  // namespace book
+}  // namespace framework

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace book {
+namespace framework {
 
 struct LayerSpec {
   enum class Type { Image, Sprite, Group };
@@ -75,4 +75,4 @@ struct LayerSpec {
   const std::string& layerName() const { return name.empty() ? key : name; }
 };
 
-}  // namespace book
+}  // namespace framework

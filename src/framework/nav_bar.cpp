@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace book {
+namespace framework {
 
 namespace {
 
@@ -50,4 +50,4 @@ void gatherIntoGroup(std::vector<LayerSpec>& layers, const std::string& groupKey
   layers.push_back(LayerSpec::group(groupKey, std::move(children)));
 }
 
-}  // namespace book
+}  // namespace framework

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace book {
+namespace framework {
 
 struct NavBarStyle {
   std::string prefix;  // put before every image but the bar's own ("p1_" on the standard home)
@@ -23,4 +23,4 @@ std::vector<LayerSpec> navBarLayers(const NavBarStyle& style = {});
 void gatherIntoGroup(std::vector<LayerSpec>& layers, const std::string& groupKey,
                      const std::vector<std::string>& keys);
 
-}  // namespace book
+}  // namespace framework

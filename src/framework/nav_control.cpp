@@ -3,7 +3,7 @@
 #include "framework/page.h"
 #include "platform/core/log.h"
 
-namespace book {
+namespace framework {
 
 namespace {
 
@@ -12,7 +12,7 @@ struct Armed {
   bool fired = false;
 };
 
-void fire(SceneManager& sm, Armed& armed, const NavSpec& spec) {
+void fire(shell::SceneManager& sm, Armed& armed, const NavSpec& spec) {
   if (sm.exists(spec.target)) sm.removeScene(spec.target);
   armed.fired = true;
   sm.gotoScene(spec.target, spec.effect);
@@ -20,7 +20,7 @@ void fire(SceneManager& sm, Armed& armed, const NavSpec& spec) {
 
 }  // namespace
 
-plat::Subscription armNav(SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
+plat::Subscription armNav(shell::SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
                           const plat::Sound& click, std::function<void()> onTap) {
   if (!control) {
     plat::log("navigation control for \"" + spec.target + "\": no layer to arm");
@@ -53,4 +53,4 @@ void armNavTable(Page& page, const NavTable& table, const std::string& clickKey)
   }
 }
 
-}  // namespace book
+}  // namespace framework

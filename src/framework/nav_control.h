@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace book {
+namespace framework {
 
 class Page;
 
@@ -31,7 +31,7 @@ struct NavSpec {
 
 // Arms `control` (an empty subscription when there is no control to arm). `onTap`, when given,
 // runs at each tap after the timer is started and before the click plays.
-plat::Subscription armNav(SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
+plat::Subscription armNav(shell::SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
                           const plat::Sound& click, std::function<void()> onTap = {});
 
 // One row of a page's control table: the layer key and its parameters.
@@ -46,4 +46,4 @@ using NavTable = std::vector<NavControl>;
 // skipped.
 void armNavTable(Page& page, const NavTable& table, const std::string& clickKey = "click");
 
-}  // namespace book
+}  // namespace framework

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace book {
+namespace framework {
 
 SwipeDirection endedSwipe(const plat::Event& e) {
   return e.swipePhase == plat::SwipePhase::Ended ? e.direction : SwipeDirection::None;
 }
 
-Page::Page(SceneManager& s, int n, int t) : sm(s), number(n), total(t), autoPlaySeconds(s.autoPlaySeconds) {}
+Page::Page(shell::SceneManager& s, int n, int t) : sm(s), number(n), total(t), autoPlaySeconds(s.autoPlaySeconds) {}
 
 plat::Group& Page::viewRef() const {
   auto v = view();
@@ -205,4 +205,4 @@ void Page::hide(plat::Phase phase) {
   stopListening();
 }
 
-}  // namespace book
+}  // namespace framework

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace book {
+namespace framework {
 
 using plat::SwipeDirection;
 // The direction of a swipe that has ended; None while it goes on and for one too short to count.
@@ -34,9 +34,9 @@ struct LeaveSteps {
 class Page : public plat::Scene {
  public:
   // `total` is 23 for the numbered pages and 1 for pages that stand outside the chain.
-  Page(SceneManager& sm, int number, int total = kTotalPages);
+  Page(shell::SceneManager& sm, int number, int total = kTotalPages);
 
-  SceneManager& sm;
+  shell::SceneManager& sm;
   const int number;
   const int total;
 
@@ -124,4 +124,4 @@ class Page : public plat::Scene {
   std::vector<plat::Subscription> listening_;
 };
 
-}  // namespace book
+}  // namespace framework

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace book {
+namespace framework {
 
 struct Picture {
   std::string_view file;   // under images/
@@ -157,4 +157,4 @@ class PictureRef {
   std::size_t index_;
 };
 
-}  // namespace book
+}  // namespace framework

@@ -1,6 +1,6 @@
 #include "framework/plain_page.h"
 
-namespace book {
+namespace framework {
 
 void PlainPage::create() { addLayers(layerList_); }
 
@@ -17,4 +17,4 @@ std::vector<LayerSpec> standInHomeLayers() {
   };
 }
 
-}  // namespace book
+}  // namespace framework

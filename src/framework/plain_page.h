@@ -3,11 +3,11 @@
 // It stands in for pages whose own behaviour is not built yet.
 #include "framework/page.h"
 
-namespace book {
+namespace framework {
 
 class PlainPage : public Page {
  public:
-  PlainPage(SceneManager& scenes, int pageNumber, std::vector<LayerSpec> layerList)
+  PlainPage(shell::SceneManager& scenes, int pageNumber, std::vector<LayerSpec> layerList)
       : Page(scenes, pageNumber), layerList_(std::move(layerList)) {}
   void create() override;
   void show(plat::Phase phase) override;
@@ -19,4 +19,4 @@ class PlainPage : public Page {
 // The standard home's scenery, for the "page_1" stand-in.
 std::vector<LayerSpec> standInHomeLayers();
 
-}  // namespace book
+}  // namespace framework

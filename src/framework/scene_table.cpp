@@ -1,7 +1,7 @@
 #include "framework/scene_table.h"
 
-namespace book {
+namespace framework {
 
 std::string sceneOfNumber(int n) { return n == 5 ? "select" : "page_" + std::to_string(n); }
 
-}  // namespace book
+}  // namespace framework

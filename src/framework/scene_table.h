@@ -2,11 +2,11 @@
 // The book's page numbering: pages 1..23 form the chain swipes move through.
 #include <string>
 
-namespace book {
+namespace framework {
 
 constexpr int kTotalPages = 23;
 
 // "page_" followed by the number, except 5, which is the genre chooser "select".
 std::string sceneOfNumber(int n);
 
-}  // namespace book
+}  // namespace framework

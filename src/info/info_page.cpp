@@ -3,14 +3,14 @@
 #include "framework/nav_control.h"
 #include "framework/nav_bar.h"
 
-namespace book {
+namespace info {
 
 void InfoPage::loadClick() { loadSound("digital_next_bu", "digital_next_button.wav"); }
 
 void InfoPage::create() {
   loadClick();
-  addLayer(LayerSpec::picture("background", "background.png", 1024, 768));
-  addLayers(navBarLayers());
+  addLayer(framework::LayerSpec::picture("background", "background.png", 1024, 768));
+  addLayers(framework::navBarLayers());
   addLayers(record_.board);
 }
 
@@ -39,8 +39,8 @@ void InfoPage::armNavigation() {
   const plat::Sound click = sounds["digital_next_bu"];
   for (const auto& [key, target] : record_.targets) {
     const Params p = params(target);
-    keep(armNav(sm, layer(key), {target, p.effect, 0, p.timer, 2}, p.click ? click : nullptr));
+    keep(framework::armNav(sm, layer(key), {target, p.effect, 0, p.timer, 2}, p.click ? click : nullptr));
   }
 }
 
-}  // namespace book
+}  // namespace info

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace book {
+namespace info {
 
 struct InfoPageRecord {
   std::string scene;
-  std::vector<LayerSpec> board;  // message board, scarecrow, logo and content, bottom to top
+  std::vector<framework::LayerSpec> board;  // message board, scarecrow, logo and content, bottom to top
   // The controls that take taps on this page, with their target (the other controls stay still).
   std::vector<std::pair<std::string, std::string>> targets;
 };
@@ -18,9 +18,9 @@ struct InfoPageRecord {
 const InfoPageRecord& helpRecord();
 const InfoPageRecord& aboutRecord();
 
-class InfoPage : public Page {
+class InfoPage : public framework::Page {
  public:
-  InfoPage(SceneManager& scenes, const InfoPageRecord& record) : Page(scenes, 1, 1), record_(record) {}
+  InfoPage(shell::SceneManager& scenes, const InfoPageRecord& record) : framework::Page(scenes, 1, 1), record_(record) {}
 
   void create() override;
   void show(plat::Phase phase) override;
@@ -31,4 +31,4 @@ class InfoPage : public Page {
   const InfoPageRecord& record_;
 };
 
-}  // namespace book
+}  // namespace info

@@ -5,15 +5,15 @@
 #include "info/options_page.h"
 #include "shell/book.h"
 
-namespace book {
+namespace info {
 
-void registerInfoPages(Book& book) {
-  SceneManager& sm = book.sceneManager();
+void registerInfoPages(shell::Book& book) {
+  shell::SceneManager& sm = book.sceneManager();
   auto& director = sm.engine.director;
   director.registerScene("help", [&sm] { return std::make_unique<InfoPage>(sm, helpRecord()); });
   director.registerScene("about", [&sm] { return std::make_unique<InfoPage>(sm, aboutRecord()); });
   // The options page is the template alone: swipe turning on "Shape_1", neighbours, preload.
-  director.registerScene("page_18", [&sm] { return std::make_unique<PlainPage>(sm, 18, optionsLayers()); });
+  director.registerScene("page_18", [&sm] { return std::make_unique<framework::PlainPage>(sm, 18, optionsLayers()); });
 }
 
-}  // namespace book
+}  // namespace info

@@ -1,8 +1,11 @@
 #pragma once
 // The help, about and options pages.
-namespace book {
-
+namespace shell {
 class Book;
-void registerInfoPages(Book& book);
+}  // namespace shell
 
-}  // namespace book
+namespace info {
+
+void registerInfoPages(shell::Book& book);
+
+}  // namespace info

@@ -1,15 +1,15 @@
 #include "info/info_page.h"
 
-namespace book {
+namespace info {
 
 namespace {
 
-std::vector<LayerSpec> board(double logoH, PictureRef content) {
+std::vector<framework::LayerSpec> board(double logoH, framework::PictureRef content) {
   return {
-      LayerSpec::picture("message_backgr", "message_backgr.png", 1250, 690),
-      LayerSpec::picture("scarecrow", "scarecrow.png", 420, 860),
-      LayerSpec::image("logo", "about_logo.png", 423, logoH, 1250, 290),
-      LayerSpec::picture("content", content, 1250, 800),
+      framework::LayerSpec::picture("message_backgr", "message_backgr.png", 1250, 690),
+      framework::LayerSpec::picture("scarecrow", "scarecrow.png", 420, 860),
+      framework::LayerSpec::image("logo", "about_logo.png", 423, logoH, 1250, 290),
+      framework::LayerSpec::picture("content", content, 1250, 800),
   };
 }
 
@@ -35,4 +35,4 @@ const InfoPageRecord& aboutRecord() {
   return r;
 }
 
-}  // namespace book
+}  // namespace info

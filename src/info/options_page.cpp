@@ -1,6 +1,8 @@
 #include "info/options_page.h"
 
-namespace book {
+namespace info {
+
+using framework::LayerSpec;
 
 std::vector<LayerSpec> optionsLayers() {
   return {
@@ -23,4 +25,4 @@ std::vector<LayerSpec> optionsLayers() {
   };
 }
 
-}  // namespace book
+}  // namespace info

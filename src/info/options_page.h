@@ -4,8 +4,8 @@
 
 #include <vector>
 
-namespace book {
+namespace info {
 
-std::vector<LayerSpec> optionsLayers();
+std::vector<framework::LayerSpec> optionsLayers();
 
-}  // namespace book
+}  // namespace info

@@ -2,7 +2,7 @@
 
 #include "shell/book_words.h"
 
-namespace book {
+namespace shell {
 
 Book::Book(plat::Engine& engine) : sm_(engine), vars_(engine.documents) {}
 
@@ -43,4 +43,4 @@ void Book::describe(nlohmann::json& state) const {
   for (const auto& hook : stateHooks) hook(state);
 }
 
-}  // namespace book
+}  // namespace shell

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace book {
+namespace shell {
 
 class Book {
  public:
@@ -38,4 +38,4 @@ class Book {
   int keyListener_ = 0;
 };
 
-}  // namespace book
+}  // namespace shell

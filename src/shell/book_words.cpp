@@ -1,6 +1,6 @@
 #include "shell/book_words.h"
 
-namespace book {
+namespace shell {
 
 const BookWords& englishWords() {
   static constexpr BookWords words{
@@ -56,4 +56,4 @@ const BookWords& wordsFor(std::string_view language) {
   return englishWords();
 }
 
-}  // namespace book
+}  // namespace shell

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace book {
+namespace shell {
 
 struct BookWords {
   std::string_view language;  // as in plat::kLanguages
@@ -41,4 +41,4 @@ const BookWords& germanWords();
 // A language's words; English for a language without a table.
 const BookWords& wordsFor(std::string_view language);
 
-}  // namespace book
+}  // namespace shell

@@ -1,7 +1,7 @@
 // The book's words in German.
 #include "shell/book_words.h"
 
-namespace book {
+namespace shell {
 
 const BookWords& germanWords() {
   static constexpr BookWords words{
@@ -53,4 +53,4 @@ const BookWords& germanWords() {
   return words;
 }
 
-}  // namespace book
+}  // namespace shell

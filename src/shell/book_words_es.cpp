@@ -1,7 +1,7 @@
 // The book's words in Spanish.
 #include "shell/book_words.h"
 
-namespace book {
+namespace shell {
 
 const BookWords& spanishWords() {
   static constexpr BookWords words{
@@ -53,4 +53,4 @@ const BookWords& spanishWords() {
   return words;
 }
 
-}  // namespace book
+}  // namespace shell

@@ -1,7 +1,7 @@
 // The book's words in French.
 #include "shell/book_words.h"
 
-namespace book {
+namespace shell {
 
 const BookWords& frenchWords() {
   static constexpr BookWords words{
@@ -55,4 +55,4 @@ const BookWords& frenchWords() {
   return words;
 }
 
-}  // namespace book
+}  // namespace shell

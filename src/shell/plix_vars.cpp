@@ -2,7 +2,7 @@
 
 #include "platform/system/json.h"
 
-namespace book {
+namespace shell {
 
 bool isPlixVarsInitial(std::string_view text) {
   return text.substr(0, kPlixVarsInitial.size()) == kPlixVarsInitial &&
@@ -30,4 +30,4 @@ std::string encodePlixVars(const PlixVarList& list) {
   return plat::writeJson(arr);
 }
 
-}  // namespace book
+}  // namespace shell

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace book {
+namespace shell {
 
 inline constexpr std::string_view kPlixVarsInitial = "{{}}";
 // Far beyond what the book stores (a few small values), and small enough to read, copy and write
@@ -32,4 +32,4 @@ std::optional<PlixVarList> decodePlixVars(std::string_view text);
 // One line, no line break.
 std::string encodePlixVars(const PlixVarList& list);
 
-}  // namespace book
+}  // namespace shell

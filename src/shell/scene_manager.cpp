@@ -1,6 +1,6 @@
 #include "shell/scene_manager.h"
 
-namespace book {
+namespace shell {
 
 SceneManager::SceneManager(plat::Engine& e) : engine(e), gestures(e.gesture), tweens(e.tweens) {}
 
@@ -22,4 +22,4 @@ plat::TimerHandle SceneManager::stashTimer(const std::string& name, double ms, s
   return h;
 }
 
-}  // namespace book
+}  // namespace shell

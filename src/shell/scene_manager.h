@@ -11,7 +11,7 @@
 #include <string>
 #include <typeindex>
 
-namespace book {
+namespace shell {
 
 class SceneManager {
  public:
@@ -74,4 +74,4 @@ class SceneManager {
   std::map<std::type_index, std::shared_ptr<void>> modules_;
 };
 
-}  // namespace book
+}  // namespace shell

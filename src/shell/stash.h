@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace book {
+namespace shell {
 
 template <class Handle>
 class Stash {
@@ -47,4 +47,4 @@ class Stash {
   std::vector<Handle> replaced_;
 };
 
-}  // namespace book
+}  // namespace shell

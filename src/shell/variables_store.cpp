@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 
-namespace book {
+namespace shell {
 
 namespace {
 
@@ -134,4 +134,4 @@ void VariablesStore::reset() {
   replace(now, std::string(kPlixVarsInitial));
 }
 
-}  // namespace book
+}  // namespace shell

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace book {
+namespace shell {
 
 class VariablesStore {
  public:
@@ -57,4 +57,4 @@ class VariablesStore {
   bool reported_ = false;
 };
 
-}  // namespace book
+}  // namespace shell

@@ -3,7 +3,9 @@
 #include "farm/farm_kit.h"
 #include "framework/nav_bar.h"
 
-namespace book {
+namespace singalong {
+
+using framework::LayerSpec;
 
 namespace {
 
@@ -29,12 +31,12 @@ std::vector<LayerSpec> chooserLayers() {
       LayerSpec::picture("RB_Farmer_On", "p5_rb_farmer_on.png", 684, 1051),
       LayerSpec::picture("HFarmer_On", "p5_hfarmer_on.png", 1690, 485),
   };
-  NavBarStyle bar;
+  framework::NavBarStyle bar;
   bar.navW = 2299;
   bar.navH = 142;
   bar.navX = 1029;
   bar.navY = 1479;
-  for (auto& l : navBarLayers(bar)) out.push_back(std::move(l));
+  for (auto& l : framework::navBarLayers(bar)) out.push_back(std::move(l));
   for (auto& l : std::vector<LayerSpec>{
            LayerSpec::picture("plenko", "p5_plenko.png", 1024, 119),
            LayerSpec::picture("ROCK", "p5_rock.png", 1354, 1215),
@@ -45,7 +47,7 @@ std::vector<LayerSpec> chooserLayers() {
   return out;
 }
 
-NavSpec farmer(std::string home, double delayMs, std::string timer) {
+framework::NavSpec farmer(std::string home, double delayMs, std::string timer) {
   return {std::move(home), plat::Effect::SlideDown, delayMs, std::move(timer), 1};
 }
 
@@ -62,9 +64,9 @@ const std::vector<FarmerButton>& GenreSelect::farmers() {
   return table;
 }
 
-const NavTable& GenreSelect::barControls() {
+const framework::NavTable& GenreSelect::barControls() {
   using plat::Effect;
-  static const NavTable table = {
+  static const framework::NavTable table = {
       {"PLAY_label", {"page_2", Effect::SlideLeft, 0, "newTimer_290", 2}},
       {"play_icon", {"page_2", Effect::SlideLeft, 0, "newTimer_290", 2}},
       // Lead to the chooser itself: it is removed and entered afresh.
@@ -78,10 +80,11 @@ const NavTable& GenreSelect::barControls() {
   return table;
 }
 
-GenreSelect::GenreSelect(SceneManager& s, VariablesStore& store) : Page(s, kNumber), store_(store) {
+GenreSelect::GenreSelect(shell::SceneManager& s, shell::VariablesStore& store)
+    : framework::Page(s, kNumber), store_(store) {
   sm.selected_genre = 1;
   leaving.channels = {1, 2};
-  leaving.animations = LeaveSteps::Animations::Stashed;
+  leaving.animations = framework::LeaveSteps::Animations::Stashed;
 }
 
 void GenreSelect::loadSounds() {
@@ -94,7 +97,7 @@ void GenreSelect::create() {
   if (auto stored = store_.get(kGenreVar)) sm.selected_genre = *stored;
   loadSounds();
   addLayers(chooserLayers());
-  FarmKit::of(sm).chickAnim(*view());
+  farm::FarmKit::of(sm).chickAnim(*view());
 }
 
 void GenreSelect::choose(int genre) {
@@ -111,10 +114,10 @@ void GenreSelect::show(plat::Phase phase) {
   for (const auto& f : farmers()) {
     std::function<void()> store;
     if (f.genre) store = [this, genre = *f.genre] { choose(genre); };
-    keep(armNav(sm, layer(f.layer), f.spec, sounds["click"], std::move(store)));
+    keep(framework::armNav(sm, layer(f.layer), f.spec, sounds["click"], std::move(store)));
   }
-  armNavTable(*this, barControls());
+  framework::armNavTable(*this, barControls());
   startPreload();
 }
 
-}  // namespace book
+}  // namespace singalong

@@ -7,29 +7,29 @@
 
 #include <optional>
 
-namespace book {
+namespace singalong {
 
 struct FarmerButton {
   std::string layer;
-  NavSpec spec;
+  framework::NavSpec spec;
   std::optional<int> genre;  // stored when tapped; the hip hop farmer stores nothing
 };
 
-class GenreSelect : public Page {
+class GenreSelect : public framework::Page {
  public:
   static constexpr int kNumber = 5;
-  GenreSelect(SceneManager& sm, VariablesStore& store);
+  GenreSelect(shell::SceneManager& sm, shell::VariablesStore& store);
 
   void create() override;
   void show(plat::Phase phase) override;
 
   static const std::vector<FarmerButton>& farmers();
-  static const NavTable& barControls();
+  static const framework::NavTable& barControls();
 
  private:
   void choose(int genre);
   void loadSounds();
-  VariablesStore& store_;
+  shell::VariablesStore& store_;
 };
 
-}  // namespace book
+}  // namespace singalong

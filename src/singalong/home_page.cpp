@@ -3,22 +3,25 @@
 #include "farm/farm_kit.h"
 #include "farm/grid_sheets.h"
 
-namespace book {
+namespace singalong {
 
-std::vector<LayerSpec> homeAnimals(SceneManager& sm) {
-  auto& tables = sm.sharedModule<FrameTables>();
+using framework::LayerSpec;
+
+std::vector<LayerSpec> homeAnimals(shell::SceneManager& sm) {
+  auto& tables = sm.sharedModule<farm::FrameTables>();
   using plat::Sequence;
   return {
-      LayerSpec::sprite("Horse", gridSheetFn(kHorseGrid), Sequence::range(1, 15, 3000), 420, 950).scaled(2.5),
-      LayerSpec::sprite("Cow", gridSheetFn(kCowGrid), Sequence::range(1, 20, 3000), 1493, 1132).scaled(2.3),
+      LayerSpec::sprite("Horse", farm::gridSheetFn(farm::kHorseGrid), Sequence::range(1, 15, 3000), 420, 950)
+          .scaled(2.5),
+      LayerSpec::sprite("Cow", farm::gridSheetFn(farm::kCowGrid), Sequence::range(1, 20, 3000), 1493, 1132).scaled(2.3),
       LayerSpec::sprite("Lamb", tables.sheep.sheetFn(), Sequence::range(1, 19, 2500), 1294, 1192).scaled(2),
       LayerSpec::sprite("Pig", tables.pigBlinking.sheetFn(), Sequence::range(1, 20, 2000), 855, 1265).scaled(1),
   };
 }
 
-HomePage::HomePage(SceneManager& s, const HomeRecord& r) : Page(s, r.number), record(r) {
+HomePage::HomePage(shell::SceneManager& s, const HomeRecord& r) : framework::Page(s, r.number), record(r) {
   leaving.channels = record.channels;
-  if (record.cancelsAnimations) leaving.animations = LeaveSteps::Animations::Stashed;
+  if (record.cancelsAnimations) leaving.animations = framework::LeaveSteps::Animations::Stashed;
 }
 
 std::vector<LayerSpec> HomePage::farmLayers() const {
@@ -41,9 +44,9 @@ void HomePage::loadSounds() {
 void HomePage::create() {
   loadSounds();
   addLayers(farmLayers());
-  if (record.chicks) FarmKit::of(sm).chickAnim(*view());
-  auto bar = navBarLayers(record.bar);
-  for (const auto& [group, keys] : record.groups) gatherIntoGroup(bar, group, keys);
+  if (record.chicks) farm::FarmKit::of(sm).chickAnim(*view());
+  auto bar = framework::navBarLayers(record.bar);
+  for (const auto& [group, keys] : record.groups) framework::gatherIntoGroup(bar, group, keys);
   addLayers(bar);
 }
 
@@ -51,11 +54,11 @@ void HomePage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   // Entered again without being removed: hide released the sounds that create loaded.
   if (sounds.empty()) loadSounds();
-  cloudTimer_ = FarmKit::of(sm).cloudsAnim(*view(), nullptr, true);
+  cloudTimer_ = farm::FarmKit::of(sm).cloudsAnim(*view(), nullptr, true);
   removeNeighbours();
   playLoop("loop", record.loopChannel, record.loopVolume);
   startAutoPlay();
-  armNavTable(*this, record.controls);
+  framework::armNavTable(*this, record.controls);
   armSwipe(layer("Shape_1"));
   startPreload();
 }
@@ -65,4 +68,4 @@ void HomePage::beforeLeave() {
   cloudTimer_ = {};
 }
 
-}  // namespace book
+}  // namespace singalong

@@ -4,11 +4,11 @@
 #include "framework/page.h"
 #include "singalong/home_record.h"
 
-namespace book {
+namespace singalong {
 
-class HomePage : public Page {
+class HomePage : public framework::Page {
  public:
-  HomePage(SceneManager& sm, const HomeRecord& record);
+  HomePage(shell::SceneManager& sm, const HomeRecord& record);
 
   void create() override;
   void show(plat::Phase phase) override;
@@ -16,13 +16,13 @@ class HomePage : public Page {
   const HomeRecord& record;
 
  private:
-  std::vector<LayerSpec> farmLayers() const;
+  std::vector<framework::LayerSpec> farmLayers() const;
   void loadSounds();
   void beforeLeave() override;
   plat::TimerHandle cloudTimer_;
 };
 
 // The farm animals every home shows: "Horse", "Cow", "Lamb" and "Pig".
-std::vector<LayerSpec> homeAnimals(SceneManager& sm);
+std::vector<framework::LayerSpec> homeAnimals(shell::SceneManager& sm);
 
-}  // namespace book
+}  // namespace singalong

@@ -5,15 +5,16 @@
 #include "singalong/genre_select.h"
 #include "singalong/home_page.h"
 
-namespace book {
+namespace singalong {
 
-void registerHomePages(Book& book) {
-  SceneManager& sm = book.sceneManager();
+void registerHomePages(shell::Book& book) {
+  shell::SceneManager& sm = book.sceneManager();
   auto& director = sm.engine.director;
   for (const auto& record : homeRecords())
-    director.registerScene(sceneOfNumber(record.number), [&sm, &record] { return std::make_unique<HomePage>(sm, record); });
-  VariablesStore& store = book.variables();
+    director.registerScene(framework::sceneOfNumber(record.number),
+                           [&sm, &record] { return std::make_unique<HomePage>(sm, record); });
+  shell::VariablesStore& store = book.variables();
   director.registerScene("select", [&sm, &store] { return std::make_unique<GenreSelect>(sm, store); });
 }
 
-}  // namespace book
+}  // namespace singalong

@@ -1,6 +1,9 @@
 #pragma once
-namespace book {
+namespace shell {
 class Book;
+}  // namespace shell
+
+namespace singalong {
 // Registers the five genre homes and the genre chooser "select".
-void registerHomePages(Book& book);
-}  // namespace book
+void registerHomePages(shell::Book& book);
+}  // namespace singalong

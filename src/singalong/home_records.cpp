@@ -3,13 +3,15 @@
 
 #include <array>
 
-namespace book {
+namespace singalong {
+
+using framework::LayerSpec;
 
 namespace {
 
 using plat::Effect;
 
-NavSpec nav(std::string target, Effect effect, std::string timer, int channel, double delayMs = 0) {
+framework::NavSpec nav(std::string target, Effect effect, std::string timer, int channel, double delayMs = 0) {
   return {std::move(target), effect, delayMs, std::move(timer), channel};
 }
 
@@ -17,7 +19,7 @@ LayerSpec layer2() { return LayerSpec::picture("Layer_2", "p1_layer_2.png", 999,
 
 // The rock, rhythm and blues and gospel homes share their controls but for the timer names:
 // PLAY label, play icon, MUSIC label, music icon.
-NavTable genreControls(const std::string& play, const std::array<const char*, 4>& timers) {
+framework::NavTable genreControls(const std::string& play, const std::array<const char*, 4>& timers) {
   return {
       {"PLAY_label", nav(play, Effect::SlideLeft, timers[0], 1)},
       {"play_icon", nav(play, Effect::SlideLeft, timers[1], 1)},
@@ -32,7 +34,8 @@ HomeRecord standard() {
   r.number = 1;
   r.backdrop = layer2();
   r.figures = {
-      LayerSpec::sprite("Farmer_Pose_1", gridSheetFn(kFarmerBlinkIdleGrid), plat::Sequence::range(1, 10, 1700), 1000, 850)
+      LayerSpec::sprite("Farmer_Pose_1", farm::gridSheetFn(farm::kFarmerBlinkIdleGrid),
+                        plat::Sequence::range(1, 10, 1700), 1000, 850)
           .scaled(1.9),
       LayerSpec::picture("chicken", "p1_chicken.png", 107, 1023),
   };
@@ -106,4 +109,4 @@ const std::vector<HomeRecord>& homeRecords() {
   return records;
 }
 
-}  // namespace book
+}  // namespace singalong

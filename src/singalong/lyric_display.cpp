@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace book {
+namespace singalong {
 
 // State of one display, made at each start.
 struct LyricDisplay::Run {
@@ -24,7 +24,7 @@ struct LyricDisplay::Run {
   double pitch = 0;
 };
 
-LyricDisplay::LyricDisplay(SceneManager& sm)
+LyricDisplay::LyricDisplay(shell::SceneManager& sm)
     : engine_(sm.engine), canvasW_(plat::Engine::kCanvasW), canvasH_(plat::Engine::kCanvasH) {}
 
 LyricDisplay::~LyricDisplay() { stepTimer_.cancel(); }
@@ -205,4 +205,4 @@ void LyricDisplay::describe(nlohmann::json& state) const {
   state["lyric"] = describeWords();
 }
 
-}  // namespace book
+}  // namespace singalong

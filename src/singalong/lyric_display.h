@@ -13,15 +13,15 @@
 #include <string_view>
 #include <vector>
 
-namespace book {
+namespace singalong {
 
 class LyricDisplay {
  public:
-  explicit LyricDisplay(SceneManager& sm);
+  explicit LyricDisplay(shell::SceneManager& sm);
   ~LyricDisplay();
   LyricDisplay(const LyricDisplay&) = delete;
   LyricDisplay& operator=(const LyricDisplay&) = delete;
-  static LyricDisplay& of(SceneManager& sm) { return sm.sharedModule<LyricDisplay>(); }
+  static LyricDisplay& of(shell::SceneManager& sm) { return sm.sharedModule<LyricDisplay>(); }
 
   // The run flag ("animRn" in the automation state): true while a verse page wants its lyric to
   // run; the display reads it before every word, so clearing it stops the display there.
@@ -69,4 +69,4 @@ class LyricDisplay {
   plat::TimerHandle stepTimer_;
 };
 
-}  // namespace book
+}  // namespace singalong

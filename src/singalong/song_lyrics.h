@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace book {
+namespace singalong {
 
 struct AnimalLines {
   std::string_view names;  // 10 words: look, here is the animal, what it does
@@ -34,4 +34,4 @@ const SongLyrics& spanishLyrics();
 const SongLyrics& frenchLyrics();
 const SongLyrics& germanLyrics();
 
-}  // namespace book
+}  // namespace singalong

@@ -5,11 +5,11 @@
 #include <set>
 #include <stdexcept>
 
-namespace book {
+namespace singalong {
 
 namespace {
 
-using Spec = LayerSpec;
+using Spec = framework::LayerSpec;
 
 Spec image(std::string key, std::string file, double w, double h, double x, double y, std::string name = {}) {
   return Spec::image(std::move(key), std::move(file), w, h, x, y, std::move(name));
@@ -44,10 +44,10 @@ Spec farmerLeft(std::string key, std::string file, double w, double h) {
   return image(std::move(key), std::move(file), w, h, 400, kFeet - h / 2);
 }
 // The same at the size the picture table gives the file.
-Spec farmerRight(std::string key, PictureRef p) {
+Spec farmerRight(std::string key, framework::PictureRef p) {
   return farmerRight(std::move(key), std::string(p->file), p->width, p->height);
 }
-Spec farmerLeft(std::string key, PictureRef p) {
+Spec farmerLeft(std::string key, framework::PictureRef p) {
   return farmerLeft(std::move(key), std::string(p->file), p->width, p->height);
 }
 
@@ -61,9 +61,9 @@ struct Layout {
   std::vector<Spec> layers;
   std::size_t animalAt;
   std::string farmer;
-  FrameTableModule FrameTables::*farmerTable = nullptr;
+  farm::FrameTableModule farm::FrameTables::*farmerTable = nullptr;
 };
-Layout withTable(Layout l, FrameTableModule FrameTables::*table) {
+Layout withTable(Layout l, farm::FrameTableModule farm::FrameTables::*table) {
   l.farmerTable = table;
   return l;
 }
@@ -125,16 +125,16 @@ std::vector<VersePageRecord> build() {
        .sound = S::Own,
        .layout = withTable(farmerOverAnimal({cowBackground("Cow_Scene_Bg")},
                                             farmerSprite("Farmer_Pose_2", 12, 2000, 1.6, 1600, 1000)),
-                           &FrameTables::farmerWithBucket),
+                           &farm::FrameTables::farmerWithBucket),
        .cancelAll = true},
       {.number = 3,
        .sound = S::Own,
        .layout = withTable(farmerOverAnimal({horseBackground()}, farmerSprite("Farmer_Pose_2", 12, 2000, 1.4, 420, 1130)),
-                           &FrameTables::farmerQuarterView)},
+                           &farm::FrameTables::farmerQuarterView)},
       {.number = 4,
        .sound = S::Own,
        .layout = farmerOverAnimal(pigScenery("p4"), farmerSprite("Farmer_Pose_1", 10, 1700, 1.9, 450, 950,
-                                                                 gridSheetFn(kFarmerBlinkIdleGrid))),
+                                                                 farm::gridSheetFn(farm::kFarmerBlinkIdleGrid))),
        .turning = lastOf(1),
        .cancelAll = true},
       // Rock.
@@ -202,9 +202,9 @@ std::vector<VersePageRecord> build() {
 std::vector<std::string> VersePageRecord::removals() const {
   std::set<int> numbers(alsoRemoves.begin(), alsoRemoves.end());
   for (int n : {number - 1, number + 1})
-    if (n >= 1 && n <= kTotalPages) numbers.insert(n);
+    if (n >= 1 && n <= framework::kTotalPages) numbers.insert(n);
   std::vector<std::string> out;
-  for (int n : numbers) out.push_back(sceneOfNumber(n));
+  for (int n : numbers) out.push_back(framework::sceneOfNumber(n));
   return out;
 }
 
@@ -228,4 +228,4 @@ const VersePageRecord* versePageRecord(int number) {
   return nullptr;
 }
 
-}  // namespace book
+}  // namespace singalong

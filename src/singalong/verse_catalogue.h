@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace book {
+namespace singalong {
 
 enum class AnimalSoundSource {
   Own,    // loaded at create, cut off and released at hide
@@ -28,11 +28,11 @@ struct VersePageRecord {
 
   // Bottom first; the background (the swipe surface) is the first. The shared animal
   // animation adds its sprites after the first `animalAt` layers.
-  std::vector<LayerSpec> layers;
+  std::vector<framework::LayerSpec> layers;
   std::size_t animalAt;
   std::string farmer;  // key of the page's one farmer layer
   // The farmer sprite's frame table, where it has one; the page takes it from the book's tables.
-  FrameTableModule FrameTables::*farmerTable = nullptr;
+  farm::FrameTableModule farm::FrameTables::*farmerTable = nullptr;
   std::optional<std::string> cloudsFront;
 
   // Shown, a page removes its neighbours (each if it exists) and preloads the page after it; a
@@ -47,7 +47,7 @@ struct VersePageRecord {
   std::string sceneName() const { return "page_" + std::to_string(number); }
   // The scenes removed at show, in page order: the neighbours within the book and `alsoRemoves`.
   std::vector<std::string> removals() const;
-  std::string homeScene() const { return sceneOfNumber(home); }
+  std::string homeScene() const { return framework::sceneOfNumber(home); }
   const std::string& background() const { return layers.front().key; }
   Animal animal() const { return verse.animal; }
   // The own animal sound under the audio folder: "animals/Cow.mp3", ...
@@ -58,4 +58,4 @@ struct VersePageRecord {
 const std::vector<VersePageRecord>& verseCatalogue();
 const VersePageRecord* versePageRecord(int number);
 
-}  // namespace book
+}  // namespace singalong

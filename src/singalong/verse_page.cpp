@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-namespace book {
+namespace singalong {
 
-VersePage::VersePage(SceneManager& s, const VersePageRecord& r)
-    : Page(s, r.number), record(r), kit_(FarmKit::of(s)), lyric_(LyricDisplay::of(s)) {
+VersePage::VersePage(shell::SceneManager& s, const VersePageRecord& r)
+    : framework::Page(s, r.number), record(r), kit_(farm::FarmKit::of(s)), lyric_(LyricDisplay::of(s)) {
   // An own animal call is cut off at hide; a shared one plays on over the next page.
   leaving.channels = {kVerseChannel};
   if (record.sound == AnimalSoundSource::Own) leaving.channels.insert(leaving.channels.begin(), kAnimalChannel);
-  if (record.cancelAll) leaving.animations = LeaveSteps::Animations::OwnView;
+  if (record.cancelAll) leaving.animations = framework::LeaveSteps::Animations::OwnView;
 }
 
 void VersePage::loadOwnSounds() {
@@ -24,10 +24,10 @@ void VersePage::create() {
   for (std::size_t i = 0; i <= record.layers.size(); ++i) {
     if (i == record.animalAt) placeAnimal();
     if (i == record.layers.size()) break;
-    const LayerSpec& spec = record.layers[i];
+    const framework::LayerSpec& spec = record.layers[i];
     if (spec.key == record.farmer && record.farmerTable) {
-      LayerSpec farmer = spec;
-      farmer.sheet = (sm.sharedModule<FrameTables>().*record.farmerTable).sheetFn();
+      framework::LayerSpec farmer = spec;
+      farmer.sheet = (sm.sharedModule<farm::FrameTables>().*record.farmerTable).sheetFn();
       addLayer(farmer);
     } else {
       addLayer(spec);
@@ -144,8 +144,8 @@ bool VersePage::onAnimalTap() {
 }
 
 void VersePage::onSwipe(const plat::Event& e) {
-  const SwipeDirection direction = endedSwipe(e);
-  if (direction == SwipeDirection::None) return;
+  const plat::SwipeDirection direction = framework::endedSwipe(e);
+  if (direction == plat::SwipeDirection::None) return;
   // One turn per showing: a swipe during the wait before the scene change is ignored.
   if (state_ != State::Playing) return;
   const auto [target, effect] = turnFor(direction, record.forwardStep, record.backStep);
@@ -158,7 +158,7 @@ void VersePage::turn(int target, plat::Effect effect) {
   state_ = State::Turning;
   stopSteps();
   const bool toHome = record.kind == TurnKind::LastOfGenre && target != std::max(1, number - record.backStep);
-  const std::string scene = toHome ? record.homeScene() : sceneOfNumber(target);
+  const std::string scene = toHome ? record.homeScene() : framework::sceneOfNumber(target);
   // Not in the timer stash: hiding does not cancel the change it leads to.
   sm.engine.timers.after(kTurnDelayMs, [this, scene, effect, toHome] {
     if (toHome && sm.exists(scene)) sm.removeScene(scene);
@@ -178,4 +178,4 @@ void VersePage::beforeLeave() {
   if (record.sound == AnimalSoundSource::Own) disarmAnimalTaps();
 }
 
-}  // namespace book
+}  // namespace singalong

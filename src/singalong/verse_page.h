@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-namespace book {
+namespace singalong {
 
-class VersePage : public Page {
+class VersePage : public framework::Page {
  public:
   static constexpr int kVerseChannel = 3;
   static constexpr int kAnimalChannel = 2;
   // Milliseconds between a swipe and the change of scene it leads to.
   static constexpr double kTurnDelayMs = 300;
 
-  VersePage(SceneManager& sm, const VersePageRecord& record);
+  VersePage(shell::SceneManager& sm, const VersePageRecord& record);
 
   void create() override;
   void show(plat::Phase phase) override;
@@ -43,7 +43,7 @@ class VersePage : public Page {
   plat::Sound ownSound(const std::string& key) const;
   void beforeLeave() override;
 
-  FarmKit& kit_;
+  farm::FarmKit& kit_;
   LyricDisplay& lyric_;
   State state_ = State::Hidden;
   plat::TimerHandle cloudTimer_, lyricTimer_;
@@ -52,4 +52,4 @@ class VersePage : public Page {
   std::vector<plat::DisplayObject::Ref> animals_;
 };
 
-}  // namespace book
+}  // namespace singalong

@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace book {
+namespace singalong {
 
 namespace {
 
@@ -21,21 +21,22 @@ std::set<int> homeNumbers() {
 
 }  // namespace
 
-void registerVersePages(Book& book) {
-  SceneManager& sm = book.sceneManager();
+void registerVersePages(shell::Book& book) {
+  shell::SceneManager& sm = book.sceneManager();
   auto& director = sm.engine.director;
   for (const auto& record : verseCatalogue())
     director.registerScene(record.sceneName(), [&sm, &record] {
       return std::make_unique<VersePage>(sm, record);
     });
   for (int n : homeNumbers()) {
-    const std::string scene = sceneOfNumber(n);
+    const std::string scene = framework::sceneOfNumber(n);
     if (director.isRegistered(scene)) continue;
-    director.registerScene(scene, [&sm, n] { return std::make_unique<PlainPage>(sm, n, standInHomeLayers()); });
+    director.registerScene(
+        scene, [&sm, n] { return std::make_unique<framework::PlainPage>(sm, n, framework::standInHomeLayers()); });
   }
   book.stateHooks.push_back([&sm](nlohmann::json& state) {
     if (const auto* lyric = sm.findSharedModule<LyricDisplay>()) lyric->describe(state);
   });
 }
 
-}  // namespace book
+}  // namespace singalong

@@ -1,10 +1,12 @@
 #pragma once
 // Registers the fifteen verse pages, and plain stand-ins for the genre home pages that they turn
 // to when no home page is registered under that name yet.
-namespace book {
-
+namespace shell {
 class Book;
+}  // namespace shell
 
-void registerVersePages(Book& book);
+namespace singalong {
 
-}  // namespace book
+void registerVersePages(shell::Book& book);
+
+}  // namespace singalong

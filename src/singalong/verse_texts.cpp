@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <memory>
 
-namespace book {
+namespace singalong {
 
 namespace {
 
@@ -200,4 +200,4 @@ std::vector<std::string> splitWords(std::string_view text, char separator) {
   return words;
 }
 
-}  // namespace book
+}  // namespace singalong

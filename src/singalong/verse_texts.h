@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace book {
+namespace singalong {
 
 enum class Genre { Standard, Rock, RhythmAndBlues, Gospel, HipHop };
 enum class Animal { Cow, Horse, Pig };
@@ -48,4 +48,4 @@ const SongLyrics& lyricsFor(std::string_view language);
 // separators in a row give an empty word between them.
 std::vector<std::string> splitWords(std::string_view text, char separator = ' ');
 
-}  // namespace book
+}  // namespace singalong

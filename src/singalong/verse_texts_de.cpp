@@ -1,7 +1,7 @@
 // The song in German.
 #include "singalong/song_lyrics.h"
 
-namespace book {
+namespace singalong {
 
 const SongLyrics& germanLyrics() {
   static constexpr SongLyrics lyrics{
@@ -23,4 +23,4 @@ const SongLyrics& germanLyrics() {
   return lyrics;
 }
 
-}  // namespace book
+}  // namespace singalong

@@ -1,7 +1,7 @@
 // The song in Spanish.
 #include "singalong/song_lyrics.h"
 
-namespace book {
+namespace singalong {
 
 const SongLyrics& spanishLyrics() {
   static constexpr SongLyrics lyrics{
@@ -23,4 +23,4 @@ const SongLyrics& spanishLyrics() {
   return lyrics;
 }
 
-}  // namespace book
+}  // namespace singalong

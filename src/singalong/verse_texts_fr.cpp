@@ -1,7 +1,7 @@
 // The song in French.
 #include "singalong/song_lyrics.h"
 
-namespace book {
+namespace singalong {
 
 const SongLyrics& frenchLyrics() {
   static constexpr SongLyrics lyrics{
@@ -23,4 +23,4 @@ const SongLyrics& frenchLyrics() {
   return lyrics;
 }
 
-}  // namespace book
+}  // namespace singalong

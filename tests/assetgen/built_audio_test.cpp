@@ -22,7 +22,7 @@ const fs::path kAssets = fs::path(FARM_ASSETS_DIR);
 const fs::path kAudio = kAssets / "audio";
 
 // A verse's recording: English at the top of the assets, each other language in its folder.
-fs::path recordingOf(const book::VerseRecording& v) {
+fs::path recordingOf(const singalong::VerseRecording& v) {
   const fs::path folder = v.language == "en" ? kAssets : kAssets / std::string(v.language);
   return folder / "audio" / std::string(v.audio);
 }
@@ -36,7 +36,7 @@ class BuiltAudio : public ::testing::Test {
 
 TEST_F(BuiltAudio, EveryRecordingDecodesAtTheBookRateAndIsNotSilent) {
   // 25 English and shared sounds, 15 verses in each other language.
-  ASSERT_EQ(audioFiles().size(), 25u + 15u * (book::songLyrics().size() - 1));
+  ASSERT_EQ(audioFiles().size(), 25u + 15u * (singalong::songLyrics().size() - 1));
   for (const AudioFile& f : audioFiles()) {
     SCOPED_TRACE(outputPath(f));
     const testaudio::Decoded d = testaudio::decodeFile(kAssets / outputPath(f));
@@ -50,8 +50,8 @@ TEST_F(BuiltAudio, EveryRecordingDecodesAtTheBookRateAndIsNotSilent) {
 }
 
 TEST_F(BuiltAudio, EachVerseLastsExactlyItsLengthAndOutlastsItsLastWord) {
-  for (const book::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
-    const book::VerseRecording& v = *verse;
+  for (const singalong::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
+    const singalong::VerseRecording& v = *verse;
     SCOPED_TRACE(recordingOf(v).string());
     const testaudio::Decoded d = testaudio::decodeFile(recordingOf(v));
     const auto sung = scheduleVerse(v);
@@ -62,8 +62,8 @@ TEST_F(BuiltAudio, EachVerseLastsExactlyItsLengthAndOutlastsItsLastWord) {
 
 TEST_F(BuiltAudio, TheBooksOwnDecoderGivesEveryVerseItsExactLength) {
   // Without the LAME tag a decoded verse would come out about 1,800 samples (40 ms) longer.
-  for (const book::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
-    const book::VerseRecording& v = *verse;
+  for (const singalong::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
+    const singalong::VerseRecording& v = *verse;
     SCOPED_TRACE(recordingOf(v).string());
     const auto ms = desktop::decodedDurationMs(recordingOf(v).string());
     ASSERT_TRUE(ms.has_value());
@@ -85,9 +85,9 @@ double stepEnergyAround(const std::vector<float>& s, std::size_t at) {
 TEST_F(BuiltAudio, HomeLoopsJoinWithoutAClick) {
   // The loop point is a downbeat, as is the middle of the eight bars with the same drums: a click
   // at the join would show as far more high-frequency energy there than in the middle.
-  for (book::Genre g : {book::Genre::Standard, book::Genre::Rock, book::Genre::RhythmAndBlues, book::Genre::Gospel,
-                        book::Genre::HipHop}) {
-    const std::string folder(book::genreFolder(g));
+  for (singalong::Genre g : {singalong::Genre::Standard, singalong::Genre::Rock, singalong::Genre::RhythmAndBlues,
+                             singalong::Genre::Gospel, singalong::Genre::HipHop}) {
+    const std::string folder(singalong::genreFolder(g));
     SCOPED_TRACE(folder);
     const auto s = testaudio::decodeFile(kAudio / (folder + "/" + folder + "_loop.mp3")).samples;
     ASSERT_GT(s.size(), 1000u);

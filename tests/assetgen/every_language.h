@@ -6,10 +6,10 @@
 
 namespace testsupport {
 
-inline std::vector<const book::VerseRecording*> everyVerseOfEveryLanguage() {
-  std::vector<const book::VerseRecording*> all;
-  for (const book::SongLyrics* song : book::songLyrics())
-    for (const book::VerseRecording& v : book::verseRecordings(song->language)) all.push_back(&v);
+inline std::vector<const singalong::VerseRecording*> everyVerseOfEveryLanguage() {
+  std::vector<const singalong::VerseRecording*> all;
+  for (const singalong::SongLyrics* song : singalong::songLyrics())
+    for (const singalong::VerseRecording& v : singalong::verseRecordings(song->language)) all.push_back(&v);
   return all;
 }
 

@@ -65,7 +65,7 @@ class GeneratedImages : public ::testing::Test {
 };
 
 TEST_F(GeneratedImages, EveryPictureIsThereAtItsDisplaySizeAndNotBlank) {
-  for (const book::Picture& e : book::kPictures) {
+  for (const framework::Picture& e : framework::kPictures) {
     SCOPED_TRACE(std::string(e.file));
     const Png p = load(kAssets / "images" / e.file);
     ASSERT_TRUE(p.ok());

@@ -48,17 +48,17 @@ bool sample(std::string_view file) {
 }
 
 TEST(ImageGeneration, EveryListedPictureHasADrawingAndEveryDrawingAListedPicture) {
-  for (const book::Picture& e : book::kPictures) EXPECT_NE(painterFor(e.file), nullptr) << e.file;
+  for (const framework::Picture& e : framework::kPictures) EXPECT_NE(painterFor(e.file), nullptr) << e.file;
   EXPECT_EQ(painterFor("no_such_picture.png"), nullptr);
   for (const std::string& file : paintedFiles())
-    EXPECT_LT(book::pictureIndex(file), book::kPictures.size()) << file << " is drawn but no page shows it";
+    EXPECT_LT(framework::pictureIndex(file), framework::kPictures.size()) << file << " is drawn but no page shows it";
 }
 
 TEST(ImageGeneration, OutputsNameEveryListedFileOnce) {
   const auto outputs = imageOutputs();
   const std::set<std::string> unique(outputs.begin(), outputs.end());
   EXPECT_EQ(unique.size(), outputs.size());
-  size_t expected = book::kPictures.size() + kGridSheets.size();
+  size_t expected = framework::kPictures.size() + kGridSheets.size();
   for (const auto& m : kPackedModules) expected += m.hasImage ? 2 : 1;
   // Each other language has its own copy of every picture with words of its own.
   for (std::string_view language : plat::kLanguages)
@@ -75,8 +75,8 @@ TEST(ImageGeneration, OutputsNameEveryListedFileOnce) {
 
 // Drawn at a small size: the bytes of the picture's pixels.
 std::string drawn(std::string_view file, std::string_view language) {
-  const book::Picture* entry = nullptr;
-  for (const book::Picture& e : book::kPictures)
+  const framework::Picture* entry = nullptr;
+  for (const framework::Picture& e : framework::kPictures)
     if (e.file == file) entry = &e;
   if (!entry) return {};
   Canvas c(entry->width, entry->height);

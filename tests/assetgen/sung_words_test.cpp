@@ -24,10 +24,10 @@ TEST(SungWords, OnsetsAreTheRunningSumsOfTheDelays) {
 }
 
 TEST(SungWords, EveryTableEntryIsSungAndEachWordEndsBeforeTheNext) {
-  for (const book::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
-    const book::VerseRecording& v = *verse;
+  for (const singalong::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
+    const singalong::VerseRecording& v = *verse;
     SCOPED_TRACE(std::string(v.language) + " " + std::string(v.audio));
-    const auto words = book::splitWords(v.text);
+    const auto words = singalong::splitWords(v.text);
     const auto sung = scheduleVerse(v);
     ASSERT_EQ(sung.size(), v.delays.size());
     int t = 0;
@@ -42,7 +42,7 @@ TEST(SungWords, EveryTableEntryIsSungAndEachWordEndsBeforeTheNext) {
     EXPECT_GT(verseLengthMs(v), sung.back().onsetMs + sung.back().budgetMs);
   }
   // The hip hop horse recording holds two passes of its 39 words: the second starts 4 s after the first ends.
-  const auto horse = scheduleVerse(*book::verseForPage(22));
+  const auto horse = scheduleVerse(*singalong::verseForPage(22));
   EXPECT_EQ(horse[39].text, horse[0].text);
   EXPECT_EQ(horse[39].onsetMs - horse[38].onsetMs, 4000);
 }
@@ -76,8 +76,8 @@ TEST(SungWords, LettersBeyondAsciiAreSungAndTheOpeningMarksAreNot) {
 }
 
 TEST(SungWords, VoiceOnsetsInEveryVerseOfEveryLanguageFallWithin30msOfTheirDelays) {
-  for (const book::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
-    const book::VerseRecording& v = *verse;
+  for (const singalong::VerseRecording* verse : testsupport::everyVerseOfEveryLanguage()) {
+    const singalong::VerseRecording& v = *verse;
     SCOPED_TRACE(std::string(v.language) + " " + std::string(v.audio));
     const Samples stem = renderVoiceStem(v);
     EXPECT_EQ(stem.size(), msToSamples(verseLengthMs(v)));

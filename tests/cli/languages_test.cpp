@@ -133,7 +133,7 @@ Compared compare(const std::string& language, const std::string& script) {
 // starts, in Spanish, and the screenshot differs from the English one only in the lyric panel.
 void expectSpanishVerse(int page, double waitMs) {
   SCOPED_TRACE("page_" + std::to_string(page));
-  const book::VerseRecording& spanish = *book::verseForPage(page, "es");
+  const singalong::VerseRecording& spanish = *singalong::verseForPage(page, "es");
   const Compared c = compare("es", "goto page_" + std::to_string(page) + "\nwait " + std::to_string(waitMs) + "\n");
   ASSERT_EQ(c.own.code, 0) << c.own.err;
   const auto& state = c.own.states.back();
@@ -148,7 +148,7 @@ void expectSpanishVerse(int page, double waitMs) {
     if (e["ev"] == "word") words.push_back(e);
   }
   ASSERT_GE(start, 0);
-  const auto text = book::splitWords(spanish.text);
+  const auto text = singalong::splitWords(spanish.text);
   const std::size_t due = std::min(words.size(), spanish.delays.size());
   ASSERT_GE(due, text.size());
   int sum = 0;
@@ -169,12 +169,12 @@ void expectSpanishVerse(int page, double waitMs) {
 }
 
 TEST(Languages, SpanishPage2SingsItsWordsAtTheirTableTimes) {
-  const auto& d = book::verseForPage(2, "es")->delays;
+  const auto& d = singalong::verseForPage(2, "es")->delays;
   expectSpanishVerse(2, std::accumulate(d.begin(), d.end(), 0) + 500.0);
 }
 
 TEST(Languages, SpanishPage21SingsBothPassesAtTheirTableTimes) {
-  const auto& d = book::verseForPage(21, "es")->delays;
+  const auto& d = singalong::verseForPage(21, "es")->delays;
   expectSpanishVerse(21, std::accumulate(d.begin(), d.end(), 0) + 500.0);
 }
 

@@ -67,7 +67,7 @@ TEST(BookOnTheMixer, DecodedSoundsDoNotPileUpOverTours) {
   plat::Engine engine(cfg, plat::DeviceServices{font, audio, recorder, photos});
   timing.bindClock(engine.clock);
   recorder.bindClock(engine.clock);
-  book::Book book(engine);
+  shell::Book book(engine);
   book.start(book::registerPages);
 
   double t = 0;

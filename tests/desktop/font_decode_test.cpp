@@ -60,12 +60,12 @@ TEST(TtfFont, TheFontHasEveryLetterOfEveryLanguage) {
   ASSERT_NE(f, nullptr);
   std::string all;
   for (std::string_view code : plat::kLanguages) {
-    const book::SongLyrics& song = book::lyricsFor(code);
+    const singalong::SongLyrics& song = singalong::lyricsFor(code);
     for (std::string_view line : {song.title, song.titleEnd, song.refrain})
       all += line;
-    for (const book::AnimalLines* a : {&song.cow, &song.horse, &song.pig})
+    for (const singalong::AnimalLines* a : {&song.cow, &song.horse, &song.pig})
       for (std::string_view line : {a->names, a->call1, a->call2}) all += line;
-    const book::BookWords& w = book::wordsFor(code);
+    const shell::BookWords& w = shell::wordsFor(code);
     for (std::string_view s : {w.exitTitle, w.exitQuestion, w.no, w.yes, w.photoSavedTitle, w.photoSavedMessage,
                                w.photoFailedTitle, w.photoFailedMessage, w.ok})
       all += s;

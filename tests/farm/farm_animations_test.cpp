@@ -257,7 +257,7 @@ TEST(AnimalSounds, LoadOnceWithTheirOwnAutoPlaySeconds) {
   b.h.addSound("audio/animals/Pig.mp3", 800);
   b.sm.autoPlaySeconds = 2;
   auto& k = b.k();
-  EXPECT_EQ(&book::FarmKit::of(b.sm), &k);
+  EXPECT_EQ(&farm::FarmKit::of(b.sm), &k);
   std::vector<std::string> loaded;
   for (const auto& e : b.h.events("audio"))
     if (e["op"] == "load") loaded.push_back(e["sound"]);

@@ -47,8 +47,8 @@ inline nlohmann::json chickTable() {
 // A book on the headless harness with the frame tables of the pig and the chicks in its assets.
 struct FarmBook {
   testsupport::Harness h;
-  book::Book app{*h.engine};
-  book::SceneManager& sm = app.sceneManager();
+  shell::Book app{*h.engine};
+  shell::SceneManager& sm = app.sceneManager();
   plat::GroupPtr view = h.engine->display.newGroup();
 
   FarmBook() {
@@ -56,7 +56,7 @@ struct FarmBook {
     h.assets.write("sprites/dddd.json", chickTable().dump());
     h.engine->scenes.insert(view);
   }
-  book::FarmKit& k() { return book::FarmKit::of(sm); }
+  farm::FarmKit& k() { return farm::FarmKit::of(sm); }
   double now() const { return h.engine->clock.now(); }
   plat::DisplayObject::Ptr named(const std::string& key) const { return view->named(key); }
 };

@@ -17,7 +17,7 @@ TEST(FrameTableReader, ReadsTrimmedAndUntrimmedFramesAndTheIndex) {
     "sheetContentWidth":1989,"sheetContentHeight":1006,
     "frameIndex":{"Farmer_IdleBlink":1,"Farmer_IdleBlink0001":2}})";
   std::string error;
-  auto t = book::parseFrameTable(text, &error);
+  auto t = farm::parseFrameTable(text, &error);
   ASSERT_TRUE(t) << error;
   ASSERT_EQ(t->frames.size(), 2u);
   EXPECT_FALSE(t->frames[0].trimmed);
@@ -63,7 +63,7 @@ TEST(FrameTableReader, RejectsBrokenTablesWithAReason) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(book::parseFrameTable(c.text, &error)) << c.text;
+    EXPECT_FALSE(farm::parseFrameTable(c.text, &error)) << c.text;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
   }
 }
@@ -83,8 +83,8 @@ TEST(FrameTableModules, ReadTheirFileOnceAndLookUpFrameNames) {
   idle["frameIndex"] = index;
   b.h.assets.write("sprites/Farmer_IdleSheet.json", idle.dump());
 
-  auto& tables = b.sm.sharedModule<book::FrameTables>();
-  const book::FrameTableModule m(b.sm, "Farmer_IdleSheet");
+  auto& tables = b.sm.sharedModule<farm::FrameTables>();
+  const farm::FrameTableModule m(b.sm, "Farmer_IdleSheet");
   EXPECT_EQ(m.getSheet().frames.size(), 11u);
   EXPECT_EQ(m.getFrameIndex("Farmer_IdleBlink"), 1);
   EXPECT_EQ(m.getFrameIndex("Farmer_IdleBlink0001"), 2);
@@ -96,7 +96,7 @@ TEST(FrameTableModules, ReadTheirFileOnceAndLookUpFrameNames) {
   // Read once: a later change to the file does not reach the module.
   b.h.assets.write("sprites/Farmer_IdleSheet.json", "{}");
   EXPECT_EQ(m.getSheet().frames.size(), 11u);
-  EXPECT_EQ(&b.sm.sharedModule<book::FrameTables>(), &tables);
+  EXPECT_EQ(&b.sm.sharedModule<farm::FrameTables>(), &tables);
 }
 
 TEST(FrameTableModules, ABrokenOrMissingTableGivesAPlaceholderSpriteAndOneLine) {
@@ -105,8 +105,8 @@ TEST(FrameTableModules, ABrokenOrMissingTableGivesAPlaceholderSpriteAndOneLine) 
       "sheetContentWidth":907,"sheetContentHeight":867})");
   b.h.assets.write("sprites/SheepSheet.png");
   b.h.assets.write("sprites/FarmerQTRview.png");
-  auto& tables = b.sm.sharedModule<book::FrameTables>();
-  for (const book::FrameTableModule* m : {&tables.sheep, &tables.farmerQuarterView}) {
+  auto& tables = b.sm.sharedModule<farm::FrameTables>();
+  for (const farm::FrameTableModule* m : {&tables.sheep, &tables.farmerQuarterView}) {
     SCOPED_TRACE(m->name());
     b.h.logs.clear();
     EXPECT_TRUE(m->getSheet().empty());
@@ -127,18 +127,18 @@ TEST(FrameTableModules, ABrokenOrMissingTableGivesAPlaceholderSpriteAndOneLine) 
 TEST(GridSheets, AreCutLeftToRightThenDownwardsAndFitTheirImages) {
   testsupport::Harness h;
   const auto& display = h.engine->display;
-  for (const auto& g : {book::kCowNewGrid, book::kHorseNewGrid, book::kPiggyBlinkingRightGrid, book::kHorseGrid,
-                        book::kCowGrid, book::kFarmerBlinkIdleGrid}) {
-    auto sheet = book::gridSheet(display, g);
+  for (const auto& g : {farm::kCowNewGrid, farm::kHorseNewGrid, farm::kPiggyBlinkingRightGrid, farm::kHorseGrid,
+                        farm::kCowGrid, farm::kFarmerBlinkIdleGrid}) {
+    auto sheet = farm::gridSheet(display, g);
     EXPECT_EQ(sheet->frames.size(), static_cast<std::size_t>(g.frames)) << g.file;
     EXPECT_EQ(sheet->assetPath, "sprites/" + std::string(g.file));
   }
-  auto cow = book::gridSheet(display, book::kCowNewGrid);
+  auto cow = farm::gridSheet(display, farm::kCowNewGrid);
   EXPECT_EQ(std::make_pair(cow->frames[1].x, cow->frames[1].y), std::make_pair(600, 0));
   EXPECT_EQ(std::make_pair(cow->frames[2].x, cow->frames[2].y), std::make_pair(0, 385));
   EXPECT_EQ(std::make_pair(cow->frames[4].x, cow->frames[4].y), std::make_pair(0, 770));
   // The verse horse's sheet, cut with the eleventh cell its sequence names.
-  auto horse = book::gridSheet(display, book::kHorseNewGrid, 11);
+  auto horse = farm::gridSheet(display, farm::kHorseNewGrid, 11);
   ASSERT_EQ(horse->frames.size(), 11u);
   EXPECT_EQ(std::make_pair(horse->frames[10].x, horse->frames[10].y), std::make_pair(682, 1500));
   EXPECT_FALSE(h.logged("outside the sheet"));

@@ -6,30 +6,31 @@
 #include <gtest/gtest.h>
 
 using namespace testsupport;
-using book::NavSpec;
-using book::SceneManager;
+using framework::NavSpec;
+using shell::SceneManager;
 using plat::Effect;
 
 namespace {
 
 // A page with a background and two buttons armed from a table, hiding as the bar pages do.
-class ButtonPage : public book::Page {
+class ButtonPage : public framework::Page {
  public:
-  ButtonPage(SceneManager& scenes, int pageNumber, book::NavTable table) : Page(scenes, pageNumber), table_(std::move(table)) {
+  ButtonPage(SceneManager& scenes, int pageNumber, framework::NavTable table)
+      : Page(scenes, pageNumber), table_(std::move(table)) {
     leaving.channels = {1, 2};
   }
   void create() override {
     loadSound("click", "digital_next_button.wav");
-    addLayers({book::LayerSpec::image("bg", "bg.png", 2048, 1536, 1024, 768),
-               book::LayerSpec::image("go", "go.png", 100, 100, 300, 300),
-               book::LayerSpec::image("slow", "slow.png", 100, 100, 700, 300)});
+    addLayers({framework::LayerSpec::image("bg", "bg.png", 2048, 1536, 1024, 768),
+               framework::LayerSpec::image("go", "go.png", 100, 100, 300, 300),
+               framework::LayerSpec::image("slow", "slow.png", 100, 100, 700, 300)});
   }
   void show(plat::Phase phase) override {
     if (phase == plat::Phase::Did) armNavTable(*this, table_);
   }
 
  private:
-  book::NavTable table_;
+  framework::NavTable table_;
 };
 
 struct NavControl : ::testing::Test {
@@ -43,7 +44,7 @@ struct NavControl : ::testing::Test {
     page("select", {{"go", {"select", Effect::SlideDown, 0, "newTimer_283", 2}},
                     {"slow", {"page_2", Effect::SlideLeft, 0, "newTimer_290", 2}}});
   }
-  void page(const std::string& name, book::NavTable table) {
+  void page(const std::string& name, framework::NavTable table) {
     const int n = name == "select" ? 5 : 1;
     h.engine->director.registerScene(name, [this, n, table] { return std::make_unique<ButtonPage>(sm, n, table); });
   }
@@ -134,11 +135,11 @@ TEST_F(NavControl, ControlLeadingToItsOwnPageRebuildsItAndStaysUsable) {
 
 TEST_F(NavControl, MissingLayerOrClickLogsAndDoesNotCrash) {
   h.engine->director.registerScene("page_3", [this] {
-    return std::make_unique<ButtonPage>(sm, 3, book::NavTable{{"nope", {"page_2", Effect::SlideLeft, 0, "t", 2}}});
+    return std::make_unique<ButtonPage>(sm, 3, framework::NavTable{{"nope", {"page_2", Effect::SlideLeft, 0, "t", 2}}});
   });
   go("page_3");
   EXPECT_TRUE(h.logged("no control layer \"nope\""));
-  EXPECT_FALSE(book::armNav(sm, nullptr, {"page_2", Effect::None, 0, "t", 2}, nullptr).active());
+  EXPECT_FALSE(framework::armNav(sm, nullptr, {"page_2", Effect::None, 0, "t", 2}, nullptr).active());
 }
 
 }  // namespace

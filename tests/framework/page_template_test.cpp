@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace testsupport;
-using book::SceneManager;
+using shell::SceneManager;
 
 namespace {
 
@@ -17,7 +17,9 @@ struct PageTemplate : ::testing::Test {
     h.wait(20);
   }
   std::string shown() const { return h.engine->director.current(); }
-  book::Page& page(const std::string& scene) { return *dynamic_cast<book::Page*>(h.engine->director.module(scene)); }
+  framework::Page& page(const std::string& scene) {
+    return *dynamic_cast<framework::Page*>(h.engine->director.module(scene));
+  }
 };
 
 TEST_F(PageTemplate, SwipesTurnByTheTableAndShortOnesDoNot) {
@@ -42,7 +44,7 @@ TEST_F(PageTemplate, SwipesTurnByTheTableAndShortOnesDoNot) {
     if (c.to != c.from) {
       auto gotos = h.events("goto");
       ASSERT_EQ(gotos.size(), 1u);
-      const bool forward = c.to == book::sceneOfNumber(page(c.from).number + 1);
+      const bool forward = c.to == framework::sceneOfNumber(page(c.from).number + 1);
       EXPECT_EQ(gotos[0]["effect"], forward ? "FromRight" : "FromLeft");
     }
   }
@@ -117,7 +119,7 @@ TEST_F(PageTemplate, LayerRecordsKeepKeyNameAndCreationFields) {
   auto& p = page("page_2");
   auto view = p.view();
   auto rec = p.addLayer([] {
-    auto s = book::LayerSpec::image("Cow_Scene_Bg", "cow.png", 300, 200, 400, 500, "Cow_Scene");
+    auto s = framework::LayerSpec::image("Cow_Scene_Bg", "cow.png", 300, 200, 400, 500, "Cow_Scene");
     s.xScale = 2;
     return s;
   }());
@@ -135,8 +137,9 @@ TEST_F(PageTemplate, LayerRecordsKeepKeyNameAndCreationFields) {
 TEST_F(PageTemplate, GroupsAreRecentredSoChildrenStayPut) {
   go("page_2");
   auto& p = page("page_2");
-  auto g = std::static_pointer_cast<plat::Group>(p.addLayer(book::LayerSpec::group(
-      "gp", {book::LayerSpec::image("A", "a.png", 100, 50, 200, 300), book::LayerSpec::image("B", "b.png", 40, 40, 400, 250)})));
+  auto g = std::static_pointer_cast<plat::Group>(
+      p.addLayer(framework::LayerSpec::group("gp", {framework::LayerSpec::image("A", "a.png", 100, 50, 200, 300),
+                                                    framework::LayerSpec::image("B", "b.png", 40, 40, 400, 250)})));
   EXPECT_DOUBLE_EQ(g->x, (150 + 420) / 2.0);
   EXPECT_DOUBLE_EQ(g->y, (230 + 325) / 2.0);
   auto a = p.layer("A")->worldBounds();
@@ -145,9 +148,9 @@ TEST_F(PageTemplate, GroupsAreRecentredSoChildrenStayPut) {
   EXPECT_EQ(p.records.at("gp").oriX, 0);  // the record holds the position before re-centring
 
   auto img = p.layer("A");
-  book::repositionAnchor(*img, 0.5, 0.5, p.records.at("A"));
+  framework::repositionAnchor(*img, 0.5, 0.5, p.records.at("A"));
   EXPECT_EQ(img->x, 200);
-  book::repositionAnchor(*img, 0, 1, p.records.at("A"));
+  framework::repositionAnchor(*img, 0, 1, p.records.at("A"));
   EXPECT_EQ(img->x, 150);
   EXPECT_EQ(img->y, 325);
   EXPECT_EQ(p.records.at("A").oriY, 325);

@@ -11,8 +11,8 @@ namespace {
 
 struct Startup : ::testing::Test {
   Harness h;
-  book::Book app{*h.engine};
-  book::SceneManager& sm = app.sceneManager();
+  shell::Book app{*h.engine};
+  shell::SceneManager& sm = app.sceneManager();
   Startup() {
     h.app = [this](nlohmann::json& s) { app.describe(s); };
     app.start(book::registerPages);
@@ -43,7 +43,7 @@ TEST(StartupCleaning, RemovesWhatAKilledRunWasWritingAndKeepsTheRest) {
   for (const auto& f : stale) h.documents.write(f, "unfinished");
   h.documents.write("page_19.pcm", "the last recording");
   h.documents.write("plixVars.json", R"([{"name":"selected_genre","value":3}])");
-  book::Book app{*h.engine};
+  shell::Book app{*h.engine};
   app.start(book::registerPages);
   for (const auto& f : stale) EXPECT_FALSE(std::filesystem::exists(h.documents.file(f))) << f;
   EXPECT_EQ(h.engine->documents.read("page_19.pcm"), "the last recording");
@@ -93,7 +93,7 @@ TEST_F(Startup, PageErrorsAreLoggedAndGoNoFurther) {
 
 struct Stashes : ::testing::Test {
   Harness h;
-  book::SceneManager sm{*h.engine};
+  shell::SceneManager sm{*h.engine};
 };
 
 TEST_F(Stashes, CancelOnEmptyStashesLeavesThemEmpty) {

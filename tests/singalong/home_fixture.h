@@ -12,8 +12,8 @@ struct HomeBook : ::testing::Test {
   static constexpr double kClickMs = 300, kLoopMs = 8000;
 
   Harness h;
-  book::Book app{*h.engine};
-  book::SceneManager& sm = app.sceneManager();
+  shell::Book app{*h.engine};
+  shell::SceneManager& sm = app.sceneManager();
 
   HomeBook() {
     h.addSound("audio/digital_next_button.wav", kClickMs);

@@ -21,9 +21,9 @@ constexpr double kByte45 = 22.5;
 
 struct LyricTest : ::testing::Test {
   Harness h;
-  book::Book app{*h.engine};
-  book::SceneManager& sm = app.sceneManager();
-  book::LyricDisplay& lyricDisplay = book::LyricDisplay::of(sm);
+  shell::Book app{*h.engine};
+  shell::SceneManager& sm = app.sceneManager();
+  singalong::LyricDisplay& lyricDisplay = singalong::LyricDisplay::of(sm);
   plat::GroupPtr view;
   double t0 = 0;
 
@@ -225,11 +225,11 @@ TEST_F(LyricTest, WordSplittingAndDelayTablesOfOtherLengths) {
 }
 
 TEST_F(LyricTest, EveryWordOfTheLongestVerseLandsOnItsSumLoopAfterLoop) {
-  const book::VerseRecording* longest = nullptr;
-  for (const auto& v : book::verseRecordings())
-    if (!longest || book::splitWords(v.text).size() > book::splitWords(longest->text).size()) longest = &v;
+  const singalong::VerseRecording* longest = nullptr;
+  for (const auto& v : singalong::verseRecordings())
+    if (!longest || singalong::splitWords(v.text).size() > singalong::splitWords(longest->text).size()) longest = &v;
   ASSERT_TRUE(longest);
-  const std::size_t words = book::splitWords(longest->text).size();
+  const std::size_t words = singalong::splitWords(longest->text).size();
   ASSERT_EQ(words, 78u);
   EXPECT_EQ(longest->tableName, "D9");
   ASSERT_GE(longest->delays.size(), words);
@@ -279,13 +279,13 @@ namespace {
 TEST(LyricLines, EveryVerseOfEveryLanguageBreaksBetweenWordsInsideThePanel) {
   render::TtfFont font;
   Harness h(FARM_ASSETS_DIR, font, [](const std::string&) { return std::optional<double>(1000); });
-  book::Book app{*h.engine};
+  shell::Book app{*h.engine};
   app.start(book::registerPages);
   h.wait(100);
-  auto& lyric = book::LyricDisplay::of(app.sceneManager());
+  auto& lyric = singalong::LyricDisplay::of(app.sceneManager());
   const double panelRight = lyric.panelLeft() + 0.6 * plat::Engine::kCanvasW;
-  for (const book::SongLyrics* song : book::songLyrics())
-    for (const book::VerseRecording& v : book::verseRecordings(song->language)) {
+  for (const singalong::SongLyrics* song : singalong::songLyrics())
+    for (const singalong::VerseRecording& v : singalong::verseRecordings(song->language)) {
       SCOPED_TRACE(std::string(v.language) + " " + std::string(v.audio));
       h.trace.clear();
       lyric.running = true;
@@ -293,12 +293,12 @@ TEST(LyricLines, EveryVerseOfEveryLanguageBreaksBetweenWordsInsideThePanel) {
       h.wait(std::accumulate(v.delays.begin(), v.delays.end(), 0) + 100.0);
       const auto words = h.events("word");
       ASSERT_EQ(words.size(), v.delays.size());
-      const auto text = book::splitWords(v.text);
+      const auto text = singalong::splitWords(v.text);
       for (std::size_t k = 0; k < words.size(); ++k) {
         const std::string shown = words[k]["text"];
         EXPECT_EQ(shown, text[k % text.size()]);
         double w = 0, hgt = 0;
-        font.measure(shown + " ", book::LyricDisplay::kWordSize, w, hgt);
+        font.measure(shown + " ", singalong::LyricDisplay::kWordSize, w, hgt);
         EXPECT_LE(words[k]["x"].get<double>() + w, panelRight) << shown;
         const double y = words[k]["y"];
         EXPECT_TRUE(y == lyric.firstRowY() || y == lyric.firstRowY() + lyric.rowPitch()) << shown;

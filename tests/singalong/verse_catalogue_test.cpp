@@ -6,19 +6,19 @@
 #include <algorithm>
 #include <map>
 
-using book::Animal;
-using book::versePageRecord;
+using singalong::Animal;
+using singalong::versePageRecord;
 
 namespace {
 
 TEST(VerseCatalogue, EveryVerseRecordingHasItsPageAndEveryDelayTableCoversItsText) {
-  const auto& recordings = book::verseRecordings();
-  ASSERT_EQ(book::verseCatalogue().size(), recordings.size());
+  const auto& recordings = singalong::verseRecordings();
+  ASSERT_EQ(singalong::verseCatalogue().size(), recordings.size());
   for (const auto& v : recordings) {
     const auto* r = versePageRecord(v.page);
     ASSERT_TRUE(r) << v.page;
     EXPECT_EQ(&r->verse, &v) << v.page;
-    const auto words = book::splitWords(v.text);
+    const auto words = singalong::splitWords(v.text);
     EXPECT_FALSE(words.empty()) << v.page;
     EXPECT_GE(v.delays.size(), words.size()) << v.page << ": a word without its moment";
     EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](const auto& w) { return w.empty(); })) << v.page;
@@ -26,7 +26,7 @@ TEST(VerseCatalogue, EveryVerseRecordingHasItsPageAndEveryDelayTableCoversItsTex
 }
 
 TEST(VerseCatalogue, LayersPutTheFarmerClearOfTheAnimal) {
-  for (const auto& r : book::verseCatalogue()) {
+  for (const auto& r : singalong::verseCatalogue()) {
     const auto farmer = std::find_if(r.layers.begin(), r.layers.end(), [&](const auto& l) { return l.key == r.farmer; });
     ASSERT_NE(farmer, r.layers.end()) << r.number;
     const auto farmerAt = static_cast<std::size_t>(farmer - r.layers.begin());
@@ -58,17 +58,17 @@ TEST(VerseCatalogue, StandardFarmersAreLoopingSpritesAndOthersImages) {
     const auto& r = *versePageRecord(c.page);
     const auto& f = *std::find_if(r.layers.begin(), r.layers.end(), [&](const auto& l) { return l.key == r.farmer; });
     EXPECT_EQ(f.key, c.key);
-    EXPECT_EQ(f.type, book::LayerSpec::Type::Sprite);
+    EXPECT_EQ(f.type, framework::LayerSpec::Type::Sprite);
     EXPECT_EQ(f.sequence.frames.size(), c.frames);
     EXPECT_EQ(f.sequence.frames.front(), 1);
     EXPECT_EQ(f.sequence.timeMs, c.ms);
     EXPECT_EQ(f.sequence.loopCount, 0);
     EXPECT_EQ(f.xScale.value_or(1), c.scale);
   }
-  for (const auto& r : book::verseCatalogue())
+  for (const auto& r : singalong::verseCatalogue())
     for (const auto& l : r.layers)
       if (r.number > 4) {
-        EXPECT_EQ(l.type, book::LayerSpec::Type::Image) << r.number;
+        EXPECT_EQ(l.type, framework::LayerSpec::Type::Image) << r.number;
       }
 }
 
@@ -81,7 +81,7 @@ TEST(VerseCatalogue, RemovalsAreTheNeighboursWithinTheBookAndTheGospelStepsOver)
       {23, {"page_22"}},
   };
   for (const auto& [number, removals] : cases) {
-    const auto* r = book::versePageRecord(number);
+    const auto* r = singalong::versePageRecord(number);
     ASSERT_TRUE(r) << number;
     EXPECT_EQ(r->removals(), removals) << number;
   }

@@ -17,7 +17,7 @@ namespace testsupport {
 
 // The moment of the last word sung: every entry of the delay table is a word (a table longer than
 // the text sings it again).
-inline double lastWordMs(const book::VersePageRecord& r) {
+inline double lastWordMs(const singalong::VersePageRecord& r) {
   return std::accumulate(r.verse.delays.begin(), r.verse.delays.end(), 0.0);
 }
 
@@ -26,11 +26,11 @@ struct VerseBook : ::testing::Test {
   static constexpr double kTail = 1500;  // singing after the last word
 
   Harness h;
-  book::Book app{*h.engine};
-  book::SceneManager& sm = app.sceneManager();
+  shell::Book app{*h.engine};
+  shell::SceneManager& sm = app.sceneManager();
 
   VerseBook() {
-    for (const auto& r : book::verseCatalogue()) h.addSound("audio/" + std::string(r.verse.audio), verseMs(r));
+    for (const auto& r : singalong::verseCatalogue()) h.addSound("audio/" + std::string(r.verse.audio), verseMs(r));
     for (const char* a : {"Cow", "Horse", "Pig"}) h.addSound(std::string("audio/animals/") + a + ".mp3", kCallMs);
     h.engine->director.defaultEffectMs = 400;
     registerPlainPages(sm);  // the book's own registration replaces what it builds
@@ -39,12 +39,12 @@ struct VerseBook : ::testing::Test {
     h.wait(20);
   }
 
-  book::FarmKit& k() { return book::FarmKit::of(sm); }
-  book::LyricDisplay& lyric() { return book::LyricDisplay::of(sm); }
+  farm::FarmKit& k() { return farm::FarmKit::of(sm); }
+  singalong::LyricDisplay& lyric() { return singalong::LyricDisplay::of(sm); }
   std::size_t words() { return lyric().words().size(); }
-  std::vector<plat::DisplayObject::Ptr> animals(book::Animal a) {
-    if (a == book::Animal::Cow) return {k().layer("Cow")};
-    if (a == book::Animal::Horse) return {k().layer("Horse")};
+  std::vector<plat::DisplayObject::Ptr> animals(singalong::Animal a) {
+    if (a == singalong::Animal::Cow) return {k().layer("Cow")};
+    if (a == singalong::Animal::Horse) return {k().layer("Horse")};
     return {k().layer("Pig"), k().layer("Pig_copy")};
   }
   // Plays of a sound on the verse channel in the trace.
@@ -55,15 +55,17 @@ struct VerseBook : ::testing::Test {
     }));
   }
 
-  static double verseMs(const book::VersePageRecord& r) { return lastWordMs(r) + kTail; }
-  static const book::VersePageRecord& rec(int n) { return *book::versePageRecord(n); }
+  static double verseMs(const singalong::VersePageRecord& r) { return lastWordMs(r) + kTail; }
+  static const singalong::VersePageRecord& rec(int n) { return *singalong::versePageRecord(n); }
 
   void show(int n) {
-    sm.gotoScene(book::sceneOfNumber(n));
+    sm.gotoScene(framework::sceneOfNumber(n));
     h.wait(20);
   }
   std::string shown() const { return h.engine->director.current(); }
-  book::VersePage& page(int n) { return *dynamic_cast<book::VersePage*>(h.engine->director.module(book::sceneOfNumber(n))); }
+  singalong::VersePage& page(int n) {
+    return *dynamic_cast<singalong::VersePage*>(h.engine->director.module(framework::sceneOfNumber(n)));
+  }
   std::string onChannel(int ch) const {
     auto s = h.state()["channels"];
     return s.contains(std::to_string(ch)) ? s[std::to_string(ch)]["sound"].get<std::string>() : "";

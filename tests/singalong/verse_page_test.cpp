@@ -3,8 +3,8 @@
 #include <set>
 
 using namespace testsupport;
-using book::AnimalSoundSource;
-using book::TurnKind;
+using singalong::AnimalSoundSource;
+using singalong::TurnKind;
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST_F(VersePages, ASecondSwipeDuringTheWaitIsIgnored) {
   h.run("swipe left");
   h.run("drag 800 768 1200 768 2");  // quick swipes inside the 300 ms wait
   h.run("drag 1200 768 800 768 2");
-  EXPECT_EQ(page(16).state(), book::VersePage::State::Turning);
+  EXPECT_EQ(page(16).state(), singalong::VersePage::State::Turning);
   sm.cancelAllTimers();  // the wait is not in the stash
   h.wait(1000);
   auto gotos = h.events("goto");
@@ -170,8 +170,8 @@ TEST_F(VersePages, RemovesItsListAtShowAndPreloadsAfterFiveSecondsUnlessLeft) {
     h.wait(4900);
     EXPECT_EQ(h.engine->director.sceneNames(), before) << n;
     h.wait(200);
-    if (n < book::kTotalPages) {
-      const std::string next = book::sceneOfNumber(n + 1);
+    if (n < framework::kTotalPages) {
+      const std::string next = framework::sceneOfNumber(n + 1);
       EXPECT_TRUE(sm.exists(next)) << n << " did not preload " << next;
     } else {
       EXPECT_EQ(h.engine->director.sceneNames(), before) << n << " preloaded something";
@@ -211,7 +211,7 @@ TEST_F(VersePages, AnimalTapDucksTheVerseForTheCallAndIsConsumed) {
 
 TEST_F(VersePages, ATapDuringACallKeepsTheVerseLoweredForTheNewCall) {
   show(7);
-  auto cow = animals(book::Animal::Cow)[0];
+  auto cow = animals(singalong::Animal::Cow)[0];
   tap(cow);
   h.wait(600);
   tap(cow);
@@ -270,19 +270,19 @@ TEST_F(VersePages, LayersAreBuiltBottomFirstWithTheirSheetsAndNames) {
   auto view = page(2).view();
   EXPECT_EQ(view->children().front(), page(2).layer("Cow_Scene_Bg"));
   EXPECT_EQ(view->named("Cow_Scene_Bg")->name, "Cow_Scene");
-  EXPECT_EQ(view->named("Cow_Scene"), animals(book::Animal::Cow)[0]);
+  EXPECT_EQ(view->named("Cow_Scene"), animals(singalong::Animal::Cow)[0]);
   // "page_12": the farmer, then the horse in front of it.
   show(12);
   view = page(12).view();
-  EXPECT_LT(view->indexOf(page(12).layer("RBFarmer").get()), view->indexOf(animals(book::Animal::Horse)[0].get()));
+  EXPECT_LT(view->indexOf(page(12).layer("RBFarmer").get()), view->indexOf(animals(singalong::Animal::Horse)[0].get()));
 }
 
 TEST_F(VersePages, GospelHorsePageSingsTheDuckOverTheHorse) {
   show(16);
   EXPECT_EQ(onChannel(3), "audio/gospel/gospel_duck.mp3");
   EXPECT_EQ(rec(16).verse.textName, "gospel horse");
-  ASSERT_EQ(animals(book::Animal::Horse).size(), 1u);
-  auto horse = animals(book::Animal::Horse)[0];
+  ASSERT_EQ(animals(singalong::Animal::Horse).size(), 1u);
+  auto horse = animals(singalong::Animal::Horse)[0];
   EXPECT_EQ(horse->parent(), page(16).view().get());
   tap(horse);
   EXPECT_EQ(onChannel(2), "audio/animals/Horse.mp3");
@@ -312,7 +312,7 @@ TEST_F(VersePages, HipHopPanelsShowEveryWordTheVoiceSingsLoopAfterLoop) {
   // holds both passes itself. Either way the panel shows word k at the sum of the first k delays.
   for (int n : {21, 22, 23}) {
     const auto& r = rec(n);
-    const auto text = book::splitWords(r.verse.text);
+    const auto text = singalong::splitWords(r.verse.text);
     std::vector<double> sums(r.verse.delays.size());
     std::partial_sum(r.verse.delays.begin(), r.verse.delays.end(), sums.begin());
     ASSERT_EQ(sums.size(), 78u);
@@ -348,8 +348,9 @@ TEST_F(VersePages, EveryWordShowsItsHighlightInItsFirstFrame) {
         h.wait(plat::Engine::kFrameMs);
         const auto ws = lyric().words();
         for (std::size_t i = seen; i < ws.size(); ++i)
-          EXPECT_EQ(ws[i]->color, book::LyricDisplay::kHighlight) << n << " phase " << phase << ": word " << i + 1 << " \""
-                                                 << ws[i]->text() << "\" scale " << ws[i]->xScale;
+          EXPECT_EQ(ws[i]->color, singalong::LyricDisplay::kHighlight)
+              << n << " phase " << phase << ": word " << i + 1 << " \"" << ws[i]->text() << "\" scale "
+              << ws[i]->xScale;
         seen = ws.size();
       }
       EXPECT_EQ(seen, r.verse.delays.size());

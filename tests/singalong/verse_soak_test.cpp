@@ -31,7 +31,7 @@ TEST_F(VerseSoak, AnHourOfSwipesAndTapsKeepsOneVerseLoopAndFewScenes) {
         h.run("goto " + home + " SlideLeft");
       }
     } else if (choice < 7) {
-      if (auto* p = dynamic_cast<book::VersePage*>(h.engine->director.module(shown())); p && sm.exists(shown()))
+      if (auto* p = dynamic_cast<singalong::VersePage*>(h.engine->director.module(shown())); p && sm.exists(shown()))
         for (const auto& a : animals(p->record.animal()))
           if (a && next(2)) tap(a);
     }
@@ -39,15 +39,15 @@ TEST_F(VerseSoak, AnHourOfSwipesAndTapsKeepsOneVerseLoopAndFewScenes) {
     if (h.engine->director.changing()) continue;
 
     int active = 0;
-    for (const auto& r : book::verseCatalogue()) {
-      auto* p = dynamic_cast<book::VersePage*>(h.engine->director.module(r.sceneName()));
-      if (p && p->state() != book::VersePage::State::Hidden) ++active;
+    for (const auto& r : singalong::verseCatalogue()) {
+      auto* p = dynamic_cast<singalong::VersePage*>(h.engine->director.module(r.sceneName()));
+      if (p && p->state() != singalong::VersePage::State::Hidden) ++active;
     }
     ASSERT_LE(active, 1) << "at " << h.engine->clock.now();
-    auto* shownVerse = dynamic_cast<book::VersePage*>(h.engine->director.module(shown()));
+    auto* shownVerse = dynamic_cast<singalong::VersePage*>(h.engine->director.module(shown()));
     if (!shownVerse) {
       ASSERT_FALSE(lyric().running) << shown() << " at " << h.engine->clock.now();
-    } else if (shownVerse->state() == book::VersePage::State::Playing) {
+    } else if (shownVerse->state() == singalong::VersePage::State::Playing) {
       ++versePagesSeen;
       visited.insert(shownVerse->number);
       ASSERT_TRUE(lyric().running);
@@ -60,7 +60,7 @@ TEST_F(VerseSoak, AnHourOfSwipesAndTapsKeepsOneVerseLoopAndFewScenes) {
   }
   EXPECT_GT(versePagesSeen, 100u);
   // Every verse page but "page_16", which no swipe leads to.
-  EXPECT_EQ(visited.size(), book::verseCatalogue().size() - 1);
+  EXPECT_EQ(visited.size(), singalong::verseCatalogue().size() - 1);
   EXPECT_FALSE(visited.count(16));
   for (const auto& line : h.logs) EXPECT_EQ(line.find("error"), std::string::npos) << line;
 }

@@ -10,8 +10,8 @@ namespace testsupport {
 
 struct BookFixture : ::testing::Test {
   Harness h;
-  book::Book app{*h.engine};
-  book::SceneManager& sm = app.sceneManager();
+  shell::Book app{*h.engine};
+  shell::SceneManager& sm = app.sceneManager();
 
   BookFixture() {
     h.addSound("audio/digital_next_button.wav", 400);
@@ -19,11 +19,11 @@ struct BookFixture : ::testing::Test {
     h.addSound("audio/camera-click.mp3", 600);
     h.app = [this](nlohmann::json& s) { app.describe(s); };
     app.start(book::registerPages);
-    for (int n = 1; n <= book::kTotalPages; ++n) {
-      const std::string name = book::sceneOfNumber(n);
+    for (int n = 1; n <= framework::kTotalPages; ++n) {
+      const std::string name = framework::sceneOfNumber(n);
       if (!h.engine->director.isRegistered(name))
         h.engine->director.registerScene(name, [this, n] {
-          return std::make_unique<book::PlainPage>(sm, n, backgroundOnly());
+          return std::make_unique<framework::PlainPage>(sm, n, backgroundOnly());
         });
     }
     h.wait(20);

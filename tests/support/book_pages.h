@@ -5,15 +5,15 @@
 
 namespace testsupport {
 
-inline std::vector<book::LayerSpec> backgroundOnly() {
-  return {book::LayerSpec::image("bg", "bg.png", 2048, 1536, 1024, 768, "Background")};
+inline std::vector<framework::LayerSpec> backgroundOnly() {
+  return {framework::LayerSpec::image("bg", "bg.png", 2048, 1536, 1024, 768, "Background")};
 }
 
 // Registers "page_1".."page_23" (5 is "select") as plain pages.
-inline void registerPlainPages(book::SceneManager& sm) {
-  for (int n = 1; n <= book::kTotalPages; ++n)
-    sm.engine.director.registerScene(book::sceneOfNumber(n), [&sm, n] {
-      return std::make_unique<book::PlainPage>(sm, n, backgroundOnly());
+inline void registerPlainPages(shell::SceneManager& sm) {
+  for (int n = 1; n <= framework::kTotalPages; ++n)
+    sm.engine.director.registerScene(framework::sceneOfNumber(n), [&sm, n] {
+      return std::make_unique<framework::PlainPage>(sm, n, backgroundOnly());
     });
 }
 

@@ -24,7 +24,7 @@ class RealBook {
 
   render::TtfFont font;
   Harness h;
-  std::unique_ptr<book::Book> book = std::make_unique<book::Book>(*h.engine);
+  std::unique_ptr<shell::Book> book = std::make_unique<shell::Book>(*h.engine);
 };
 
 }  // namespace testsupport

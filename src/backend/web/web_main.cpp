@@ -21,9 +21,9 @@ constexpr const char* kSoundTable = "/sound_lengths.json";
 constexpr const char* kPhotos = "/photos";
 
 headless::StartedBook startAutomatedBook(plat::Engine& e) {
-  auto b = std::make_shared<book::Book>(e);
+  auto b = std::make_shared<shell::Book>(e);
   b->start(book::registerPages);
-  book::Book* raw = b.get();
+  shell::Book* raw = b.get();
   return {b, [raw](nlohmann::json& s) { raw->describe(s); }};
 }
 
@@ -63,7 +63,7 @@ EMSCRIPTEN_KEEPALIVE int farmchorus_start() {
   };
   o.onEnded = [] { EM_ASM({ if (Module.farmchorusEnded) Module.farmchorusEnded(); }); };
   const auto start = [](plat::Engine& engine) -> std::shared_ptr<void> {
-    auto b = std::make_shared<book::Book>(engine);
+    auto b = std::make_shared<shell::Book>(engine);
     b->start(book::registerPages);
     return b;
   };

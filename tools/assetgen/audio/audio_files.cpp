@@ -10,16 +10,16 @@ namespace assetgen::audio {
 
 const std::vector<AudioFile>& audioFiles() {
   static const std::vector<AudioFile> files = [] {
-    using book::Genre;
+    using singalong::Genre;
     std::vector<AudioFile> f;
     // The verses first: they take longest, so the two workers finish close together.
-    for (const book::SongLyrics* song : book::songLyrics()) {
+    for (const singalong::SongLyrics* song : singalong::songLyrics()) {
       const std::string folder = song->language == "en" ? "" : std::string(song->language);
-      for (const book::VerseRecording& v : book::verseRecordings(song->language))
+      for (const singalong::VerseRecording& v : singalong::verseRecordings(song->language))
         f.push_back({std::string(v.audio), folder, [&v] { return renderVerse(v); }, true});
     }
     for (Genre g : {Genre::Standard, Genre::Rock, Genre::RhythmAndBlues, Genre::Gospel, Genre::HipHop}) {
-      const std::string folder(book::genreFolder(g));
+      const std::string folder(singalong::genreFolder(g));
       f.push_back({folder + "/" + folder + "_loop.mp3", "", [g] { return homeLoop(g); }, false});
     }
     f.push_back({"animals/Cow.mp3", "", moo, false});

@@ -14,7 +14,7 @@ namespace assetgen::audio {
 
 namespace {
 
-using book::Genre;
+using singalong::Genre;
 
 constexpr int kBars = 8;
 constexpr int kSteps = 16;  // sixteenth notes per bar

@@ -2,8 +2,8 @@
 
 namespace assetgen::audio {
 
-const GenreStyle& styleOf(book::Genre g) {
-  using book::Genre;
+const GenreStyle& styleOf(singalong::Genre g) {
+  using singalong::Genre;
   static const GenreStyle styles[] = {
       // genre, bpm, key, minor, swing, swing 16ths, voice variant, range, harmony, bed under voice, room
       {Genre::Standard, 104, 50, false, 0.0, false, "f5", 0, nullptr, 7.0f, 0.4, 0.18f},

@@ -5,7 +5,7 @@
 namespace assetgen::audio {
 
 struct GenreStyle {
-  book::Genre genre;
+  singalong::Genre genre;
   double bpm;
   int keyMidi;         // the tonic the voice sings from; the band plays in the same key
   bool minor;          // a minor key (the hip hop beat), with the tune folded into a chant
@@ -19,6 +19,6 @@ struct GenreStyle {
   float reverbWet;
 };
 
-const GenreStyle& styleOf(book::Genre g);
+const GenreStyle& styleOf(singalong::Genre g);
 
 }  // namespace assetgen::audio

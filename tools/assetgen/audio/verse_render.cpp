@@ -27,12 +27,12 @@ float activeRms(const Samples& s) {
 
 }  // namespace
 
-Samples renderVoiceStem(const book::VerseRecording& v) {
+Samples renderVoiceStem(const singalong::VerseRecording& v) {
   const GenreStyle& style = styleOf(v.genre);
   Samples stem(msToSamples(verseLengthMs(v)), 0.0f);
   Singer& singer = Singer::instance();
   // The language's voice in the genre's variant: "en+f5", "es+f5", ...
-  const std::string language(book::lyricsFor(v.language).voice);
+  const std::string language(singalong::lyricsFor(v.language).voice);
   const std::string voice = language + "+" + style.voiceVariant;
   const std::string harmony = style.harmonyVariant ? language + "+" + style.harmonyVariant : "";
   for (const SungWord& w : scheduleVerse(v)) {
@@ -50,11 +50,11 @@ Samples renderVoiceStem(const book::VerseRecording& v) {
 }
 
 void singAllVersesInOrder() {
-  for (const book::SongLyrics* song : book::songLyrics())
-    for (const book::VerseRecording& v : book::verseRecordings(song->language)) renderVoiceStem(v);
+  for (const singalong::SongLyrics* song : singalong::songLyrics())
+    for (const singalong::VerseRecording& v : singalong::verseRecordings(song->language)) renderVoiceStem(v);
 }
 
-Samples renderVerse(const book::VerseRecording& v) {
+Samples renderVerse(const singalong::VerseRecording& v) {
   const GenreStyle& style = styleOf(v.genre);
   Samples voice = renderVoiceStem(v);
   const std::size_t length = voice.size();

@@ -6,7 +6,7 @@
 namespace assetgen::audio {
 
 // The voice alone (with the gospel choir's second voice), as long as the recording.
-Samples renderVoiceStem(const book::VerseRecording& v);
+Samples renderVoiceStem(const singalong::VerseRecording& v);
 
 // Sings every word of every verse of every language once, in catalogue order (English first),
 // filling the singer's cache. espeak-ng's
@@ -15,6 +15,6 @@ Samples renderVoiceStem(const book::VerseRecording& v);
 void singAllVersesInOrder();
 
 // The finished recording: the voice with a little room, over the band, fading out in the tail.
-Samples renderVerse(const book::VerseRecording& v);
+Samples renderVerse(const singalong::VerseRecording& v);
 
 }  // namespace assetgen::audio

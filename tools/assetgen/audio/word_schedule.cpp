@@ -13,11 +13,11 @@ std::vector<int> cumulativeOnsetsMs(const std::vector<int>& delays, std::size_t 
   return onsets;
 }
 
-std::vector<SungWord> scheduleVerse(const book::VerseRecording& v) {
-  const std::vector<std::string> words = book::splitWords(v.text);
+std::vector<SungWord> scheduleVerse(const singalong::VerseRecording& v) {
+  const std::vector<std::string> words = singalong::splitWords(v.text);
   const std::size_t sung = std::max(words.size(), v.delays.size());
   const std::vector<int> onsets = cumulativeOnsetsMs(v.delays, sung);
-  const std::vector<int> tune = verseTune(words.size(), v.genre == book::Genre::HipHop);
+  const std::vector<int> tune = verseTune(words.size(), v.genre == singalong::Genre::HipHop);
   std::vector<SungWord> out;
   for (std::size_t k = 0; k < onsets.size(); ++k) {
     const int slot = k + 1 < onsets.size() ? onsets[k + 1] - onsets[k] : kTailMs;
@@ -27,8 +27,8 @@ std::vector<SungWord> scheduleVerse(const book::VerseRecording& v) {
   return out;
 }
 
-int verseLengthMs(const book::VerseRecording& v) {
-  const std::size_t sung = std::max(book::splitWords(v.text).size(), v.delays.size());
+int verseLengthMs(const singalong::VerseRecording& v) {
+  const std::size_t sung = std::max(singalong::splitWords(v.text).size(), v.delays.size());
   const std::vector<int> onsets = cumulativeOnsetsMs(v.delays, sung);
   return (onsets.empty() ? 0 : onsets.back()) + kTailMs;
 }

@@ -25,9 +25,9 @@ std::vector<int> cumulativeOnsetsMs(const std::vector<int>& delays, std::size_t 
 
 // Every word the recording sings: one per delay entry, the text repeated when the table is
 // longer than the text (the hip hop horse and pig recordings sing their verse twice).
-std::vector<SungWord> scheduleVerse(const book::VerseRecording& v);
+std::vector<SungWord> scheduleVerse(const singalong::VerseRecording& v);
 
 // The recording's length: its last onset plus the tail.
-int verseLengthMs(const book::VerseRecording& v);
+int verseLengthMs(const singalong::VerseRecording& v);
 
 }  // namespace assetgen::audio

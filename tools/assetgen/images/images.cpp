@@ -21,7 +21,7 @@ namespace {
 
 // A picture of images/ in a language: "images/<file>" for English, "<language>/images/<file>";
 // the cost is its pixel count.
-Job pictureJob(const book::Picture& e, std::string_view language) {
+Job pictureJob(const framework::Picture& e, std::string_view language) {
   const std::string folder = language == plat::kFallbackLanguage ? "" : std::string(language) + "/";
   const std::string lang(language);
   return {folder + "images/" + std::string(e.file), long(e.width) * e.height, [e, lang](const fs::path& to) {
@@ -38,12 +38,12 @@ Job pictureJob(const book::Picture& e, std::string_view language) {
 
 std::vector<Job> jobs() {
   std::vector<Job> list;
-  for (const book::Picture& e : book::kPictures) list.push_back(pictureJob(e, plat::kFallbackLanguage));
+  for (const framework::Picture& e : framework::kPictures) list.push_back(pictureJob(e, plat::kFallbackLanguage));
   // Each other language's own copies of the pictures that show its own words.
   for (std::string_view language : plat::kLanguages) {
     if (language == plat::kFallbackLanguage) continue;
     const std::vector<std::string> own = picturesWithWords(language);
-    for (const book::Picture& e : book::kPictures)
+    for (const framework::Picture& e : framework::kPictures)
       if (std::find(own.begin(), own.end(), e.file) != own.end()) list.push_back(pictureJob(e, language));
   }
   for (const GridSheet& g : kGridSheets) {

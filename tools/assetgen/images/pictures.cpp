@@ -115,7 +115,7 @@ struct PictureTable {
   std::map<std::string, std::string, std::less<>> words;
 };
 
-PictureTable buildTable(const book::BookWords& words) {
+PictureTable buildTable(const shell::BookWords& words) {
   PictureTable table;
   auto& t = table.painters;
   auto shows = [&table](const std::string& file, std::string_view text) { table.words[file] += std::string(text) + "\n"; };
@@ -332,7 +332,7 @@ namespace {
 const PictureTable& tableFor(std::string_view language) {
   static const auto tables = [] {
     std::map<std::string, PictureTable, std::less<>> all;
-    for (std::string_view code : plat::kLanguages) all[std::string(code)] = buildTable(book::wordsFor(code));
+    for (std::string_view code : plat::kLanguages) all[std::string(code)] = buildTable(shell::wordsFor(code));
     return all;
   }();
   auto it = tables.find(language);

@@ -9,8 +9,8 @@
 namespace assetgen {
 
 // The grid sheets are the book's own table.
-using book::GridSheet;
-using book::kGridSheets;
+using farm::GridSheet;
+using farm::kGridSheets;
 
 struct PackedModule {
   std::string_view name;  // module name; the table is sprites/<name>.json, the image sprites/<name>.png
