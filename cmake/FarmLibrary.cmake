@@ -7,14 +7,39 @@
 # ("framework/page.h"), never a path relative to the including file.
 function(farm_layer_root target)
   set(root "${CMAKE_BINARY_DIR}/layers/${target}")
-  foreach(dir IN LISTS ARGN)
-    get_filename_component(parent "${root}/${dir}" DIRECTORY)
-    file(MAKE_DIRECTORY "${parent}")
-    if(NOT EXISTS "${root}/${dir}")
-      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${dir}" "${root}/${dir}" SYMBOLIC)
+  farm_link_sources("${root}" ${ARGN})
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()
+
+# farm_layer_files(TARGET FILES...): an include root like farm_layer_root's for a target that may
+# see only the given files of the book (src/<dir>/<file>), not whole folders: any other header of
+# the book is not found. A link left from an earlier list is removed, so the root is the list.
+function(farm_layer_files target)
+  set(root "${CMAKE_BINARY_DIR}/layers/${target}")
+  file(GLOB_RECURSE linked LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
+  foreach(file IN LISTS linked)
+    if(NOT file IN_LIST ARGN)
+      file(REMOVE "${root}/${file}")
     endif()
   endforeach()
-  target_include_directories(${target} PUBLIC "${root}")
+  foreach(file IN LISTS ARGN)
+    if(NOT EXISTS "${CMAKE_SOURCE_DIR}/src/${file}" OR IS_DIRECTORY "${CMAKE_SOURCE_DIR}/src/${file}")
+      message(FATAL_ERROR "farm_layer_files(${target}): src/${file} is not a file")
+    endif()
+  endforeach()
+  farm_link_sources("${root}" ${ARGN})
+  target_include_directories(${target} PRIVATE "${root}")
+endfunction()
+
+# farm_link_sources(ROOT PATHS...): ROOT/<path> links to src/<path> for each path.
+function(farm_link_sources root)
+  foreach(path IN LISTS ARGN)
+    get_filename_component(parent "${root}/${path}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    if(NOT EXISTS "${root}/${path}")
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${path}" "${root}/${path}" SYMBOLIC)
+    endif()
+  endforeach()
 endfunction()
 
 # farm_sources(VAR DIRS...): every .cpp under the given source folders.

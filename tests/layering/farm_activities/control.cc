@@ -1,0 +1,2 @@
+#include "framework/page.h"
+#include "activities/activity_pages.h"

@@ -1,0 +1,2 @@
+#include "platform/engine.h"
+#include "backend/headless/headless_app.h"

@@ -1,0 +1,2 @@
+#include "shell/book.h"
+#include "framework/page.h"

@@ -1,0 +1,2 @@
+// Only the renderer and the backends see SDL.
+#include <SDL.h>

@@ -1,0 +1,2 @@
+#include "framework/page.h"
+#include "info/info_pages.h"

@@ -1,0 +1,2 @@
+#include "framework/page.h"
+#include "farm/farm_kit.h"

@@ -1,0 +1,2 @@
+// The pages build on the farm kit.
+#include "singalong/lyric_display.h"

@@ -1,0 +1,2 @@
+// The engine is free of SDL.
+#include <SDL.h>

@@ -1,0 +1,3 @@
+#include "platform/engine.h"
+#include "render/capture/screenshot.h"
+#include <SDL.h>

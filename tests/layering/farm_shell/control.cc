@@ -1,0 +1,2 @@
+#include "platform/engine.h"
+#include "shell/book.h"

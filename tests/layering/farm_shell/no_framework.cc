@@ -1,0 +1,2 @@
+// The page template builds on the shell.
+#include "framework/page.h"

@@ -1,0 +1,2 @@
+#include "farm/farm_kit.h"
+#include "singalong/lyric_display.h"

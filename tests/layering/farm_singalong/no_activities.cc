@@ -1,0 +1,2 @@
+// The page folders never include each other.
+#include "activities/activity_pages.h"

@@ -1,0 +1,2 @@
+#include "audio/pcm.h"
+#include "platform/core/utf8.h"
