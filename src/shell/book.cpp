@@ -23,7 +23,7 @@ void Book::start(const std::function<void(Book&)>& registerPages) {
       [this](plat::Key key, plat::KeyPhase phase) { return onKey(key, phase); });
   vars_.open();
   registerPages(*this);
-  sm_.gotoScene("page_" + std::to_string(sm_.firstPage), plat::Effect::None);
+  sm_.gotoScene(sm_.chain.scene(sm_.firstPage), plat::Effect::None);
 }
 
 bool Book::onKey(plat::Key key, plat::KeyPhase phase) {

@@ -19,7 +19,8 @@ class Book {
   Book& operator=(const Book&) = delete;
 
   // Start-up: fills the shared state, installs the back key, opens the store, lets
-  // `registerPages` register the page modules, and shows "page_1".
+  // `registerPages` register the page modules and hand over the chain of pages, and shows the
+  // chain's first page.
   void start(const std::function<void(Book&)>& registerPages);
 
   SceneManager& sceneManager() { return sm_; }
