@@ -29,7 +29,8 @@ class Book {
   // The back key: "up" opens the exit dialog and is handled; everything else is not.
   bool onKey(plat::Key key, plat::KeyPhase phase);
 
-  // Adds the app's fields to the automation state (timers, selected_genre, and what modules add).
+  // Adds the book's fields to the automation state (timers, volumes, selected_genre, and what
+  // modules add).
   void describe(nlohmann::json& state) const;
   std::vector<std::function<void(nlohmann::json&)>> stateHooks;
 

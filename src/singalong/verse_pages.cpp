@@ -14,7 +14,7 @@ void registerVersePages(shell::Book& book) {
       return std::make_unique<VersePage>(sm, record);
     });
   book.stateHooks.push_back([&sm](nlohmann::json& state) {
-    if (const auto* lyric = sm.findSharedModule<LyricDisplay>()) lyric->describe(state);
+    LyricDisplay::describe(sm.findSharedModule<LyricDisplay>(), state);
   });
 }
 
