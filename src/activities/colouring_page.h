@@ -3,6 +3,7 @@
 // to clear, a photo of the picture, the standard loop, and a reduced navigation bar.
 #include "activities/painting.h"
 #include "framework/page.h"
+#include "plan/book_plan.h"
 
 #include <memory>
 
@@ -10,7 +11,9 @@ namespace activities {
 
 class ColouringPage : public framework::Page {
  public:
-  explicit ColouringPage(shell::SceneManager& scenes) : framework::Page(scenes, 5) {
+  // Beside the chain: it turns on as the page of its number.
+  explicit ColouringPage(shell::SceneManager& scenes)
+      : framework::Page(scenes, plan::pageOfKind(plan::PageKind::Colouring).number) {
     leaving.channels = {1, 2};
     leaving.animations = framework::LeaveSteps::Animations::Stashed;
   }

@@ -3,13 +3,14 @@
 // it back once; Play plays the last recording again. After a recording that failed, Play plays
 // nothing until one succeeds: an older recording is never passed off as the new one.
 #include "framework/page.h"
+#include "plan/book_plan.h"
 #include "platform/system/files.h"
 
 namespace activities {
 
 class RecorderPage : public framework::Page {
  public:
-  explicit RecorderPage(shell::SceneManager& scenes) : framework::Page(scenes, 19) {}
+  explicit RecorderPage(shell::SceneManager& scenes) : framework::Page(scenes, plan::pageOfKind(plan::PageKind::Recorder).number) {}
 
   void create() override;
   void show(plat::Phase phase) override;

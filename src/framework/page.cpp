@@ -13,6 +13,8 @@ SwipeDirection endedSwipe(const plat::Event& e) {
   return e.swipePhase == plat::SwipePhase::Ended ? e.direction : SwipeDirection::None;
 }
 
+Page::Page(shell::SceneManager& s, int n) : Page(s, n, s.chain.size()) {}
+
 Page::Page(shell::SceneManager& s, int n, int t) : sm(s), number(n), total(t), autoPlaySeconds(s.autoPlaySeconds) {}
 
 plat::Group& Page::viewRef() const {
@@ -91,8 +93,8 @@ void Page::playLoop(const std::string& key, int channel, double volume) {
 
 void Page::removeNeighbours() {
   for (int n : {number - 1, number + 1}) {
-    if (n < 1 || n > kTotalPages) continue;
-    const std::string name = sceneOfNumber(n);
+    if (!sm.chain.contains(n)) continue;
+    const std::string& name = sm.chain.scene(n);
     if (sm.exists(name)) sm.removeScene(name);
   }
 }
@@ -102,8 +104,8 @@ void Page::startAutoPlay(int forwardStep, int backStep) {
   const double secs = std::max(autoPlaySeconds, sm.autoPlaySeconds);
   sm.stashTimer("timer_AP", 1000 * secs, [this, forwardStep, backStep] {
     if (number >= total) return;
-    if (!sm.rightToLeft) sm.gotoScene(sceneOfNumber(std::min(number + forwardStep, total)), plat::Effect::FromRight);
-    else if (number > 1) sm.gotoScene(sceneOfNumber(std::max(number - backStep, 1)), plat::Effect::FromLeft);
+    if (!sm.rightToLeft) sm.gotoScene(sm.chain.scene(std::min(number + forwardStep, total)), plat::Effect::FromRight);
+    else if (number > 1) sm.gotoScene(sm.chain.scene(std::max(number - backStep, 1)), plat::Effect::FromLeft);
   });
 }
 
@@ -123,7 +125,7 @@ void Page::armSwipe(const plat::DisplayObject::Ptr& surface) {
 
 void Page::startPreload() {
   if (number >= total) return;
-  const std::string next = sceneOfNumber(number + 1);
+  const std::string next = sm.chain.scene(number + 1);
   sm.stashTimer("timer_pl", 5000, [this, next] { sm.loadScene(next); });
 }
 
@@ -138,7 +140,7 @@ std::pair<int, plat::Effect> Page::turnFor(SwipeDirection dir, int forwardStep, 
   using enum SwipeDirection;
   const bool forward = (dir == Left && !sm.rightToLeft) || (dir == Right && sm.rightToLeft);
   const bool backward = (dir == Right && !sm.rightToLeft) || (dir == Left && sm.rightToLeft);
-  if (forward) return {number + forwardStep > kTotalPages ? number : number + forwardStep, plat::Effect::FromRight};
+  if (forward) return {number + forwardStep > sm.chain.size() ? number : number + forwardStep, plat::Effect::FromRight};
   if (backward) return {number - backStep < 1 ? 1 : number - backStep, plat::Effect::FromLeft};
   return {number, plat::Effect::None};
 }
@@ -155,7 +157,7 @@ void Page::onSwipe(const plat::Event& e) {
   if (auto t = swipeTarget(direction)) turnTo(t->first, t->second);
 }
 
-void Page::turnTo(int target, plat::Effect effect) { sm.gotoScene(sceneOfNumber(target), effect); }
+void Page::turnTo(int target, plat::Effect effect) { sm.gotoScene(sm.chain.scene(target), effect); }
 
 void Page::stopSwipe() {
   swipe_.cancel();

@@ -3,7 +3,6 @@
 // auto-play seconds rule, and the common show, swipe and hide steps.
 #include "framework/layer_record.h"
 #include "framework/layer_spec.h"
-#include "framework/scene_table.h"
 #include "shell/scene_manager.h"
 
 #include <map>
@@ -33,8 +32,10 @@ struct LeaveSteps {
 
 class Page : public plat::Scene {
  public:
-  // `total` is 23 for the numbered pages and 1 for pages that stand outside the chain.
-  Page(shell::SceneManager& sm, int number, int total = kTotalPages);
+  // A page of the book's chain, or one beside it that turns on as page `number` would.
+  Page(shell::SceneManager& sm, int number);
+  // `total` is 1 for a page that stands alone.
+  Page(shell::SceneManager& sm, int number, int total);
 
   shell::SceneManager& sm;
   const int number;

@@ -16,7 +16,4 @@ class PlainPage : public Page {
   std::vector<LayerSpec> layerList_;
 };
 
-// The standard home's scenery, for the "page_1" stand-in.
-std::vector<LayerSpec> standInHomeLayers();
-
 }  // namespace framework

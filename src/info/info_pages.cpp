@@ -3,6 +3,7 @@
 #include "framework/plain_page.h"
 #include "info/info_page.h"
 #include "info/options_page.h"
+#include "plan/book_plan.h"
 #include "shell/book.h"
 
 namespace info {
@@ -10,10 +11,13 @@ namespace info {
 void registerInfoPages(shell::Book& book) {
   shell::SceneManager& sm = book.sceneManager();
   auto& director = sm.engine.director;
-  director.registerScene("help", [&sm] { return std::make_unique<InfoPage>(sm, helpRecord()); });
-  director.registerScene("about", [&sm] { return std::make_unique<InfoPage>(sm, aboutRecord()); });
+  auto scene = [](plan::PageKind kind) { return std::string(plan::pageOfKind(kind).scene); };
+  director.registerScene(scene(plan::PageKind::Help), [&sm] { return std::make_unique<InfoPage>(sm, helpRecord()); });
+  director.registerScene(scene(plan::PageKind::About), [&sm] { return std::make_unique<InfoPage>(sm, aboutRecord()); });
   // The options page is the template alone: swipe turning on "Shape_1", neighbours, preload.
-  director.registerScene("page_18", [&sm] { return std::make_unique<framework::PlainPage>(sm, 18, optionsLayers()); });
+  const int options = plan::pageOfKind(plan::PageKind::Options).number;
+  director.registerScene(scene(plan::PageKind::Options),
+                         [&sm, options] { return std::make_unique<framework::PlainPage>(sm, options, optionsLayers()); });
 }
 
 }  // namespace info

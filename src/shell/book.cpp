@@ -23,7 +23,7 @@ void Book::start(const std::function<void(Book&)>& registerPages) {
       [this](plat::Key key, plat::KeyPhase phase) { return onKey(key, phase); });
   vars_.open();
   registerPages(*this);
-  sm_.gotoScene("page_" + std::to_string(sm_.firstPage), plat::Effect::None);
+  sm_.gotoScene(sm_.chain.scene(sm_.firstPage), plat::Effect::None);
 }
 
 bool Book::onKey(plat::Key key, plat::KeyPhase phase) {
@@ -38,6 +38,10 @@ bool Book::onKey(plat::Key key, plat::KeyPhase phase) {
 
 void Book::describe(nlohmann::json& state) const {
   state["timers"] = sm_.timerStash.names();
+  // The channels the pages play on, and the recorder's and the camera's.
+  nlohmann::json volumes = nlohmann::json::object();
+  for (int ch : {1, 2, 3, 31}) volumes[std::to_string(ch)] = sm_.engine.audio.volume(ch);
+  state["volumes"] = volumes;
   // As the store holds it, so it also shows a choice made in an earlier run.
   state["selected_genre"] = vars_.peek("selected_genre").value_or(nullptr);
   for (const auto& hook : stateHooks) hook(state);

@@ -19,7 +19,8 @@ class Book {
   Book& operator=(const Book&) = delete;
 
   // Start-up: fills the shared state, installs the back key, opens the store, lets
-  // `registerPages` register the page modules, and shows "page_1".
+  // `registerPages` register the page modules and hand over the chain of pages, and shows the
+  // chain's first page.
   void start(const std::function<void(Book&)>& registerPages);
 
   SceneManager& sceneManager() { return sm_; }
@@ -28,7 +29,8 @@ class Book {
   // The back key: "up" opens the exit dialog and is handled; everything else is not.
   bool onKey(plat::Key key, plat::KeyPhase phase);
 
-  // Adds the app's fields to the automation state (timers, selected_genre, and what modules add).
+  // Adds the book's fields to the automation state (timers, volumes, selected_genre, and what
+  // modules add).
   void describe(nlohmann::json& state) const;
   std::vector<std::function<void(nlohmann::json&)>> stateHooks;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The scene manager as the book uses it, and the shared fields every page reads.
 #include "platform/engine.h"
+#include "shell/page_chain.h"
 #include "shell/stash.h"
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,7 @@ class SceneManager {
   bool rightToLeft = false;  // swipes and auto-play turn the pages the other way
   int autoPlaySeconds = 0;   // 0: pages never turn by themselves
   int firstPage = 1;  // number of the page shown first
+  PageChain chain;    // filled by the book before its pages are made
   double signRestY = 232;  // resting height of the title sign
 
   Stash<plat::TimerHandle> timerStash{true};

@@ -2,6 +2,7 @@
 
 #include "farm/farm_kit.h"
 #include "framework/nav_bar.h"
+#include "plan/book_plan.h"
 
 namespace singalong {
 
@@ -81,7 +82,7 @@ const framework::NavTable& GenreSelect::barControls() {
 }
 
 GenreSelect::GenreSelect(shell::SceneManager& s, shell::VariablesStore& store)
-    : framework::Page(s, kNumber), store_(store) {
+    : framework::Page(s, plan::pageOfKind(plan::PageKind::Chooser).number), store_(store) {
   sm.selected_genre = 1;
   leaving.channels = {1, 2};
   leaving.animations = framework::LeaveSteps::Animations::Stashed;

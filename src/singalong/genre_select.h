@@ -17,7 +17,6 @@ struct FarmerButton {
 
 class GenreSelect : public framework::Page {
  public:
-  static constexpr int kNumber = 5;
   GenreSelect(shell::SceneManager& sm, shell::VariablesStore& store);
 
   void create() override;

@@ -4,6 +4,6 @@ class Book;
 }  // namespace shell
 
 namespace singalong {
-// Registers the five genre homes and the genre chooser "select".
+// Registers the five genre homes and the genre chooser.
 void registerHomePages(shell::Book& book);
 }  // namespace singalong

@@ -1,4 +1,5 @@
 #include "farm/grid_sheets.h"
+#include "plan/book_plan.h"
 #include "singalong/home_record.h"
 
 #include <array>
@@ -31,7 +32,7 @@ framework::NavTable genreControls(const std::string& play, const std::array<cons
 
 HomeRecord standard() {
   HomeRecord r;
-  r.number = 1;
+  r.number = plan::homeOf(plan::Genre::Standard).number;
   r.backdrop = layer2();
   r.figures = {
       LayerSpec::sprite("Farmer_Pose_1", farm::gridSheetFn(farm::kFarmerBlinkIdleGrid),
@@ -57,9 +58,9 @@ HomeRecord standard() {
 }
 
 // The homes of the four genres with a farmer picture of their own.
-HomeRecord farmerHome(int number, LayerSpec farmer, std::string loop, double navW) {
+HomeRecord farmerHome(plan::Genre genre, LayerSpec farmer, std::string loop, double navW) {
   HomeRecord r;
-  r.number = number;
+  r.number = plan::homeOf(genre).number;
   r.backdrop = layer2();
   r.figures = {std::move(farmer)};
   r.loop = std::move(loop);
@@ -68,14 +69,14 @@ HomeRecord farmerHome(int number, LayerSpec farmer, std::string loop, double nav
 }
 
 HomeRecord rock() {
-  HomeRecord r = farmerHome(6, LayerSpec::image("Layer_4", "p8_layer_4.png", 694, 882, 1156, 922), "rock/rock_loop.mp3", 2297);
+  HomeRecord r = farmerHome(plan::Genre::Rock, LayerSpec::image("Layer_4", "p8_layer_4.png", 694, 882, 1156, 922), "rock/rock_loop.mp3", 2297);
   r.streamedClick = true;
   r.controls = genreControls("page_7", {"newTimer_286", "newTimer_279", "newTimer_272", "newTimer_293"});
   return r;
 }
 
 HomeRecord rhythmAndBlues() {
-  HomeRecord r = farmerHome(10, LayerSpec::picture("RBFarmer", "p10_rbfarmer.png", 1051, 923), "rb/rb_loop.mp3", 2299);
+  HomeRecord r = farmerHome(plan::Genre::RhythmAndBlues, LayerSpec::picture("RBFarmer", "p10_rbfarmer.png", 1051, 923), "rb/rb_loop.mp3", 2299);
   r.loopVolume = 0.7;
   r.chicks = false;
   r.controls = genreControls("page_11", {"newTimer_295", "newTimer_288", "newTimer_238", "newTimer_302"});
@@ -83,13 +84,13 @@ HomeRecord rhythmAndBlues() {
 }
 
 HomeRecord gospel() {
-  HomeRecord r = farmerHome(14, LayerSpec::picture("GFarmer", "p14_gfarmer.png", 1008, 917), "gospel/gospel_loop.mp3", 2301);
+  HomeRecord r = farmerHome(plan::Genre::Gospel, LayerSpec::picture("GFarmer", "p14_gfarmer.png", 1008, 917), "gospel/gospel_loop.mp3", 2301);
   r.controls = genreControls("page_15", {"newTimer_981", "newTimer_967", "newTimer_974", "newTimer_988"});
   return r;
 }
 
 HomeRecord hipHop() {
-  HomeRecord r = farmerHome(20, LayerSpec::picture("HHFarmer", "p20_hhfarmer.png", 1026, 916), "hiphop/hiphop_loop.mp3", 2299);
+  HomeRecord r = farmerHome(plan::Genre::HipHop, LayerSpec::picture("HHFarmer", "p20_hhfarmer.png", 1026, 916), "hiphop/hiphop_loop.mp3", 2299);
   r.backdrop = LayerSpec::picture("Sunrays", "sunrays.png", 999, 784);
   r.groups = {{"gp_music_icon_59", {"MUSIClabel", "music_icon"}}, {"gp_play_icon_84", {"PLAY_label", "play_icon"}}};
   // The MUSIC group listens as a whole; its icon's own listener takes the taps on the icon.

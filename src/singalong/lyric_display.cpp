@@ -200,9 +200,9 @@ nlohmann::json LyricDisplay::describeWords() const {
   return out;
 }
 
-void LyricDisplay::describe(nlohmann::json& state) const {
-  state["animRn"] = running;
-  state["lyric"] = describeWords();
+void LyricDisplay::describe(const LyricDisplay* display, nlohmann::json& state) {
+  state["animRn"] = display && display->running;
+  state["lyric"] = display ? display->describeWords() : nlohmann::json::array();
 }
 
 }  // namespace singalong

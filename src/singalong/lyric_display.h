@@ -44,8 +44,9 @@ class LyricDisplay {
   // The same for the automation state: text (the word), x (left end), y, alpha, visible, scale,
   // color [r,g,b] 0-255.
   nlohmann::json describeWords() const;
-  // Adds "animRn" and "lyric" to the automation state.
-  void describe(nlohmann::json& state) const;
+  // Adds "animRn" and "lyric" to the automation state; `display` is null until a page makes it,
+  // and then the flag is clear and there are no words.
+  static void describe(const LyricDisplay* display, nlohmann::json& state);
 
   // Geometry, from the canvas size and the system font.
   double panelLeft() const { return 0.23 * canvasW_; }

@@ -82,25 +82,21 @@ Layout animalOverFarmer(Spec background, Spec farmer) {
   return l;
 }
 
-struct Turning {
-  TurnKind kind = TurnKind::Standard;
-  int home = 0;
-  int forwardStep = 1, backStep = 1;
-};
-Turning lastOf(int home, int backStep = 1) { return {TurnKind::LastOfGenre, home, 1, backStep}; }
-
 // One row of the catalogue; what a row leaves out is the standard page's.
 struct Row {
   int number;
   AnimalSoundSource sound;
   Layout layout;
   std::optional<std::string> cloudsFront = std::nullopt;
-  Turning turning = {};
-  std::vector<int> alsoRemoves = {};
   bool cancelAll = false;
 };
 
 VersePageRecord record(Row row) {
+  const plan::PlannedPage& planned = *plan::chainPage(row.number);
+  // A step of two lands past a neighbour: that page is removed too.
+  std::vector<int> alsoRemoves;
+  if (planned.backStep > 1) alsoRemoves.push_back(row.number - planned.backStep);
+  if (planned.forwardStep > 1) alsoRemoves.push_back(row.number + planned.forwardStep);
   return VersePageRecord{.number = row.number,
                          .verse = verse(row.number),
                          .sound = row.sound,
@@ -109,11 +105,11 @@ VersePageRecord record(Row row) {
                          .farmer = std::move(row.layout.farmer),
                          .farmerTable = row.layout.farmerTable,
                          .cloudsFront = std::move(row.cloudsFront),
-                         .alsoRemoves = std::move(row.alsoRemoves),
-                         .kind = row.turning.kind,
-                         .home = row.turning.home,
-                         .forwardStep = row.turning.forwardStep,
-                         .backStep = row.turning.backStep,
+                         .alsoRemoves = std::move(alsoRemoves),
+                         .kind = planned.turn,
+                         .home = plan::homeOf(*planned.genre).number,
+                         .forwardStep = planned.forwardStep,
+                         .backStep = planned.backStep,
                          .cancelAll = row.cancelAll};
 }
 
@@ -135,7 +131,6 @@ std::vector<VersePageRecord> build() {
        .sound = S::Own,
        .layout = farmerOverAnimal(pigScenery("p4"), farmerSprite("Farmer_Pose_1", 10, 1700, 1.9, 450, 950,
                                                                  farm::gridSheetFn(farm::kFarmerBlinkIdleGrid))),
-       .turning = lastOf(1),
        .cancelAll = true},
       // Rock.
       {.number = 7,
@@ -150,8 +145,7 @@ std::vector<VersePageRecord> build() {
        .cancelAll = true},
       {.number = 9,
        .sound = S::Own,
-       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_4", "p8_layer_4.png")),
-       .turning = lastOf(6)},
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_4", "p8_layer_4.png"))},
       // Rhythm and blues.
       {.number = 11,
        .sound = S::Shared,
@@ -162,23 +156,17 @@ std::vector<VersePageRecord> build() {
        .layout = animalOverFarmer(horseBackground(), farmerLeft("RBFarmer", "p13_rbfarmer.png"))},
       {.number = 13,
        .sound = S::Shared,
-       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("RBFarmer", "p13_rbfarmer.png")),
-       .turning = lastOf(10)},
-      // Gospel: the cow page steps over the horse page, the pig page steps back over it; each
-      // also removes the page it steps to.
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("RBFarmer", "p13_rbfarmer.png"))},
+      // Gospel.
       {.number = 15,
        .sound = S::Shared,
-       .layout = farmerOverAnimal({cowBackground("Cow_Scene")}, farmerRight("Layer_1", "gospel_farmer.png", 384, 818)),
-       .turning = {.forwardStep = 2},
-       .alsoRemoves = {17}},
+       .layout = farmerOverAnimal({cowBackground("Cow_Scene")}, farmerRight("Layer_1", "gospel_farmer.png", 384, 818))},
       {.number = 16,
        .sound = S::Shared,
        .layout = animalOverFarmer(horseBackground(), farmerLeft("GFarmer", "p14_gfarmer.png"))},
       {.number = 17,
        .sound = S::Shared,
-       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_1", "gospel_farmer.png")),
-       .turning = lastOf(14, 2),
-       .alsoRemoves = {15}},
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("Layer_1", "gospel_farmer.png"))},
       // Hip hop.
       {.number = 21,
        .sound = S::Shared,
@@ -189,8 +177,7 @@ std::vector<VersePageRecord> build() {
        .layout = farmerOverAnimal({horseBackground()}, farmerLeft("Layer_2", "p20_hhfarmer.png", 358, 712))},
       {.number = 23,
        .sound = S::Shared,
-       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("HHFarmer", "p20_hhfarmer.png", 414, 882)),
-       .turning = lastOf(20)},
+       .layout = farmerOverAnimal(pigScenery("p1"), farmerLeft("HHFarmer", "p20_hhfarmer.png", 414, 882))},
   };
   std::vector<VersePageRecord> all;
   for (const auto& row : rows) all.push_back(record(row));
@@ -202,9 +189,9 @@ std::vector<VersePageRecord> build() {
 std::vector<std::string> VersePageRecord::removals() const {
   std::set<int> numbers(alsoRemoves.begin(), alsoRemoves.end());
   for (int n : {number - 1, number + 1})
-    if (n >= 1 && n <= framework::kTotalPages) numbers.insert(n);
+    if (plan::chainPage(n)) numbers.insert(n);
   std::vector<std::string> out;
-  for (int n : numbers) out.push_back(framework::sceneOfNumber(n));
+  for (int n : numbers) out.push_back(std::string(plan::chainScene(n)));
   return out;
 }
 

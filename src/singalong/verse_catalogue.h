@@ -1,8 +1,9 @@
 #pragma once
-// The values that tell one verse page from another, and the fifteen pages of the book.
+// The values that tell one verse page from another, and the fifteen pages of the book: the
+// layout is written here, the place in the book and the turning come from the book plan.
 #include "farm/frame_table.h"
 #include "framework/layer_spec.h"
-#include "framework/scene_table.h"
+#include "plan/book_plan.h"
 #include "singalong/verse_texts.h"
 
 #include <optional>
@@ -16,10 +17,7 @@ enum class AnimalSoundSource {
   Shared  // the farm kit's copy: plays on over the next page
 };
 
-enum class TurnKind {
-  Standard,     // turns only when the target differs from the page
-  LastOfGenre   // every swipe with a direction turns: back, or to the genre's home
-};
+using plan::TurnKind;
 
 struct VersePageRecord {
   int number;
@@ -36,7 +34,7 @@ struct VersePageRecord {
   std::optional<std::string> cloudsFront;
 
   // Shown, a page removes its neighbours (each if it exists) and preloads the page after it; a
-  // gospel page also removes the page that its turn steps over.
+  // page whose turn steps over one also removes the page the step lands on.
   std::vector<int> alsoRemoves;
 
   TurnKind kind = TurnKind::Standard;
@@ -47,7 +45,7 @@ struct VersePageRecord {
   std::string sceneName() const { return "page_" + std::to_string(number); }
   // The scenes removed at show, in page order: the neighbours within the book and `alsoRemoves`.
   std::vector<std::string> removals() const;
-  std::string homeScene() const { return framework::sceneOfNumber(home); }
+  std::string homeScene() const { return std::string(plan::chainScene(home)); }
   const std::string& background() const { return layers.front().key; }
   Animal animal() const { return verse.animal; }
   // The own animal sound under the audio folder: "animals/Cow.mp3", ...

@@ -158,7 +158,7 @@ void VersePage::turn(int target, plat::Effect effect) {
   state_ = State::Turning;
   stopSteps();
   const bool toHome = record.kind == TurnKind::LastOfGenre && target != std::max(1, number - record.backStep);
-  const std::string scene = toHome ? record.homeScene() : framework::sceneOfNumber(target);
+  const std::string scene = toHome ? record.homeScene() : sm.chain.scene(target);
   // Not in the timer stash: hiding does not cancel the change it leads to.
   sm.engine.timers.after(kTurnDelayMs, [this, scene, effect, toHome] {
     if (toHome && sm.exists(scene)) sm.removeScene(scene);

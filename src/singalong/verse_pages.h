@@ -1,6 +1,5 @@
 #pragma once
-// Registers the fifteen verse pages, and plain stand-ins for the genre home pages that they turn
-// to when no home page is registered under that name yet.
+// Registers the fifteen verse pages.
 namespace shell {
 class Book;
 }  // namespace shell

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace singalong {
 
@@ -34,35 +36,46 @@ std::vector<int> twoHipHopPasses(int first) {
   return d;
 }
 
-// The delay tables (ms), shared by every language.
-struct Tables {
-  const std::vector<int> kD1 = {500, 360, 700, 100, 350, 690, 2600, 500, 250, 350, 200, 400, 280,
-                                150, 600, 2380, 200, 400, 300, 300, 300, 450, 450, 800, 300, 300,
-                                250, 250, 250, 300, 300, 300, 300, 500, 360, 700, 100, 350, 700};
-  const std::vector<int> kD2 = {500, 360, 700, 100, 350, 750, 2600, 500, 250, 350, 200, 400, 280,
-                                150, 700, 2490, 200, 400, 300, 300, 300, 450, 450, 800, 300, 300,
-                                250, 250, 250, 300, 300, 300, 300, 500, 360, 700, 100, 350, 700};
-  const std::vector<int> kD3 = {1200, 360, 700, 100, 350, 700, 2200, 400, 200, 250, 170, 300, 280,
-                                150, 700, 2000, 200, 300, 200, 200, 200, 350, 350, 500, 250, 250,
-                                250, 250, 250, 250, 250, 250, 250, 500, 360, 700, 100, 350, 700};
-  const std::vector<int> kD4 = {1200, 360, 600, 100, 280, 700, 2090, 400, 200, 250, 170, 300, 250,
-                                130, 700, 2000, 200, 300, 200, 200, 200, 350, 350, 500, 250, 250,
-                                250, 250, 250, 250, 250, 250, 250, 500, 360, 600, 100, 280, 700};
-  const std::vector<int> kD5 = {1200, 360, 700, 100, 350, 650, 2090, 400, 200, 250, 170, 300, 250,
-                                130, 700, 1860, 200, 300, 200, 200, 200, 350, 350, 500, 250, 250,
-                                250, 250, 250, 250, 250, 250, 250, 500, 360, 700, 100, 350, 700};
-  const std::vector<int> kD6 = {2700, 360, 1000, 200, 550, 900, 2600, 500, 250, 350, 200, 400, 280,
-                                150, 700, 2700, 200, 400, 300, 500, 300, 450, 450, 800, 300, 300,
-                                250, 250, 250, 350, 350, 350, 350, 500, 360, 1000, 200, 550, 700};
-  const std::vector<int> kD7 = {19900, 500, 2400, 100, 350, 900, 4500, 500, 250, 350, 800, 500,
-                                480, 450, 2300, 3490, 200, 400, 400, 1300, 300, 450, 450, 2000,
-                                4300, 700, 1400, 100, 350, 700};
-  const std::vector<int> kD8 = {19900, 500, 1700, 100, 350, 1900, 4500, 500, 250, 350, 800, 500,
-                                480, 450, 2300, 3490, 200, 400, 400, 1300, 300, 450, 450, 2000,
-                                4300, 700, 1400, 100, 350, 700};
+// A delay table (ms) and its name in the data ("D1" .. "D10").
+struct DelayTable {
+  std::string_view name;
+  std::vector<int> delays;
+};
 
-  const std::vector<int> kD9 = twoHipHopPasses(28200);
-  const std::vector<int> kD10 = twoHipHopPasses(7800);
+// The delay tables, shared by every language, named for the verses that sing to them.
+struct Tables {
+  const DelayTable standardCow{"D1",
+      {500, 360, 700, 100, 350, 690, 2600, 500, 250, 350, 200, 400, 280, 150, 600, 2380,
+       200, 400, 300, 300, 300, 450, 450, 800, 300, 300, 250, 250, 250, 300, 300, 300, 300,
+       500, 360, 700, 100, 350, 700}};
+  const DelayTable standardHorseAndPig{"D2",
+      {500, 360, 700, 100, 350, 750, 2600, 500, 250, 350, 200, 400, 280, 150, 700, 2490,
+       200, 400, 300, 300, 300, 450, 450, 800, 300, 300, 250, 250, 250, 300, 300, 300, 300,
+       500, 360, 700, 100, 350, 700}};
+  const DelayTable rockCow{"D3",
+      {1200, 360, 700, 100, 350, 700, 2200, 400, 200, 250, 170, 300, 280, 150, 700, 2000,
+       200, 300, 200, 200, 200, 350, 350, 500, 250, 250, 250, 250, 250, 250, 250, 250, 250,
+       500, 360, 700, 100, 350, 700}};
+  const DelayTable rockHorse{"D4",
+      {1200, 360, 600, 100, 280, 700, 2090, 400, 200, 250, 170, 300, 250, 130, 700, 2000,
+       200, 300, 200, 200, 200, 350, 350, 500, 250, 250, 250, 250, 250, 250, 250, 250, 250,
+       500, 360, 600, 100, 280, 700}};
+  const DelayTable rockPig{"D5",
+      {1200, 360, 700, 100, 350, 650, 2090, 400, 200, 250, 170, 300, 250, 130, 700, 1860,
+       200, 300, 200, 200, 200, 350, 350, 500, 250, 250, 250, 250, 250, 250, 250, 250, 250,
+       500, 360, 700, 100, 350, 700}};
+  const DelayTable rhythmAndBlues{"D6",
+      {2700, 360, 1000, 200, 550, 900, 2600, 500, 250, 350, 200, 400, 280, 150, 700, 2700,
+       200, 400, 300, 500, 300, 450, 450, 800, 300, 300, 250, 250, 250, 350, 350, 350, 350,
+       500, 360, 1000, 200, 550, 700}};
+  const DelayTable gospelCow{"D7",
+      {19900, 500, 2400, 100, 350, 900, 4500, 500, 250, 350, 800, 500, 480, 450, 2300,
+       3490, 200, 400, 400, 1300, 300, 450, 450, 2000, 4300, 700, 1400, 100, 350, 700}};
+  const DelayTable gospelHorseAndPig{"D8",
+      {19900, 500, 1700, 100, 350, 1900, 4500, 500, 250, 350, 800, 500, 480, 450, 2300,
+       3490, 200, 400, 400, 1300, 300, 450, 450, 2000, 4300, 700, 1400, 100, 350, 700}};
+  const DelayTable hipHopCow{"D9", twoHipHopPasses(28200)};
+  const DelayTable hipHopHorseAndPig{"D10", twoHipHopPasses(7800)};
 };
 
 // One language's seven texts and its fifteen verses; made once and never moved, since the
@@ -91,25 +104,31 @@ LanguageVerses::LanguageVerses(const SongLyrics& song, const Tables& c)
       kHipHopCow(kCow + kCow),
       verses(pages(song.language, c)) {}
 
+// A verse page's recording, words and table; its genre and animal are the plan's.
+VerseRecording sung(int page, std::string_view audio, std::string_view textName, const std::string& text,
+                    const DelayTable& table, std::string_view language) {
+  const plan::PlannedPage* p = plan::chainPage(page);
+  if (!p || p->kind != plan::PageKind::Verse) throw std::logic_error("page " + std::to_string(page) + " is no verse page");
+  return {page, audio, *p->genre, *p->animal, textName, text, table.name, table.delays, language};
+}
+
 std::vector<VerseRecording> LanguageVerses::pages(std::string_view l, const Tables& c) const {
-  using G = Genre;
-  using A = Animal;
   return {
-      {2, "traditional/traditional_cow_verse.mp3", G::Standard, A::Cow, "cow", kCow, "D1", c.kD1, l},
-      {3, "traditional/traditional_horse_verse.mp3", G::Standard, A::Horse, "horse", kHorse, "D2", c.kD2, l},
-      {4, "traditional/traditional_pig_verse.mp3", G::Standard, A::Pig, "pig", kPig, "D2", c.kD2, l},
-      {7, "rock/rock_cow.mp3", G::Rock, A::Cow, "cow", kCow, "D3", c.kD3, l},
-      {8, "rock/rock_horse.mp3", G::Rock, A::Horse, "horse", kHorse, "D4", c.kD4, l},
-      {9, "rock/rock_pig.mp3", G::Rock, A::Pig, "pig", kPig, "D5", c.kD5, l},
-      {11, "rb/rb_cow.mp3", G::RhythmAndBlues, A::Cow, "cow", kCow, "D6", c.kD6, l},
-      {12, "rb/rb_horse.mp3", G::RhythmAndBlues, A::Horse, "horse", kHorse, "D6", c.kD6, l},
-      {13, "rb/rb_pig.mp3", G::RhythmAndBlues, A::Pig, "pig", kPig, "D6", c.kD6, l},
-      {15, "gospel/gospel_cow.mp3", G::Gospel, A::Cow, "gospel cow", kGospelCow, "D7", c.kD7, l},
-      {16, "gospel/gospel_duck.mp3", G::Gospel, A::Horse, "gospel horse", kGospelHorse, "D8", c.kD8, l},
-      {17, "gospel/gospel_pig.mp3", G::Gospel, A::Pig, "gospel pig", kGospelPig, "D8", c.kD8, l},
-      {21, "hiphop/hiphop_cow.mp3", G::HipHop, A::Cow, "hip hop cow", kHipHopCow, "D9", c.kD9, l},
-      {22, "hiphop/hiphop_horse.mp3", G::HipHop, A::Horse, "horse", kHorse, "D10", c.kD10, l},
-      {23, "hiphop/hiphop_pig.mp3", G::HipHop, A::Pig, "pig", kPig, "D10", c.kD10, l},
+      sung(2, "traditional/traditional_cow_verse.mp3", "cow", kCow, c.standardCow, l),
+      sung(3, "traditional/traditional_horse_verse.mp3", "horse", kHorse, c.standardHorseAndPig, l),
+      sung(4, "traditional/traditional_pig_verse.mp3", "pig", kPig, c.standardHorseAndPig, l),
+      sung(7, "rock/rock_cow.mp3", "cow", kCow, c.rockCow, l),
+      sung(8, "rock/rock_horse.mp3", "horse", kHorse, c.rockHorse, l),
+      sung(9, "rock/rock_pig.mp3", "pig", kPig, c.rockPig, l),
+      sung(11, "rb/rb_cow.mp3", "cow", kCow, c.rhythmAndBlues, l),
+      sung(12, "rb/rb_horse.mp3", "horse", kHorse, c.rhythmAndBlues, l),
+      sung(13, "rb/rb_pig.mp3", "pig", kPig, c.rhythmAndBlues, l),
+      sung(15, "gospel/gospel_cow.mp3", "gospel cow", kGospelCow, c.gospelCow, l),
+      sung(16, "gospel/gospel_duck.mp3", "gospel horse", kGospelHorse, c.gospelHorseAndPig, l),
+      sung(17, "gospel/gospel_pig.mp3", "gospel pig", kGospelPig, c.gospelHorseAndPig, l),
+      sung(21, "hiphop/hiphop_cow.mp3", "hip hop cow", kHipHopCow, c.hipHopCow, l),
+      sung(22, "hiphop/hiphop_horse.mp3", "horse", kHorse, c.hipHopHorseAndPig, l),
+      sung(23, "hiphop/hiphop_pig.mp3", "pig", kPig, c.hipHopHorseAndPig, l),
   };
 }
 
@@ -158,7 +177,7 @@ const SongLyrics& englishLyrics() {
 
 const std::vector<const SongLyrics*>& songLyrics() {
   static const std::vector<const SongLyrics*> all = {&englishLyrics(), &spanishLyrics(), &frenchLyrics(),
-                                                     &germanLyrics()};
+                                  &germanLyrics()};
   return all;
 }
 

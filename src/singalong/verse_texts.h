@@ -3,6 +3,7 @@
 // A verse recording and its delay table belong together; the generator sings each word at the
 // sum of the delays up to it, and the lyric display shows it at that same moment. Each language
 // sings the same verses to the same tables, with its own words (song_lyrics.h).
+#include "plan/book_plan.h"
 #include "singalong/song_lyrics.h"
 
 #include <string>
@@ -11,8 +12,8 @@
 
 namespace singalong {
 
-enum class Genre { Standard, Rock, RhythmAndBlues, Gospel, HipHop };
-enum class Animal { Cow, Horse, Pig };
+using plan::Animal;
+using plan::Genre;
 
 // Audio folder of a genre: "traditional", "rock", "rb", "gospel", "hiphop".
 std::string_view genreFolder(Genre g);
@@ -20,6 +21,7 @@ std::string_view genreFolder(Genre g);
 // One sung verse: its recording, what the page shows with it, its text and its word delays (ms).
 // Entry 1 of `delays` is the wait from the start of the verse to word 1, entry k + 1 the wait from
 // word k to word k + 1. A table may be longer than its text; extra entries are never reached.
+// The page, genre and animal are the book plan's.
 struct VerseRecording {
   int page;                 // the verse page that plays it (2, 3, 4, 7, ... 23)
   std::string_view audio;   // path under the audio folder, e.g. "rock/rock_cow.mp3"

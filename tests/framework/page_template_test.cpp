@@ -44,7 +44,7 @@ TEST_F(PageTemplate, SwipesTurnByTheTableAndShortOnesDoNot) {
     if (c.to != c.from) {
       auto gotos = h.events("goto");
       ASSERT_EQ(gotos.size(), 1u);
-      const bool forward = c.to == framework::sceneOfNumber(page(c.from).number + 1);
+      const bool forward = c.to == sm.chain.scene(page(c.from).number + 1);
       EXPECT_EQ(gotos[0]["effect"], forward ? "FromRight" : "FromLeft");
     }
   }

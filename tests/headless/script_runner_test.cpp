@@ -129,20 +129,20 @@ TEST_F(Script, AbsurdNumbersAreRefusedBeforeAnythingHappens) {
     EXPECT_TRUE(h.runner->run(good).ok) << good;
 }
 
-TEST_F(Script, StateHasEveryField) {
+// The engine's fields; the book adds its own (tests/shell/book_test.cpp).
+TEST_F(Script, StateHasEveryEngineField) {
   h.addSound("audio/loop.mp3", 1000);
   auto s = h.engine->audio.loadSound("audio/loop.mp3", h.assets.file("audio/loop.mp3"));
   h.engine->audio.play(s, {3, -1, 500, nullptr});
   h.engine->dialogs.open("EXIT", "ARE YOU SURE?", {"NO", "YES"}, nullptr);
   h.run("state");
   auto st = nlohmann::json::parse(h.out.str());
-  for (const char* f : {"t", "scene", "changing", "scenes", "timers", "animRn", "selected_genre", "channels", "volumes",
-                        "opacity", "view", "lyric", "dialogs", "quit"})
+  for (const char* f : {"t", "scene", "changing", "language", "scenes", "channels", "opacity", "view", "dialogs", "quit"})
     EXPECT_TRUE(st.contains(f)) << f;
+  EXPECT_EQ(st.size(), 10u) << st.dump();
   EXPECT_EQ(st["scene"], "one");
   EXPECT_EQ(st["channels"]["3"]["sound"], "audio/loop.mp3");
   EXPECT_EQ(st["channels"]["3"]["loop"], true);
-  EXPECT_EQ(st["volumes"].size(), 4u);
   EXPECT_EQ(st["view"][0]["kind"], "rect");
   EXPECT_EQ(st["view"].size(), 3u);
   EXPECT_EQ(st["dialogs"][0]["buttons"][1]["label"], "YES");

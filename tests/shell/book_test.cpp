@@ -35,6 +35,17 @@ TEST_F(Startup, FillsTheSharedStateAndShowsTheFirstPage) {
   EXPECT_TRUE(s["selected_genre"].is_null());
 }
 
+// The book's own fields, there from the first page on, before any verse page makes the lyric display.
+TEST_F(Startup, TheStateHasTheBooksFieldsFromTheStart) {
+  h.engine->audio.setVolume(31, 0.25);
+  const auto s = h.state();
+  EXPECT_TRUE(s["timers"].is_array());
+  EXPECT_EQ(s["animRn"], false);
+  EXPECT_EQ(s["lyric"], nlohmann::json::array());
+  EXPECT_TRUE(s.contains("selected_genre"));
+  EXPECT_EQ(s["volumes"], nlohmann::json({{"1", 1.0}, {"2", 1.0}, {"3", 1.0}, {"31", 0.25}}));
+}
+
 TEST(StartupCleaning, RemovesWhatAKilledRunWasWritingAndKeepsTheRest) {
   Harness h;
   const std::string dead = "999999999";  // above any process id the kernel gives

@@ -59,12 +59,12 @@ struct VerseBook : ::testing::Test {
   static const singalong::VersePageRecord& rec(int n) { return *singalong::versePageRecord(n); }
 
   void show(int n) {
-    sm.gotoScene(framework::sceneOfNumber(n));
+    sm.gotoScene(sm.chain.scene(n));
     h.wait(20);
   }
   std::string shown() const { return h.engine->director.current(); }
   singalong::VersePage& page(int n) {
-    return *dynamic_cast<singalong::VersePage*>(h.engine->director.module(framework::sceneOfNumber(n)));
+    return *dynamic_cast<singalong::VersePage*>(h.engine->director.module(sm.chain.scene(n)));
   }
   std::string onChannel(int ch) const {
     auto s = h.state()["channels"];

@@ -170,8 +170,8 @@ TEST_F(VersePages, RemovesItsListAtShowAndPreloadsAfterFiveSecondsUnlessLeft) {
     h.wait(4900);
     EXPECT_EQ(h.engine->director.sceneNames(), before) << n;
     h.wait(200);
-    if (n < framework::kTotalPages) {
-      const std::string next = framework::sceneOfNumber(n + 1);
+    if (n < sm.chain.size()) {
+      const std::string& next = sm.chain.scene(n + 1);
       EXPECT_TRUE(sm.exists(next)) << n << " did not preload " << next;
     } else {
       EXPECT_EQ(h.engine->director.sceneNames(), before) << n << " preloaded something";

@@ -19,8 +19,8 @@ struct BookFixture : ::testing::Test {
     h.addSound("audio/camera-click.mp3", 600);
     h.app = [this](nlohmann::json& s) { app.describe(s); };
     app.start(book::registerPages);
-    for (int n = 1; n <= framework::kTotalPages; ++n) {
-      const std::string name = framework::sceneOfNumber(n);
+    for (int n = 1; n <= sm.chain.size(); ++n) {
+      const std::string& name = sm.chain.scene(n);
       if (!h.engine->director.isRegistered(name))
         h.engine->director.registerScene(name, [this, n] {
           return std::make_unique<framework::PlainPage>(sm, n, backgroundOnly());

@@ -1,5 +1,6 @@
 #pragma once
 // Plain template pages under every numbered scene name, for tests of the page template.
+#include "book/page_registry.h"
 #include "framework/plain_page.h"
 #include "support/harness.h"
 
@@ -9,10 +10,11 @@ inline std::vector<framework::LayerSpec> backgroundOnly() {
   return {framework::LayerSpec::image("bg", "bg.png", 2048, 1536, 1024, 768, "Background")};
 }
 
-// Registers "page_1".."page_23" (5 is "select") as plain pages.
+// Hands over the book's chain and registers each of its pages as a plain page.
 inline void registerPlainPages(shell::SceneManager& sm) {
-  for (int n = 1; n <= framework::kTotalPages; ++n)
-    sm.engine.director.registerScene(framework::sceneOfNumber(n), [&sm, n] {
+  sm.chain = book::planChain();
+  for (int n = 1; n <= sm.chain.size(); ++n)
+    sm.engine.director.registerScene(sm.chain.scene(n), [&sm, n] {
       return std::make_unique<framework::PlainPage>(sm, n, backgroundOnly());
     });
 }

@@ -62,14 +62,7 @@ json describeState(const plat::Engine& e, const AppState& app) {
   s["changing"] = e.director.changing();
   s["language"] = e.config.language;
   s["scenes"] = e.director.sceneNames();
-  s["timers"] = json::array();
-  s["animRn"] = false;
-  s["selected_genre"] = nullptr;
-  s["lyric"] = json::array();
   s["channels"] = channels(e.audio);
-  json volumes = json::object();
-  for (int ch : {1, 2, 3, 31}) volumes[std::to_string(ch)] = e.audio.volume(ch);
-  s["volumes"] = volumes;
   json view = json::array();
   double opacity = 0;
   if (auto v = cur.empty() ? nullptr : e.director.viewOf(cur)) {

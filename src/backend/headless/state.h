@@ -1,5 +1,6 @@
 #pragma once
-// The automation state: one JSON object describing what the book shows and plays now.
+// The automation state: one JSON object describing what the book shows and plays now. The engine's
+// fields are written here; `app` adds the book's own (timers, volumes, the lyric, ...).
 #include "platform/engine.h"
 
 #include <nlohmann/json.hpp>
