@@ -1,21 +1,13 @@
 #include "backend/desktop/desktop_app.h"
 
-#include "render/capture/capture.h"
 #include "backend/desktop/capture_recorder.h"
-#include "render/input/window_input.h"
-#include "render/tree/frame_composer.h"
-#include "render/loop/frame_pacer.h"
-#include "render/loop/frame_stats.h"
-#include "render/loop/frame_trace.h"
-#include "render/loop/heap_return.h"
 #include "backend/desktop/mixer_device.h"
+#include "render/capture/canvas_photos.h"
 #include "render/capture/photo_capture.h"
 #include "render/pictures/picture_request.h"
-#include "render/tree/tree_renderer.h"
 #include "render/text/ttf_font.h"
-#include "render/loop/unshown_views.h"
+#include "render/loop/real_time_loop.h"
 #include "render/loop/video_start.h"
-#include "render/loop/waiting_turn.h"
 #include "platform/core/log.h"
 
 #include <SDL.h>
@@ -31,8 +23,6 @@
 
 namespace desktop {
 namespace {
-
-double nowMs() { return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
 // The window and its renderer, released in the right order.
 struct Window {
@@ -126,23 +116,15 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
   render::TtfFont font;
   MixerDevice audio;
   CaptureRecorder recorder;
-  std::unique_ptr<render::TreeRenderer> photoTree;
-  const plat::Assets* assets = nullptr;
+  render::CanvasPhotos canvasPhotos(font);
   plat::PhotoFolder photos(options.photosDir.empty() ? render::defaultPhotosDir() : options.photosDir,
-                           render::photoCapture([&](const plat::Group& stage) -> SDL_Surface* {
-                             // A renderer of its own: its textures are made at canvas size.
-                             if (!photoTree) photoTree = std::make_unique<render::TreeRenderer>(win.renderer, *assets, font);
-                             SDL_Surface* s = render::renderToSurface(win.renderer, *photoTree, stage, 2048, 1536);
-                             photoTree.reset();
-                             return s;
-                           }));
+                           render::photoCapture(canvasPhotos.drawer()));
 
   plat::EngineConfig cfg = options.engine;
   cfg.screenW = outW;
   cfg.screenH = outH;
   cfg.model = "desktop";
   plat::Engine engine(cfg, {font, audio, recorder, photos});
-  assets = &engine.assets;
 
   if (!options.traceFile.empty()) engine.trace.toFile(options.traceFile);
 
@@ -161,111 +143,25 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     // A high-density screen: the pictures are read again at its size.
     plat::log("desktop: the window has " + std::to_string(w) + "x" + std::to_string(h) + " pixels, not " +
               std::to_string(outW) + "x" + std::to_string(outH));
-    outW = w;
-    outH = h;
   }
-  render::TreeRenderer tree(win.renderer, engine.assets, font, std::move(firstPictures));
-  render::FrameComposer composer(win.renderer, tree);
-  bool exposed = false;  // the window wants its pixels again though nothing changed
-  engine.drawMemory = [&] { return tree.memory(); };
-  // A turn to a page that was not preloaded waits at its start while workers read the page's
-  // pictures and frames upload them a few at a time; the outgoing page goes on meanwhile, and
-  // no frame waits for a file. Half a screen of its layers a frame is what the driver draws
-  // between two frames with one llvmpipe thread.
-  render::WaitingTurn waitingTurn([&](const plat::Group& incoming) { return tree.preload(incoming, outW, outH, true, 0.5); });
-  engine.director.holdEffect = [&](const plat::Group& incoming) { return waitingTurn.waits(incoming); };
-  render::UnshownViews unshown;
-  std::string shownScene;
-  int trimIn = 0;  // frames until freed memory goes back, after a page change
-  render::WindowInput input(engine.input, win.window);
-  render::FramePacer pacer;
-  bool preloaded = false;  // the last preload found every view to preload ready
-  bool running = true;
-  engine.onQuit = [&] { running = false; };
-  // Binds what is read and starts the rest; the first frame waits for its layers anyway.
-  tree.preload(engine.stage, outW, outH, true, 1.0);
-
-  const double t0 = nowMs();
-  auto handle = [&](const SDL_Event& e) {
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-      tree.targetsLost();
-      composer.targetsLost();
+  {
+    render::RealTimeLoop::Options o;
+    o.name = "desktop";
+    o.startedMs = started;
+    o.eachFrame = [&] { recorder.pump(); };
+    o.photos = &canvasPhotos;
+    render::RealTimeLoop loop(win.window, win.renderer, engine, font, std::move(o), std::move(firstPictures));
+    while (loop.running()) {
+      // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
+      // the mixer) at once rather than at the next frame.
+      const double due = loop.frame();
+      SDL_Event e;
+      for (double left = due - loop.wallMs(); loop.running() && left >= 1; left = due - loop.wallMs())
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) loop.handle(e);
     }
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
-    if (!input.handle(e, nowMs() - t0)) engine.requestQuit();  // the window was closed
-  };
-  render::FrameStats stats;
-  // Every tenth frame preloads, but none of a page turn's.
-  auto preloadsNow = [&] { return stats.count() % 10 == 0 && !engine.director.changing(); };
-  unsigned long long presented = 0;
-  render::FrameTrace frameTrace(engine.trace);
-  while (running) {
-    const double frameStart = nowMs();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
-    engine.frame(frameStart - t0);
-    recorder.pump();
-    SDL_GetRendererOutputSize(win.renderer, &outW, &outH);
-    tree.setComingIn(engine.director.heldView().get());
-    // Scenes made but not shown (the preloaded next page) get their pictures ahead of time, but
-    // not during a page turn, whose frames draw everything already.
-    const auto toPreload = unshown.take(engine.director);
-    if (preloadsNow()) {
-      preloaded = true;
-      for (const auto& v : toPreload) preloaded = tree.preload(*v, outW, outH) && preloaded;
-    }
-    // Only what changed is drawn, and a frame in which nothing did is not presented; a scene
-    // effect moves everything, so it is drawn in full once it moves (not while it waits, nor in
-    // the frame it starts, which follows a frame paced as usual).
-    const bool moving = engine.director.effectMoved();
-    const bool changed = composer.compose(engine.stage, outW, outH, moving);
-    const double presentAt = nowMs();
-    const bool presents = changed || exposed;
-    if (presents) {
-      composer.show();
-      SDL_RenderPresent(win.renderer);
-      ++presented;
-      exposed = false;
-    }
-    const double done = nowMs();
-    stats.add(presentAt - frameStart);
-    frameTrace.frame(done, presents);
-    waitingTurn.afterPresent(engine.director.heldView().get());
-    if (engine.director.current() != shownScene) {
-      shownScene = engine.director.current();
-      trimIn = 40;  // once the outgoing page's pictures are let go
-    }
-    if (trimIn > 0 && --trimIn == 0) render::returnFreedMemory();
-    if (stats.count() == 1) {
-      SDL_RendererInfo info{};
-      SDL_GetRendererInfo(win.renderer, &info);
-      char line[200];
-      std::snprintf(line, sizeof line, "desktop: %dx%d pixels, %s renderer, first frame after %.0f ms", outW, outH,
-                    info.name, done - started);
-      plat::log(line);
-    }
-    // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
-    // the mixer) at once rather than at the next frame. Frames known to cost more follow at once:
-    // those of a moving page turn, one that uploads pictures, and one that preloads what is not
-    // ready. A turn waiting for its pictures to be read is paced, leaving the cores to reading.
-    const bool preloadNext = !preloaded && preloadsNow();  // counted past this frame: the next one
-    const bool turning = engine.director.changing() && !engine.director.heldView();
-    const bool heavyNext = turning || tree.uploadsWaiting() || preloadNext;
-    const double until = done + pacer.sleepAfter(frameStart, presentAt, done, heavyNext);
-    for (double left = until - nowMs(); running && left >= 1; left = until - nowMs())
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
   }
-  char line[200];
-  std::snprintf(line, sizeof line,
-                "desktop: %llu frames; update and draw p50 %.2f ms, p99 %.2f ms; %llu presented, %llu drawn in full",
-                stats.count(), stats.percentile(0.5), stats.percentile(0.99), presented,
-                static_cast<unsigned long long>(composer.stats().full));
-  plat::log(line);
   // Ending: sound stops, a recording in progress is discarded (the trace is flushed line by line).
   audio.haltAll();
-  engine.onQuit = nullptr;
-  engine.drawMemory = nullptr;
-  engine.director.holdEffect = nullptr;
   book.reset();
   return 0;
 }
@@ -273,7 +169,7 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
 }  // namespace
 
 int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
-  const double started = nowMs();
+  const double started = render::RealTimeLoop::wallMs();
   if (!render::startVideo("desktop")) return 1;
   const int code = runBook(options, startBook, started);
   IMG_Quit();
