@@ -18,7 +18,7 @@ void ColouringPage::takePhoto() {
     if (auto c = layer(key)) c->alpha = 0;
   const auto saved = sm.engine.savePhoto();
   for (const char* key : kPhotoHidden)
-    if (auto c = layer(key)) c->alpha = records[key].oldAlpha;
+    if (auto c = layer(key)) c->alpha = records[key].builtAlpha;
 
   // A failed save is never reported as a success.
   const shell::BookWords& words = shell::wordsFor(sm.engine.config.language);

@@ -7,7 +7,7 @@ namespace framework {
 LayerRecord setRecordFields(plat::DisplayObject& o, const LayerSpec& spec) {
   o.alpha = 1;
   o.name = spec.layerName();
-  return {.oriX = o.x, .oriY = o.y, .oriXs = o.xScale, .oriYs = o.yScale, .oldAlpha = o.alpha};
+  return {.builtX = o.x, .builtY = o.y, .builtScaleX = o.xScale, .builtScaleY = o.yScale, .builtAlpha = o.alpha};
 }
 
 void applyScale(plat::DisplayObject& o, const LayerSpec& spec) {

@@ -12,14 +12,14 @@ namespace framework {
 // The place and scale a layer was built at, before its own scale and any animation, and the
 // alpha a page restores after hiding it for a moment.
 struct LayerRecord {
-  double oriX = 0, oriY = 0, oriXs = 1, oriYs = 1, oldAlpha = 1;
+  double builtX = 0, builtY = 0, builtScaleX = 1, builtScaleY = 1, builtAlpha = 1;
 };
 // Records by layer key.
 using LayerRecords = std::map<std::string, LayerRecord>;
 
 // Names a freshly built layer and shows it at full alpha; returns its record.
 LayerRecord setRecordFields(plat::DisplayObject& o, const LayerSpec& spec);
-// Applies the layer's own scale; called after the record fields, so oriXs and oriYs stay 1.
+// Applies the layer's own scale; called after the record fields, so builtScaleX and builtScaleY stay 1.
 void applyScale(plat::DisplayObject& o, const LayerSpec& spec);
 
 struct BuiltLayer {

@@ -42,8 +42,8 @@ TEST(FarmAnimals, AreLayerRecordsOnTopOfTheViewAndInTheRegistry) {
     EXPECT_EQ(std::make_pair(s->x, s->y), std::make_pair(r.x, r.y));
     EXPECT_EQ(std::make_pair(s->xScale, s->yScale), std::make_pair(r.scale, r.scale));
     const auto& record = k.records.at(r.key);
-    EXPECT_EQ(std::make_pair(record.oriXs, record.oriYs), std::make_pair(1.0, 1.0));
-    EXPECT_EQ(std::make_pair(record.oriX, record.oriY), std::make_pair(r.x, r.y));
+    EXPECT_EQ(std::make_pair(record.builtScaleX, record.builtScaleY), std::make_pair(1.0, 1.0));
+    EXPECT_EQ(std::make_pair(record.builtX, record.builtY), std::make_pair(r.x, r.y));
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(k.layer(r.registry), s);
   }
@@ -60,7 +60,7 @@ TEST(FarmAnimals, AreLayerRecordsOnTopOfTheViewAndInTheRegistry) {
   EXPECT_FALSE(home->isPlaying());
   EXPECT_EQ(home->sheet->assetPath, "sprites/horse.png");
   EXPECT_EQ(home->sheet->frames.size(), 15u);
-  EXPECT_EQ(std::make_tuple(home->x, home->y, home->xScale, k.records.at("Horse").oriXs),
+  EXPECT_EQ(std::make_tuple(home->x, home->y, home->xScale, k.records.at("Horse").builtScaleX),
             std::make_tuple(1250.0, 680.0, 4.0, 1.0));
 }
 

@@ -126,8 +126,8 @@ TEST_F(PageTemplate, LayerRecordsKeepKeyNameAndCreationFields) {
   EXPECT_EQ(view->named("Cow_Scene_Bg"), rec);
   EXPECT_EQ(p.layer("Cow_Scene_Bg"), rec);
   EXPECT_EQ(rec->name, "Cow_Scene");
-  EXPECT_EQ(p.records.at("Cow_Scene_Bg").oriX, 400);
-  EXPECT_EQ(p.records.at("Cow_Scene_Bg").oriXs, 1);
+  EXPECT_EQ(p.records.at("Cow_Scene_Bg").builtX, 400);
+  EXPECT_EQ(p.records.at("Cow_Scene_Bg").builtScaleX, 1);
   EXPECT_EQ(rec->xScale, 2);
   EXPECT_EQ(view->children().back(), rec);
   EXPECT_EQ(view->children().front()->name, "Background");
@@ -145,7 +145,7 @@ TEST_F(PageTemplate, GroupsAreRecentredSoChildrenStayPut) {
   auto a = p.layer("A")->worldBounds();
   EXPECT_DOUBLE_EQ(a.left, 150);
   EXPECT_DOUBLE_EQ(a.top, 275);
-  EXPECT_EQ(p.records.at("gp").oriX, 0);  // the record holds the position before re-centring
+  EXPECT_EQ(p.records.at("gp").builtX, 0);  // the record holds the position before re-centring
 
   auto img = p.layer("A");
   framework::repositionAnchor(*img, 0.5, 0.5, p.records.at("A"));
@@ -153,7 +153,7 @@ TEST_F(PageTemplate, GroupsAreRecentredSoChildrenStayPut) {
   framework::repositionAnchor(*img, 0, 1, p.records.at("A"));
   EXPECT_EQ(img->x, 150);
   EXPECT_EQ(img->y, 325);
-  EXPECT_EQ(p.records.at("A").oriY, 325);
+  EXPECT_EQ(p.records.at("A").builtY, 325);
 }
 
 TEST_F(PageTemplate, RemovalKeepsPageStateAndARevisitCreatesAgain) {

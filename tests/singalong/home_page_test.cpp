@@ -127,8 +127,8 @@ TEST_F(HomePages, HipHopGroupsLeaveTheButtonsInPlace) {
       EXPECT_EQ(o->parent(), g.get());
       const auto b = o->worldBounds();
       const auto& record = dynamic_cast<const framework::Page&>(*h.engine->director.module("page_20")).records.at(k);
-      EXPECT_NEAR((b.left + b.right) / 2, record.oriX, 1e-9) << k;
-      EXPECT_NEAR((b.top + b.bottom) / 2, record.oriY, 1e-9) << k;
+      EXPECT_NEAR((b.left + b.right) / 2, record.builtX, 1e-9) << k;
+      EXPECT_NEAR((b.top + b.bottom) / 2, record.builtY, 1e-9) << k;
     }
   }
   // The groups lie on top of the bar.

@@ -264,7 +264,7 @@ TEST_F(VersePages, LayersAreBuiltBottomFirstWithTheirSheetsAndNames) {
     EXPECT_EQ(farmer->sheet->assetPath, c.sheet);
     EXPECT_TRUE(farmer->isPlaying());
     EXPECT_EQ(farmer->xScale, c.scale);
-    EXPECT_EQ(page(c.page).records.at(rec(c.page).farmer).oriXs, 1);
+    EXPECT_EQ(page(c.page).records.at(rec(c.page).farmer).builtScaleX, 1);
   }
   show(2);
   auto view = page(2).view();
