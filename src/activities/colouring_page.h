@@ -10,7 +10,7 @@ namespace activities {
 
 class ColouringPage : public framework::Page {
  public:
-  explicit ColouringPage(shell::SceneManager& scenes) : framework::Page(scenes, 5) {
+  explicit ColouringPage(shell::SceneManager& sceneManager) : framework::Page(sceneManager, 5) {
     leaving.channels = {1, 2};
     leaving.animations = framework::LeaveSteps::Animations::Stashed;
   }

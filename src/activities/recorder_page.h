@@ -9,7 +9,7 @@ namespace activities {
 
 class RecorderPage : public framework::Page {
  public:
-  explicit RecorderPage(shell::SceneManager& scenes) : framework::Page(scenes, 19) {}
+  explicit RecorderPage(shell::SceneManager& sceneManager) : framework::Page(sceneManager, 19) {}
 
   void create() override;
   void show(plat::Phase phase) override;

@@ -27,7 +27,7 @@ struct BuiltLayer {
   LayerRecord record;
 };
 // Builds an image or sprite layer (a sprite starts when its layer asks to play); inserts nothing.
-BuiltLayer buildLeafLayer(const shell::SceneManager& sm, const LayerSpec& spec);
+BuiltLayer buildLeafLayer(const shell::SceneManager& scenes, const LayerSpec& spec);
 
 // The auto-play rule: a sound longer than the current seconds raises them to its length plus one
 // second, rounded up.

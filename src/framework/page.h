@@ -34,9 +34,9 @@ struct LeaveSteps {
 class Page : public plat::Scene {
  public:
   // `total` is 23 for the numbered pages and 1 for pages that stand outside the chain.
-  Page(shell::SceneManager& sm, int number, int total = kTotalPages);
+  Page(shell::SceneManager& scenes, int number, int total = kTotalPages);
 
-  shell::SceneManager& sm;
+  shell::SceneManager& scenes;
   const int number;
   const int total;
 

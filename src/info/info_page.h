@@ -20,7 +20,7 @@ const InfoPageRecord& aboutRecord();
 
 class InfoPage : public framework::Page {
  public:
-  InfoPage(shell::SceneManager& scenes, const InfoPageRecord& record) : framework::Page(scenes, 1, 1), record_(record) {}
+  InfoPage(shell::SceneManager& sceneManager, const InfoPageRecord& record) : framework::Page(sceneManager, 1, 1), record_(record) {}
 
   void create() override;
   void show(plat::Phase phase) override;

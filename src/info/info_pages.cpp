@@ -8,12 +8,12 @@
 namespace info {
 
 void registerInfoPages(shell::Book& book) {
-  shell::SceneManager& sm = book.sceneManager();
-  auto& director = sm.engine.director;
-  director.registerScene("help", [&sm] { return std::make_unique<InfoPage>(sm, helpRecord()); });
-  director.registerScene("about", [&sm] { return std::make_unique<InfoPage>(sm, aboutRecord()); });
+  shell::SceneManager& scenes = book.sceneManager();
+  auto& director = scenes.engine.director;
+  director.registerScene("help", [&scenes] { return std::make_unique<InfoPage>(scenes, helpRecord()); });
+  director.registerScene("about", [&scenes] { return std::make_unique<InfoPage>(scenes, aboutRecord()); });
   // The options page is the template alone: swipe turning on "Shape_1", neighbours, preload.
-  director.registerScene("page_18", [&sm] { return std::make_unique<framework::PlainPage>(sm, 18, optionsLayers()); });
+  director.registerScene("page_18", [&scenes] { return std::make_unique<framework::PlainPage>(scenes, 18, optionsLayers()); });
 }
 
 }  // namespace info

@@ -22,7 +22,7 @@ class Book {
   // `registerPages` register the page modules, and shows "page_1".
   void start(const std::function<void(Book&)>& registerPages);
 
-  SceneManager& sceneManager() { return sm_; }
+  SceneManager& sceneManager() { return scenes_; }
   VariablesStore& variables() { return vars_; }
 
   // The back key: "up" opens the exit dialog and is handled; everything else is not.
@@ -33,7 +33,7 @@ class Book {
   std::vector<std::function<void(nlohmann::json&)>> stateHooks;
 
  private:
-  SceneManager sm_;
+  SceneManager scenes_;
   VariablesStore vars_;
   int keyListener_ = 0;
 };

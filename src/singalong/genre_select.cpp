@@ -82,7 +82,7 @@ const framework::NavTable& GenreSelect::barControls() {
 
 GenreSelect::GenreSelect(shell::SceneManager& s, shell::VariablesStore& store)
     : framework::Page(s, kNumber), store_(store) {
-  sm.selected_genre = 1;
+  scenes.selected_genre = 1;
   leaving.channels = {1, 2};
   leaving.animations = framework::LeaveSteps::Animations::Stashed;
 }
@@ -93,15 +93,15 @@ void GenreSelect::loadSounds() {
 }
 
 void GenreSelect::create() {
-  sm.selected_genre = 1;
-  if (auto stored = store_.get(kGenreVar)) sm.selected_genre = *stored;
+  scenes.selected_genre = 1;
+  if (auto stored = store_.get(kGenreVar)) scenes.selected_genre = *stored;
   loadSounds();
   addLayers(chooserLayers());
-  farm::FarmKit::of(sm).chickAnim(*view());
+  farm::FarmKit::of(scenes).chickAnim(*view());
 }
 
 void GenreSelect::choose(int genre) {
-  sm.selected_genre = genre;
+  scenes.selected_genre = genre;
   store_.set(kGenreVar, genre);
 }
 
@@ -114,7 +114,7 @@ void GenreSelect::show(plat::Phase phase) {
   for (const auto& f : farmers()) {
     std::function<void()> store;
     if (f.genre) store = [this, genre = *f.genre] { choose(genre); };
-    keep(framework::armNav(sm, layer(f.layer), f.spec, sounds["click"], std::move(store)));
+    keep(framework::armNav(scenes, layer(f.layer), f.spec, sounds["click"], std::move(store)));
   }
   framework::armNavTable(*this, barControls());
   startPreload();

@@ -18,7 +18,7 @@ struct FarmerButton {
 class GenreSelect : public framework::Page {
  public:
   static constexpr int kNumber = 5;
-  GenreSelect(shell::SceneManager& sm, shell::VariablesStore& store);
+  GenreSelect(shell::SceneManager& scenes, shell::VariablesStore& store);
 
   void create() override;
   void show(plat::Phase phase) override;

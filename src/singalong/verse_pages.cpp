@@ -22,20 +22,20 @@ std::set<int> homeNumbers() {
 }  // namespace
 
 void registerVersePages(shell::Book& book) {
-  shell::SceneManager& sm = book.sceneManager();
-  auto& director = sm.engine.director;
+  shell::SceneManager& scenes = book.sceneManager();
+  auto& director = scenes.engine.director;
   for (const auto& record : verseCatalogue())
-    director.registerScene(record.sceneName(), [&sm, &record] {
-      return std::make_unique<VersePage>(sm, record);
+    director.registerScene(record.sceneName(), [&scenes, &record] {
+      return std::make_unique<VersePage>(scenes, record);
     });
   for (int n : homeNumbers()) {
     const std::string scene = framework::sceneOfNumber(n);
     if (director.isRegistered(scene)) continue;
     director.registerScene(
-        scene, [&sm, n] { return std::make_unique<framework::PlainPage>(sm, n, framework::standInHomeLayers()); });
+        scene, [&scenes, n] { return std::make_unique<framework::PlainPage>(scenes, n, framework::standInHomeLayers()); });
   }
-  book.stateHooks.push_back([&sm](nlohmann::json& state) {
-    if (const auto* lyric = sm.findSharedModule<LyricDisplay>()) lyric->describe(state);
+  book.stateHooks.push_back([&scenes](nlohmann::json& state) {
+    if (const auto* lyric = scenes.findSharedModule<LyricDisplay>()) lyric->describe(state);
   });
 }
 

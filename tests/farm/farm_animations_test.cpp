@@ -198,7 +198,7 @@ TEST(TitleSign, BouncesThreeTimesRestsWhereItBeganAndStaysAboveNewStrips) {
   EXPECT_EQ(group->y, 232);
   EXPECT_EQ(group->height(), 461);
   EXPECT_EQ(b.named("TAVORO")->worldBounds().top, 170 - 249 / 2.0) << "pieces stay where they were built";
-  for (const char* name : {"wBounce_241_0", "wBounce_241_1", "wBounce_241_2"}) EXPECT_TRUE(b.sm.tweenStash.has(name)) << name;
+  for (const char* name : {"wBounce_241_0", "wBounce_241_1", "wBounce_241_2"}) EXPECT_TRUE(b.scenes.tweenStash.has(name)) << name;
 
   // The last tween decides: the top edge drops to 319 and back, three times.
   double lowest = 0;
@@ -242,8 +242,8 @@ TEST(TitleSign, CancellingTheTweensFreezesTheBounceWhereItIs) {
   frameAt(b, 350);
   const double mid = 232 + (319 + 461 / 2.0 - 232) * 0.5;
   EXPECT_DOUBLE_EQ(group->y, mid);
-  b.sm.cancelAllTweens();
-  EXPECT_TRUE(b.sm.tweenStash.empty());
+  b.scenes.cancelAllTweens();
+  EXPECT_TRUE(b.scenes.tweenStash.empty());
   for (double t : {500.0, 1000.0, 4000.0}) {
     frameAt(b, t);
     EXPECT_DOUBLE_EQ(group->y, mid);
@@ -255,9 +255,9 @@ TEST(AnimalSounds, LoadOnceWithTheirOwnAutoPlaySeconds) {
   b.h.addSound("audio/animals/Cow.mp3", 1200);
   b.h.addSound("audio/animals/Horse.mp3", 3600);
   b.h.addSound("audio/animals/Pig.mp3", 800);
-  b.sm.autoPlaySeconds = 2;
+  b.scenes.autoPlaySeconds = 2;
   auto& k = b.k();
-  EXPECT_EQ(&farm::FarmKit::of(b.sm), &k);
+  EXPECT_EQ(&farm::FarmKit::of(b.scenes), &k);
   std::vector<std::string> loaded;
   for (const auto& e : b.h.events("audio"))
     if (e["op"] == "load") loaded.push_back(e["sound"]);

@@ -10,10 +10,10 @@ inline std::vector<framework::LayerSpec> backgroundOnly() {
 }
 
 // Registers "page_1".."page_23" (5 is "select") as plain pages.
-inline void registerPlainPages(shell::SceneManager& sm) {
+inline void registerPlainPages(shell::SceneManager& scenes) {
   for (int n = 1; n <= framework::kTotalPages; ++n)
-    sm.engine.director.registerScene(framework::sceneOfNumber(n), [&sm, n] {
-      return std::make_unique<framework::PlainPage>(sm, n, backgroundOnly());
+    scenes.engine.director.registerScene(framework::sceneOfNumber(n), [&scenes, n] {
+      return std::make_unique<framework::PlainPage>(scenes, n, backgroundOnly());
     });
 }
 
