@@ -82,7 +82,7 @@ const framework::NavTable& GenreSelect::barControls() {
 
 GenreSelect::GenreSelect(shell::SceneManager& s, shell::VariablesStore& store)
     : framework::Page(s, kNumber), store_(store) {
-  scenes.selected_genre = 1;
+  scenes.selectedGenre = 1;
   leaving.channels = {1, 2};
   leaving.animations = framework::LeaveSteps::Animations::Stashed;
 }
@@ -93,15 +93,15 @@ void GenreSelect::loadSounds() {
 }
 
 void GenreSelect::create() {
-  scenes.selected_genre = 1;
-  if (auto stored = store_.get(kGenreVar)) scenes.selected_genre = *stored;
+  scenes.selectedGenre = 1;
+  if (auto stored = store_.get(kGenreVar)) scenes.selectedGenre = *stored;
   loadSounds();
   addLayers(chooserLayers());
   farm::FarmKit::of(scenes).chickAnim(*view());
 }
 
 void GenreSelect::choose(int genre) {
-  scenes.selected_genre = genre;
+  scenes.selectedGenre = genre;
   store_.set(kGenreVar, genre);
 }
 

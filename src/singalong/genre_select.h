@@ -1,6 +1,7 @@
 #pragma once
 // The genre chooser "select": five farmers, one per genre, each leading to its genre's home and,
-// for four of them, remembering the choice in `selected_genre` and in the variables store.
+// for four of them, remembering the choice in `selectedGenre` and in the variables store
+// ("selected_genre").
 #include "framework/nav_control.h"
 #include "framework/page.h"
 #include "shell/variables_store.h"
