@@ -28,7 +28,7 @@ std::optional<Effect> effectFromName(const std::string& name) {
 }
 
 Director::Director(const Clock& clock, Trace& trace, Group& stageLayer, double canvasW, double canvasH)
-    : clock_(clock), trace_(trace), layer_(stageLayer), w_(canvasW), h_(canvasH) {}
+    : clock_(clock), trace_(trace), layer_(stageLayer), canvasW_(canvasW), canvasH_(canvasH) {}
 
 // Every view goes before any module, so no page module is destroyed while a view it made is.
 Director::~Director() {
@@ -176,19 +176,19 @@ void Director::placeEffect(double t) {
     }
   };
   switch (effect_.effect) {
-    case Effect::FromRight: place(in, w_ * (1 - e), 0); break;
-    case Effect::FromLeft: place(in, -w_ * (1 - e), 0); break;
+    case Effect::FromRight: place(in, canvasW_ * (1 - e), 0); break;
+    case Effect::FromLeft: place(in, -canvasW_ * (1 - e), 0); break;
     case Effect::SlideLeft:
-      place(in, w_ * (1 - e), 0);
-      place(out, -w_ * e, 0);
+      place(in, canvasW_ * (1 - e), 0);
+      place(out, -canvasW_ * e, 0);
       break;
     case Effect::SlideDown:
-      place(in, 0, -h_ * (1 - e));
-      place(out, 0, h_ * e);
+      place(in, 0, -canvasH_ * (1 - e));
+      place(out, 0, canvasH_ * e);
       break;
     case Effect::SlideUp:
-      place(in, 0, h_ * (1 - e));
-      place(out, 0, -h_ * e);
+      place(in, 0, canvasH_ * (1 - e));
+      place(out, 0, -canvasH_ * e);
       break;
     case Effect::None: break;
   }

@@ -106,7 +106,7 @@ class Director {
   const Clock& clock_;
   Trace& trace_;
   Group& layer_;
-  double w_, h_;
+  double canvasW_, canvasH_;
   // One per registered scene name. Entries are never erased, so a reference to one stays good
   // across the handlers a call runs.
   struct SceneEntry {
