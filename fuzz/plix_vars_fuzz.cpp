@@ -7,12 +7,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  auto list = shell::decodePlixVars(text);
-  if (list && shell::isPlixVarsInitial(text)) std::abort();
+  auto list = shell::decodeVariablesFile(text);
+  if (list && shell::isVariablesFileInitial(text)) std::abort();
   if (!list) return 0;
-  const std::string line = shell::encodePlixVars(*list);
+  const std::string line = shell::encodeVariablesFile(*list);
   if (line.find('\n') != std::string::npos) std::abort();
-  auto again = shell::decodePlixVars(line);
+  auto again = shell::decodeVariablesFile(line);
   if (!again || *again != *list) std::abort();
   return 0;
 }

@@ -33,14 +33,14 @@ constexpr double kCanvasX = 1016, kCanvasY = 754, kCanvasW = 1702, kCanvasH = 11
 void ColouringPage::loadSounds() {
   loadSound("instrumental", "traditional/traditional_loop.mp3", true);
   loadSound("digital_next_bu", "digital_next_button.wav");
-  autoPlaySeconds = sm.autoPlaySeconds;  // this page's sounds do not lengthen its auto-play time
+  autoPlaySeconds = scenes.autoPlaySeconds;  // this page's sounds do not lengthen its auto-play time
 }
 
 void ColouringPage::create() {
   loadSounds();
   addLayers(paperAndControls());
   auto view = this->view();
-  auto canvas = sm.engine.display.newRect(kCanvasX, kCanvasY, kCanvasW, kCanvasH);
+  auto canvas = scenes.engine.display.newRect(kCanvasX, kCanvasY, kCanvasW, kCanvasH);
   canvas->fill = plat::Color{1, 1, 1};
   canvas->alpha = 0.01;  // invisible, yet it still takes touches
   canvas->name = "xp_canvas";
@@ -50,14 +50,14 @@ void ColouringPage::create() {
   bar.front().file = "nav.png";  // this page's own strip
   addLayers(bar);
 
-  painting_ = std::make_unique<Painting>(sm.engine.display, view, "farmer_outline");
+  painting_ = std::make_unique<Painting>(scenes.engine.display, view, "farmer_outline");
 }
 
 void ColouringPage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   if (sounds.empty()) loadSounds();  // shown again without being rebuilt
   for (const char* neighbour : {"page_4", "page_6"})
-    if (sm.exists(neighbour)) sm.removeScene(neighbour);
+    if (scenes.exists(neighbour)) scenes.removeScene(neighbour);
 
   playLoop("instrumental", 2);
 
@@ -66,7 +66,7 @@ void ColouringPage::show(plat::Phase phase) {
   listen(viewRef().named("xp_canvas"), plat::EventType::Touch, [this](const plat::Event& e) {
     return painting_ ? painting_->onTouch(e) : true;
   });
-  shakeListener_ = sm.engine.input.addShakeListener([this] {
+  shakeListener_ = scenes.engine.input.addShakeListener([this] {
     if (painting_) painting_->clear();
   });
   armPaintControls();
@@ -109,7 +109,7 @@ void ColouringPage::armNavigation() {
 }
 
 void ColouringPage::afterLeave() {
-  if (shakeListener_) sm.engine.input.removeShakeListener(shakeListener_);
+  if (shakeListener_) scenes.engine.input.removeShakeListener(shakeListener_);
   shakeListener_ = 0;
 }
 

@@ -12,8 +12,8 @@ namespace activities {
 class ColouringPage : public framework::Page {
  public:
   // Beside the chain: it turns on as the page of its number.
-  explicit ColouringPage(shell::SceneManager& scenes)
-      : framework::Page(scenes, plan::pageOfKind(plan::PageKind::Colouring).number) {
+  explicit ColouringPage(shell::SceneManager& sceneManager)
+      : framework::Page(sceneManager, plan::pageOfKind(plan::PageKind::Colouring).number) {
     leaving.channels = {1, 2};
     leaving.animations = framework::LeaveSteps::Animations::Stashed;
   }

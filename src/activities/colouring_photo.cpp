@@ -7,26 +7,26 @@ namespace activities {
 
 // All in one go, so the reader never sees the controls hidden.
 void ColouringPage::takePhoto() {
-  auto& audio = sm.engine.audio;
+  auto& audio = scenes.engine.audio;
   if (auto old = sounds.find("cam_shutter"); old != sounds.end()) audio.release(old->second);
   plat::PlayOptions once;
   once.channel = 31;
   audio.play(loadSound("cam_shutter", "camera-click.mp3"), once);
-  autoPlaySeconds = sm.autoPlaySeconds;
+  autoPlaySeconds = scenes.autoPlaySeconds;
 
   for (const char* key : kPhotoHidden)
     if (auto c = layer(key)) c->alpha = 0;
-  const auto saved = sm.engine.savePhoto();
+  const auto saved = scenes.engine.savePhoto();
   for (const char* key : kPhotoHidden)
-    if (auto c = layer(key)) c->alpha = records[key].oldAlpha;
+    if (auto c = layer(key)) c->alpha = records[key].builtAlpha;
 
   // A failed save is never reported as a success.
-  const shell::BookWords& words = shell::wordsFor(sm.engine.config.language);
+  const shell::BookWords& words = shell::wordsFor(scenes.engine.config.language);
   const std::string ok(words.ok);
   if (saved)
-    sm.engine.dialogs.open(std::string(words.photoSavedTitle), std::string(words.photoSavedMessage), {ok}, nullptr);
+    scenes.engine.dialogs.open(std::string(words.photoSavedTitle), std::string(words.photoSavedMessage), {ok}, nullptr);
   else
-    sm.engine.dialogs.open(std::string(words.photoFailedTitle), std::string(words.photoFailedMessage), {ok}, nullptr);
+    scenes.engine.dialogs.open(std::string(words.photoFailedTitle), std::string(words.photoFailedMessage), {ok}, nullptr);
 }
 
 }  // namespace activities

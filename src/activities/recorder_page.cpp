@@ -33,7 +33,7 @@ void RecorderPage::show(plat::Phase phase) {
 }
 
 void RecorderPage::releasePlayback() {
-  if (playback) sm.engine.audio.release(playback);
+  if (playback) scenes.engine.audio.release(playback);
   playback.reset();
 }
 
@@ -42,23 +42,23 @@ void RecorderPage::record() {
   // The playback reads the file that the recording is about to replace.
   stopChannels({kChannel});
   releasePlayback();
-  const std::string part = sm.engine.documents.path(partFileName());
+  const std::string part = scenes.engine.documents.path(partFileName());
   std::error_code ec;
   std::filesystem::remove(part, ec);  // only what this recording writes may count as it
-  if (!sm.engine.recorder.start(part)) {
+  if (!scenes.engine.recorder.start(part)) {
     recordingFailed("cannot record to " + part);
     return;
   }
   recording_ = true;
   viewRef().alpha = 0.5;
-  sm.stashTimer("recTimer", kRecordMs, [this] { finishRecording(); });
+  scenes.stashTimer("recTimer", kRecordMs, [this] { finishRecording(); });
 }
 
 void RecorderPage::finishRecording() {
-  sm.engine.recorder.stop();
+  scenes.engine.recorder.stop();
   recording_ = false;
   if (auto v = view()) v->alpha = 1;
-  const auto& docs = sm.engine.documents;
+  const auto& docs = scenes.engine.documents;
   std::error_code ec;
   if (docs.exists(partFileName())) std::filesystem::rename(docs.path(partFileName()), docs.path(fileName()), ec);
   else ec = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -66,7 +66,7 @@ void RecorderPage::finishRecording() {
     recordingFailed("the recording could not be kept (" + ec.message() + ")");
   } else {
     lastFailed_ = false;
-    sm.engine.documents.noteWrite(fileName());
+    scenes.engine.documents.noteWrite(fileName());
   }
   play();
 }
@@ -78,24 +78,24 @@ void RecorderPage::recordingFailed(const std::string& why) {
 
 void RecorderPage::play() {
   if (recording_ || lastFailed_) return;  // the file is still being written, or is not the last take
-  const auto& docs = sm.engine.documents;
+  const auto& docs = scenes.engine.documents;
   if (!docs.exists(fileName())) return;
   releasePlayback();
-  playback = sm.engine.audio.loadStream(fileName(), docs.path(fileName()));
+  playback = scenes.engine.audio.loadStream(fileName(), docs.path(fileName()));
   plat::PlayOptions once;
   once.channel = kChannel;
-  sm.engine.audio.play(playback, once);
+  scenes.engine.audio.play(playback, once);
 }
 
 void RecorderPage::hide(plat::Phase phase) {
   if (phase == plat::Phase::Will) {
-    sm.cancelAllTimers();
+    scenes.cancelAllTimers();
     if (recording_) {
       // Leaving ends the recording without keeping it: the previous one stays.
-      sm.engine.recorder.stop();
+      scenes.engine.recorder.stop();
       recording_ = false;
       std::error_code ec;
-      std::filesystem::remove(sm.engine.documents.path(partFileName()), ec);
+      std::filesystem::remove(scenes.engine.documents.path(partFileName()), ec);
     }
     stopChannels({kChannel});
     releasePlayback();

@@ -10,7 +10,7 @@ namespace activities {
 
 class RecorderPage : public framework::Page {
  public:
-  explicit RecorderPage(shell::SceneManager& scenes) : framework::Page(scenes, plan::pageOfKind(plan::PageKind::Recorder).number) {}
+  explicit RecorderPage(shell::SceneManager& sceneManager) : framework::Page(sceneManager, plan::pageOfKind(plan::PageKind::Recorder).number) {}
 
   void create() override;
   void show(plat::Phase phase) override;

@@ -9,7 +9,7 @@ namespace {
 
 // Builds a sprite record on top of the view, under its key there and under `registryKey` in `layers`.
 void placeAnimal(FarmKit& k, plat::Group& view, const framework::LayerSpec& spec, const std::string& registryKey) {
-  auto [sprite, record] = framework::buildLeafLayer(k.sm, spec);
+  auto [sprite, record] = framework::buildLeafLayer(k.scenes, spec);
   k.records[spec.key] = record;
   view.insert(sprite);
   view.setNamed(spec.key, sprite);
@@ -40,7 +40,7 @@ void FarmKit::horseAnim(plat::Group& view) {
 }
 
 void FarmKit::pigAnim(plat::Group& view) {
-  auto& tables = sm.sharedModule<FrameTables>();
+  auto& tables = scenes.sharedModule<FrameTables>();
   auto pig = plat::Sequence::range(1, 20, 2000);
   placeAnimal(*this, view, framework::LayerSpec::sprite("Pig", tables.pigBlinking.sheetFn(), pig, 1230, 1280), "Pig");
   // Frame 2 held for nine shares, then frame 1 for one.
@@ -55,7 +55,7 @@ std::shared_ptr<plat::Sprite> FarmKit::createHorseAnim() {
       framework::LayerSpec::sprite("Horse", gridSheetFn(kHorseGrid), plat::Sequence::range(1, 15, 3000), 1250, 680)
           .scaled(4);
   spec.play = false;
-  auto built = framework::buildLeafLayer(sm, spec);
+  auto built = framework::buildLeafLayer(scenes, spec);
   records[spec.key] = built.record;
   return plat::as<plat::Sprite>(built.object);
 }

@@ -61,16 +61,16 @@ constexpr double kChickY = 1310;
 }  // namespace
 
 void FarmKit::chickAnim(plat::Group& view) {
-  auto& chickSheet = sm.sharedModule<FrameTables>().chickWalk;
+  auto& chickSheet = scenes.sharedModule<FrameTables>().chickWalk;
   for (const auto& c : kChicks) {
     auto spec =
         framework::LayerSpec::sprite(c.key, chickSheet.sheetFn(), plat::Sequence::range(1, 35, 3500), c.x, kChickY);
-    auto [chick, record] = framework::buildLeafLayer(sm, spec);
+    auto [chick, record] = framework::buildLeafLayer(scenes, spec);
     records[c.key] = record;
     view.insert(chick);
     view.setNamed(c.key, chick);
     const bool first = &c == &kChicks[0];
-    moveRight(std::make_shared<ChickWalk>(ChickWalk{sm.engine.transitions, chick, c.step, c.timeMs, c.facing, first}));
+    moveRight(std::make_shared<ChickWalk>(ChickWalk{scenes.engine.transitions, chick, c.step, c.timeMs, c.facing, first}));
   }
 }
 

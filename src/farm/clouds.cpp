@@ -37,24 +37,24 @@ const plat::DisplayObject::Ptr& recurring(const plat::DisplayObject::Ptr& o) {
   return o;
 }
 
-plat::DisplayObject::Ptr addStrip(const shell::SceneManager& sm, framework::LayerRecords& records, plat::Group& view,
+plat::DisplayObject::Ptr addStrip(const shell::SceneManager& scenes, framework::LayerRecords& records, plat::Group& view,
                                   double x) {
   auto [strip, record] =
-      framework::buildLeafLayer(sm, framework::LayerSpec::picture("Layer_3", "p1_layer_3.png", x, kStripY));
+      framework::buildLeafLayer(scenes, framework::LayerSpec::picture("Layer_3", "p1_layer_3.png", x, kStripY));
   records["Layer_3"] = record;
   view.insert(recurring(strip));
   view.setNamed("Layer_3", strip);
   return strip;
 }
 
-SignRefs buildTitleSign(shell::SceneManager& sm, framework::LayerRecords& records, plat::Group& view) {
+SignRefs buildTitleSign(shell::SceneManager& scenes, framework::LayerRecords& records, plat::Group& view) {
   SignRefs refs;
-  auto group = sm.engine.display.newGroup();
+  auto group = scenes.engine.display.newGroup();
   group->anchorChildren = true;
   std::array<plat::DisplayObject::Ptr, 3> pieces;
   for (std::size_t i = 0; i < kSignPieces.size(); ++i) {
     const auto& p = kSignPieces[i];
-    auto built = framework::buildLeafLayer(sm, framework::LayerSpec::picture(p.key, p.picture, p.x, p.y));
+    auto built = framework::buildLeafLayer(scenes, framework::LayerSpec::picture(p.key, p.picture, p.x, p.y));
     pieces[i] = recurring(built.object);
     records[p.key] = built.record;
     view.insert(pieces[i]);
@@ -77,7 +77,7 @@ SignRefs buildTitleSign(shell::SceneManager& sm, framework::LayerRecords& record
     t.delay = 0.1;
     t.repeatCount = 6;
     t.reflect = true;
-    sm.tweenStash.set("wBounce_241_" + std::to_string(i), sm.tweens.create(group, std::move(t)));
+    scenes.tweenStash.set("wBounce_241_" + std::to_string(i), scenes.tweens.create(group, std::move(t)));
   }
   return refs;
 }
@@ -85,21 +85,21 @@ SignRefs buildTitleSign(shell::SceneManager& sm, framework::LayerRecords& record
 }  // namespace
 
 plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const plat::DisplayObject::Ptr& front, bool sign) {
-  auto& transitions = sm.engine.transitions;
+  auto& transitions = scenes.engine.transitions;
   plat::TransitionParams first;
   first.props.x = kStripEndX;
   first.time = kFirstStripMs;
-  transitions.to(addStrip(sm, records, view, kFirstStripX), std::move(first));
+  transitions.to(addStrip(scenes, records, view, kFirstStripX), std::move(first));
   if (front) front->toFront();
 
   SignRefs signRefs;
-  if (sign) signRefs = buildTitleSign(sm, records, view);
+  if (sign) signRefs = buildTitleSign(scenes, records, view);
 
   std::weak_ptr<plat::DisplayObject> viewRef = view.weak_from_this();
   std::weak_ptr<plat::DisplayObject> frontRef = front;
   std::erase_if(respawnTimers_, [](const plat::TimerHandle& t) { return !t.pending(); });
   auto self = std::make_shared<plat::TimerHandle>();
-  auto timer = sm.engine.timers.every(kRespawnMs, [this, viewRef, frontRef, signRefs, self] {
+  auto timer = scenes.engine.timers.every(kRespawnMs, [this, viewRef, frontRef, signRefs, self] {
     auto v = plat::as<plat::Group>(viewRef.lock());
     if (!v) {  // the page went without cancelling it
       self->cancel();
@@ -109,12 +109,12 @@ plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const plat::DisplayObje
     drift.props.x = kStripEndX;
     drift.time = kNewStripMs;
     drift.onComplete = [](plat::DisplayObject* strip) { strip->removeSelf(); };
-    sm.engine.transitions.to(addStrip(sm, records, *v, kNewStripX), std::move(drift));
+    scenes.engine.transitions.to(addStrip(scenes, records, *v, kNewStripX), std::move(drift));
     if (auto f = frontRef.lock()) f->toFront();
     // The sign pieces leave their group and sit on top of the view, at their resting heights.
     for (std::size_t i = 0; i < kSignPieces.size(); ++i) {
       if (auto piece = signRefs[i].lock()) {
-        piece->y = sm.signRestY + kSignPieces[i].restOffset;
+        piece->y = scenes.signRestY + kSignPieces[i].restOffset;
         v->insert(piece);
       }
     }

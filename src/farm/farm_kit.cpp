@@ -2,12 +2,12 @@
 
 namespace farm {
 
-FarmKit::FarmKit(shell::SceneManager& s) : sm(s) {
+FarmKit::FarmKit(shell::SceneManager& s) : scenes(s) {
   // The animal sounds stay loaded for the whole run; their auto-play seconds start from the book's.
-  animalSounds.autoPlaySeconds = sm.autoPlaySeconds;
+  animalSounds.autoPlaySeconds = scenes.autoPlaySeconds;
   auto load = [this](const char* file) {
-    const std::string path = sm.audioDir + file;
-    auto sound = sm.engine.audio.loadStream(path, sm.engine.assets.file(path));
+    const std::string path = scenes.audioDir + file;
+    auto sound = scenes.engine.audio.loadStream(path, scenes.engine.assets.file(path));
     animalSounds.autoPlaySeconds = framework::raiseAutoPlay(animalSounds.autoPlaySeconds, plat::Mixer::duration(sound));
     return sound;
   };
@@ -25,6 +25,6 @@ plat::DisplayObject::Ptr FarmKit::layer(const std::string& key) const {
   return it == layers.end() ? nullptr : it->second.lock();
 }
 
-void FarmKit::onCompleteAnimalSound() { sm.engine.audio.setVolume(3, 1); }
+void FarmKit::onCompleteAnimalSound() { scenes.engine.audio.setVolume(3, 1); }
 
 }  // namespace farm

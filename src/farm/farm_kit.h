@@ -1,6 +1,6 @@
 #pragma once
 // The farm kit the pages share: the farm animations (cow, horse, pig, chicks, clouds and the
-// title sign) and the animal sounds. One per book, made on first use: FarmKit::of(sm).
+// title sign) and the animal sounds. One per book, made on first use: FarmKit::of(scenes).
 #include "farm/frame_table.h"
 #include "framework/layer_record.h"
 #include "shell/scene_manager.h"
@@ -20,13 +20,13 @@ struct AnimalSounds {
 
 class FarmKit {
  public:
-  explicit FarmKit(shell::SceneManager& sm);
+  explicit FarmKit(shell::SceneManager& scenes);
   ~FarmKit();
   FarmKit(const FarmKit&) = delete;
   FarmKit& operator=(const FarmKit&) = delete;
-  static FarmKit& of(shell::SceneManager& sm) { return sm.sharedModule<FarmKit>(); }
+  static FarmKit& of(shell::SceneManager& scenes) { return scenes.sharedModule<FarmKit>(); }
 
-  shell::SceneManager& sm;
+  shell::SceneManager& scenes;
 
   // The animal sprites built last, under "Cow", "Horse", "Pig" and "Pig_copy".
   std::map<std::string, plat::DisplayObject::Ref> layers;

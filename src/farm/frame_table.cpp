@@ -10,7 +10,7 @@ plat::SheetRef sheetOfTable(const plat::Display& display, const std::string& ima
   return display.newImageSheet(imageFile, table.frames, table.sheetContentWidth, table.sheetContentHeight);
 }
 
-FrameTableModule::FrameTableModule(const shell::SceneManager& sm, std::string name) : sm_(sm), name_(std::move(name)) {}
+FrameTableModule::FrameTableModule(const shell::SceneManager& scenes, std::string name) : scenes_(scenes), name_(std::move(name)) {}
 
 std::string FrameTableModule::imageFile() const { return "sprites/" + name_ + ".png"; }
 
@@ -18,7 +18,7 @@ const FrameTable& FrameTableModule::getSheet() const {
   if (table_) return *table_;
   table_.emplace();
   const std::string asset = "sprites/" + name_ + ".json";
-  const std::string path = sm_.engine.assets.file(asset);
+  const std::string path = scenes_.engine.assets.file(asset);
   if (path.empty()) return *table_;  // the missing file is reported by the assets lookup
   auto text = plat::readFile(path);
   std::string error = "cannot be read";
@@ -36,7 +36,7 @@ std::optional<int> FrameTableModule::getFrameIndex(const std::string& frameName)
 }
 
 plat::SheetRef FrameTableModule::imageSheet() const {
-  if (!sheet_) sheet_ = sheetOfTable(sm_.engine.display, imageFile(), getSheet());
+  if (!sheet_) sheet_ = sheetOfTable(scenes_.engine.display, imageFile(), getSheet());
   return sheet_;
 }
 
@@ -44,11 +44,11 @@ std::function<plat::SheetRef(const plat::Display&)> FrameTableModule::sheetFn() 
   return [this](const plat::Display&) { return imageSheet(); };
 }
 
-FrameTables::FrameTables(const shell::SceneManager& sm)
-    : farmerQuarterView(sm, "FarmerQTRview"),
-      farmerWithBucket(sm, "Farmer_wBucket"),
-      pigBlinking(sm, "Piggy_Blinking"),
-      sheep(sm, "SheepSheet"),
-      chickWalk(sm, "dddd") {}
+FrameTables::FrameTables(const shell::SceneManager& scenes)
+    : farmerQuarterView(scenes, "FarmerQTRview"),
+      farmerWithBucket(scenes, "Farmer_wBucket"),
+      pigBlinking(scenes, "Piggy_Blinking"),
+      sheep(scenes, "SheepSheet"),
+      chickWalk(scenes, "dddd") {}
 
 }  // namespace farm

@@ -38,7 +38,7 @@ plat::SheetRef sheetOfTable(const plat::Display& display, const std::string& ima
 // One frame-table module: its table, read once on first use from "sprites/<name>.json".
 class FrameTableModule {
  public:
-  FrameTableModule(const shell::SceneManager& sm, std::string name);
+  FrameTableModule(const shell::SceneManager& scenes, std::string name);
 
   const std::string& name() const { return name_; }
   // "sprites/<name>.png", the image file used with the table.
@@ -53,15 +53,15 @@ class FrameTableModule {
   std::function<plat::SheetRef(const plat::Display&)> sheetFn() const;
 
  private:
-  const shell::SceneManager& sm_;
+  const shell::SceneManager& scenes_;
   std::string name_;
   mutable std::optional<FrameTable> table_;
   mutable plat::SheetRef sheet_;
 };
 
-// The frame-table modules the pages read, one set per book: sm.sharedModule<FrameTables>().
+// The frame-table modules the pages read, one set per book: scenes.sharedModule<FrameTables>().
 struct FrameTables {
-  explicit FrameTables(const shell::SceneManager& sm);
+  explicit FrameTables(const shell::SceneManager& scenes);
   FrameTableModule farmerQuarterView, farmerWithBucket, pigBlinking, sheep, chickWalk;
 };
 

@@ -8,8 +8,8 @@ void repositionAnchor(plat::DisplayObject& obj, double ax, double ay, LayerRecor
   if (ax == 0.5 && ay == 0.5) return;
   obj.x += obj.width() * (ax - 0.5);
   obj.y += obj.height() * (ay - 0.5);
-  record.oriX = obj.x;
-  record.oriY = obj.y;
+  record.builtX = obj.x;
+  record.builtY = obj.y;
 }
 
 void recentre(plat::Group& group) {

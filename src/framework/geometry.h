@@ -6,7 +6,7 @@
 namespace framework {
 
 // Moves an object so that the anchor (ax, ay), as fractions of its own size, sits where its centre
-// was; oriX and oriY of its record follow. At the centre (0.5, 0.5) nothing changes.
+// was; builtX and builtY of its record follow. At the centre (0.5, 0.5) nothing changes.
 void repositionAnchor(plat::DisplayObject& obj, double ax, double ay, LayerRecord& record);
 
 // Puts a group at the centre of its children's displayed bounding box, so that the children stay

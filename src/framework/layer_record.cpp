@@ -7,7 +7,7 @@ namespace framework {
 LayerRecord setRecordFields(plat::DisplayObject& o, const LayerSpec& spec) {
   o.alpha = 1;
   o.name = spec.layerName();
-  return {.oriX = o.x, .oriY = o.y, .oriXs = o.xScale, .oriYs = o.yScale, .oldAlpha = o.alpha};
+  return {.builtX = o.x, .builtY = o.y, .builtScaleX = o.xScale, .builtScaleY = o.yScale, .builtAlpha = o.alpha};
 }
 
 void applyScale(plat::DisplayObject& o, const LayerSpec& spec) {
@@ -15,8 +15,8 @@ void applyScale(plat::DisplayObject& o, const LayerSpec& spec) {
   if (spec.yScale) o.yScale = *spec.yScale;
 }
 
-BuiltLayer buildLeafLayer(const shell::SceneManager& sm, const LayerSpec& spec) {
-  const auto& display = sm.engine.display;
+BuiltLayer buildLeafLayer(const shell::SceneManager& scenes, const LayerSpec& spec) {
+  const auto& display = scenes.engine.display;
   plat::DisplayObject::Ptr obj;
   if (spec.type == LayerSpec::Type::Sprite) {
     plat::SheetRef sheet = spec.sheet ? spec.sheet(display) : nullptr;
@@ -24,7 +24,7 @@ BuiltLayer buildLeafLayer(const shell::SceneManager& sm, const LayerSpec& spec) 
     if (spec.play) sprite->play();
     obj = sprite;
   } else {
-    obj = display.newImage(sm.imgDir + spec.file, spec.w, spec.h);
+    obj = display.newImage(scenes.imgDir + spec.file, spec.w, spec.h);
   }
   obj->x = spec.x;
   obj->y = spec.y;

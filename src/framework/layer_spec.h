@@ -18,7 +18,7 @@ struct LayerSpec {
   std::string file;  // image file under imgDir
   double w = 0, h = 0;
   double x = 0, y = 0;  // centre in canvas units
-  // Scale applied after the record fields are set, so oriXs and oriYs stay 1.
+  // Scale applied after the record fields are set, so builtScaleX and builtScaleY stay 1.
   std::optional<double> xScale, yScale;
 
   // Sprite layers: the sheet, the sequence, and whether it starts playing at once.

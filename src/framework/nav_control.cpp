@@ -12,29 +12,29 @@ struct Armed {
   bool fired = false;
 };
 
-void fire(shell::SceneManager& sm, Armed& armed, const NavSpec& spec) {
-  if (sm.exists(spec.target)) sm.removeScene(spec.target);
+void fire(shell::SceneManager& scenes, Armed& armed, const NavSpec& spec) {
+  if (scenes.exists(spec.target)) scenes.removeScene(spec.target);
   armed.fired = true;
-  sm.gotoScene(spec.target, spec.effect);
+  scenes.gotoScene(spec.target, spec.effect);
 }
 
 }  // namespace
 
-plat::Subscription armNav(shell::SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
+plat::Subscription armNav(shell::SceneManager& scenes, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
                           const plat::Sound& click, std::function<void()> onTap) {
   if (!control) {
     plat::log("navigation control for \"" + spec.target + "\": no layer to arm");
     return {};
   }
   auto armed = std::make_shared<Armed>();
-  return control->subscribe(plat::EventType::Tap, [&sm, armed, spec, click, onTap](const plat::Event&) {
+  return control->subscribe(plat::EventType::Tap, [&scenes, armed, spec, click, onTap](const plat::Event&) {
     if (armed->fired) return false;
-    sm.stashTimer(spec.timerName, spec.delayMs, [&sm, armed, spec] { fire(sm, *armed, spec); });
+    scenes.stashTimer(spec.timerName, spec.delayMs, [&scenes, armed, spec] { fire(scenes, *armed, spec); });
     if (onTap) onTap();
-    sm.engine.audio.setVolume(spec.clickChannel, 1);
+    scenes.engine.audio.setVolume(spec.clickChannel, 1);
     plat::PlayOptions once;
     once.channel = spec.clickChannel;
-    sm.engine.audio.play(click, once);
+    scenes.engine.audio.play(click, once);
     return true;
   });
 }
@@ -49,7 +49,7 @@ void armNavTable(Page& page, const NavTable& table, const std::string& clickKey)
       plat::log("page " + page.sceneName() + ": no control layer \"" + row.layer + "\"");
       continue;
     }
-    page.keep(armNav(page.sm, control, row.spec, click));
+    page.keep(armNav(page.scenes, control, row.spec, click));
   }
 }
 

@@ -2,7 +2,7 @@
 // Navigation controls: a layer (or group) that on a tap plays the click on a fixed channel and,
 // after a fixed delay, enters its target page afresh.
 //
-//   armNav(sm, layer, {"page_2", plat::Effect::SlideLeft, 0, "newTimer_290", 2}, click);
+//   armNav(scenes, layer, {"page_2", plat::Effect::SlideLeft, 0, "newTimer_290", 2}, click);
 //
 // On a tap: the click channel's volume goes to 1, the click plays once on it, and a one-shot timer
 // of `delayMs` is stored in `timerStash` under `timerName` (a second tap starts a second timer of
@@ -31,7 +31,7 @@ struct NavSpec {
 
 // Arms `control` (an empty subscription when there is no control to arm). `onTap`, when given,
 // runs at each tap after the timer is started and before the click plays.
-plat::Subscription armNav(shell::SceneManager& sm, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
+plat::Subscription armNav(shell::SceneManager& scenes, const plat::DisplayObject::Ptr& control, const NavSpec& spec,
                           const plat::Sound& click, std::function<void()> onTap = {});
 
 // One row of a page's control table: the layer key and its parameters.

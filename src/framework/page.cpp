@@ -15,7 +15,7 @@ SwipeDirection endedSwipe(const plat::Event& e) {
 
 Page::Page(shell::SceneManager& s, int n) : Page(s, n, s.chain.size()) {}
 
-Page::Page(shell::SceneManager& s, int n, int t) : sm(s), number(n), total(t), autoPlaySeconds(s.autoPlaySeconds) {}
+Page::Page(shell::SceneManager& s, int n, int t) : scenes(s), number(n), total(t), autoPlaySeconds(s.autoPlaySeconds) {}
 
 plat::Group& Page::viewRef() const {
   auto v = view();
@@ -25,11 +25,11 @@ plat::Group& Page::viewRef() const {
 
 plat::DisplayObject::Ptr Page::build(const LayerSpec& spec) {
   if (spec.type != LayerSpec::Type::Group) {
-    auto built = buildLeafLayer(sm, spec);
+    auto built = buildLeafLayer(scenes, spec);
     records[spec.key] = built.record;
     return built.object;
   }
-  auto g = sm.engine.display.newGroup();
+  auto g = scenes.engine.display.newGroup();
   for (const auto& c : spec.children) {
     auto child = build(c);
     g->insert(child);
@@ -65,13 +65,13 @@ plat::DisplayObject::Ptr Page::layer(const std::string& key) const {
 void Page::noteDuration(double d) { autoPlaySeconds = raiseAutoPlay(autoPlaySeconds, d); }
 
 void Page::hold(bool held) {
-  for (auto& [key, s] : sounds) sm.engine.audio.hold(s, held);
+  for (auto& [key, s] : sounds) scenes.engine.audio.hold(s, held);
 }
 
 plat::Sound Page::loadSound(const std::string& key, const std::string& file, bool stream) {
-  const std::string path = sm.audioDir + file;
-  const std::string resolved = sm.engine.assets.file(path);
-  auto s = stream ? sm.engine.audio.loadStream(path, resolved) : sm.engine.audio.loadSound(path, resolved);
+  const std::string path = scenes.audioDir + file;
+  const std::string resolved = scenes.engine.assets.file(path);
+  auto s = stream ? scenes.engine.audio.loadStream(path, resolved) : scenes.engine.audio.loadSound(path, resolved);
   sounds[key] = s;
   noteDuration(plat::Mixer::duration(s));
   return s;
@@ -83,29 +83,29 @@ void Page::playLoop(const std::string& key, int channel, double volume) {
     plat::log("page " + sceneName() + ": no sound \"" + key + "\" to loop");
     return;
   }
-  sm.engine.audio.setVolume(channel, volume);
+  scenes.engine.audio.setVolume(channel, volume);
   plat::PlayOptions loop;
   loop.channel = channel;
   loop.loops = -1;
   loop.fadeIn = 500;
-  sm.engine.audio.play(it->second, loop);
+  scenes.engine.audio.play(it->second, loop);
 }
 
 void Page::removeNeighbours() {
   for (int n : {number - 1, number + 1}) {
-    if (!sm.chain.contains(n)) continue;
-    const std::string& name = sm.chain.scene(n);
-    if (sm.exists(name)) sm.removeScene(name);
+    if (!scenes.chain.contains(n)) continue;
+    const std::string& name = scenes.chain.scene(n);
+    if (scenes.exists(name)) scenes.removeScene(name);
   }
 }
 
 void Page::startAutoPlay(int forwardStep, int backStep) {
-  if (sm.autoPlaySeconds <= 0) return;
-  const double secs = std::max(autoPlaySeconds, sm.autoPlaySeconds);
-  sm.stashTimer("timer_AP", 1000 * secs, [this, forwardStep, backStep] {
+  if (scenes.autoPlaySeconds <= 0) return;
+  const double secs = std::max(autoPlaySeconds, scenes.autoPlaySeconds);
+  scenes.stashTimer("timer_AP", 1000 * secs, [this, forwardStep, backStep] {
     if (number >= total) return;
-    if (!sm.rightToLeft) sm.gotoScene(sm.chain.scene(std::min(number + forwardStep, total)), plat::Effect::FromRight);
-    else if (number > 1) sm.gotoScene(sm.chain.scene(std::max(number - backStep, 1)), plat::Effect::FromLeft);
+    if (!scenes.rightToLeft) scenes.gotoScene(scenes.chain.scene(std::min(number + forwardStep, total)), plat::Effect::FromRight);
+    else if (number > 1) scenes.gotoScene(scenes.chain.scene(std::max(number - backStep, 1)), plat::Effect::FromLeft);
   });
 }
 
@@ -115,18 +115,18 @@ void Page::armSwipe(const plat::DisplayObject::Ptr& surface) {
     return;
   }
   stopSwipe();
-  gesture_ = sm.gestures.activate(surface, 120);
-  sm.pageSwap = [this](const plat::Event& e) { onSwipe(e); };
+  gesture_ = scenes.gestures.activate(surface, 120);
+  scenes.pageSwap = [this](const plat::Event& e) { onSwipe(e); };
   swipe_ = surface->subscribe(plat::EventType::Swipe, [this](const plat::Event& e) {
-    if (sm.pageSwap) sm.pageSwap(e);
+    if (scenes.pageSwap) scenes.pageSwap(e);
     return true;
   });
 }
 
 void Page::startPreload() {
   if (number >= total) return;
-  const std::string next = sm.chain.scene(number + 1);
-  sm.stashTimer("timer_pl", 5000, [this, next] { sm.loadScene(next); });
+  const std::string next = scenes.chain.scene(number + 1);
+  scenes.stashTimer("timer_pl", 5000, [this, next] { scenes.loadScene(next); });
 }
 
 void Page::commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface) {
@@ -138,9 +138,9 @@ void Page::commonShowSteps(const plat::DisplayObject::Ptr& swipeSurface) {
 
 std::pair<int, plat::Effect> Page::turnFor(SwipeDirection dir, int forwardStep, int backStep) const {
   using enum SwipeDirection;
-  const bool forward = (dir == Left && !sm.rightToLeft) || (dir == Right && sm.rightToLeft);
-  const bool backward = (dir == Right && !sm.rightToLeft) || (dir == Left && sm.rightToLeft);
-  if (forward) return {number + forwardStep > sm.chain.size() ? number : number + forwardStep, plat::Effect::FromRight};
+  const bool forward = (dir == Left && !scenes.rightToLeft) || (dir == Right && scenes.rightToLeft);
+  const bool backward = (dir == Right && !scenes.rightToLeft) || (dir == Left && scenes.rightToLeft);
+  if (forward) return {number + forwardStep > scenes.chain.size() ? number : number + forwardStep, plat::Effect::FromRight};
   if (backward) return {number - backStep < 1 ? 1 : number - backStep, plat::Effect::FromLeft};
   return {number, plat::Effect::None};
 }
@@ -157,7 +157,7 @@ void Page::onSwipe(const plat::Event& e) {
   if (auto t = swipeTarget(direction)) turnTo(t->first, t->second);
 }
 
-void Page::turnTo(int target, plat::Effect effect) { sm.gotoScene(sm.chain.scene(target), effect); }
+void Page::turnTo(int target, plat::Effect effect) { scenes.gotoScene(scenes.chain.scene(target), effect); }
 
 void Page::stopSwipe() {
   swipe_.cancel();
@@ -166,7 +166,7 @@ void Page::stopSwipe() {
 
 void Page::stopChannels(const std::vector<int>& channels) {
   for (int ch : channels)
-    if (sm.engine.audio.isActive(ch)) sm.engine.audio.stop(ch);
+    if (scenes.engine.audio.isActive(ch)) scenes.engine.audio.stop(ch);
 }
 
 void Page::listen(const plat::DisplayObject::Ptr& object, plat::EventType type, plat::Listener fn) {
@@ -178,24 +178,24 @@ void Page::keep(plat::Subscription subscription) { listening_.push_back(std::mov
 void Page::stopListening() { listening_.clear(); }
 
 void Page::releaseSounds() {
-  for (auto& [key, s] : sounds) sm.engine.audio.release(s);
+  for (auto& [key, s] : sounds) scenes.engine.audio.release(s);
   sounds.clear();
 }
 
 void Page::cancelOwnTransitions() {
-  if (auto v = view()) sm.engine.transitions.cancelWithin(*v);
+  if (auto v = view()) scenes.engine.transitions.cancelWithin(*v);
 }
 
 void Page::hide(plat::Phase phase) {
   if (phase != plat::Phase::Will) return;
   beforeLeave();
-  sm.cancelAllTimers();
+  scenes.cancelAllTimers();
   switch (leaving.animations) {
     case LeaveSteps::Animations::Keep: break;
     case LeaveSteps::Animations::OwnView: cancelOwnTransitions(); break;
     case LeaveSteps::Animations::Stashed:
-      sm.cancelAllTweens();
-      sm.cancelAllTransitions();
+      scenes.cancelAllTweens();
+      scenes.cancelAllTransitions();
       break;
   }
   stopSwipe();

@@ -33,11 +33,11 @@ struct LeaveSteps {
 class Page : public plat::Scene {
  public:
   // A page of the book's chain, or one beside it that turns on as page `number` would.
-  Page(shell::SceneManager& sm, int number);
+  Page(shell::SceneManager& scenes, int number);
   // `total` is 1 for a page that stands alone.
-  Page(shell::SceneManager& sm, int number, int total);
+  Page(shell::SceneManager& scenes, int number, int total);
 
-  shell::SceneManager& sm;
+  shell::SceneManager& scenes;
   const int number;
   const int total;
 

@@ -7,8 +7,8 @@ namespace framework {
 
 class PlainPage : public Page {
  public:
-  PlainPage(shell::SceneManager& scenes, int pageNumber, std::vector<LayerSpec> layerList)
-      : Page(scenes, pageNumber), layerList_(std::move(layerList)) {}
+  PlainPage(shell::SceneManager& sceneManager, int pageNumber, std::vector<LayerSpec> layerList)
+      : Page(sceneManager, pageNumber), layerList_(std::move(layerList)) {}
   void create() override;
   void show(plat::Phase phase) override;
 

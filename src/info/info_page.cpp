@@ -18,8 +18,8 @@ void InfoPage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   if (sounds.empty()) loadClick();  // shown again without being rebuilt
   // Whatever page the reader came from is built afresh when it is entered again.
-  const std::string previous = sm.getPrevious();
-  if (!previous.empty() && previous != sceneName() && sm.exists(previous)) sm.removeScene(previous);
+  const std::string previous = scenes.getPrevious();
+  if (!previous.empty() && previous != sceneName() && scenes.exists(previous)) scenes.removeScene(previous);
   armNavigation();
   startAutoPlay();
 }
@@ -39,7 +39,7 @@ void InfoPage::armNavigation() {
   const plat::Sound click = sounds["digital_next_bu"];
   for (const auto& [key, target] : record_.targets) {
     const Params p = params(target);
-    keep(framework::armNav(sm, layer(key), {target, p.effect, 0, p.timer, 2}, p.click ? click : nullptr));
+    keep(framework::armNav(scenes, layer(key), {target, p.effect, 0, p.timer, 2}, p.click ? click : nullptr));
   }
 }
 

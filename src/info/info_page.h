@@ -21,7 +21,7 @@ const InfoPageRecord& aboutRecord();
 class InfoPage : public framework::Page {
  public:
   // Alone: the one page of a chain of its own, so that nothing turns on from it.
-  InfoPage(shell::SceneManager& scenes, const InfoPageRecord& record) : framework::Page(scenes, 1, 1), record_(record) {}
+  InfoPage(shell::SceneManager& sceneManager, const InfoPageRecord& record) : framework::Page(sceneManager, 1, 1), record_(record) {}
 
   void create() override;
   void show(plat::Phase phase) override;

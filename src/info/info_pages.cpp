@@ -9,15 +9,15 @@
 namespace info {
 
 void registerInfoPages(shell::Book& book) {
-  shell::SceneManager& sm = book.sceneManager();
-  auto& director = sm.engine.director;
+  shell::SceneManager& scenes = book.sceneManager();
+  auto& director = scenes.engine.director;
   auto scene = [](plan::PageKind kind) { return std::string(plan::pageOfKind(kind).scene); };
-  director.registerScene(scene(plan::PageKind::Help), [&sm] { return std::make_unique<InfoPage>(sm, helpRecord()); });
-  director.registerScene(scene(plan::PageKind::About), [&sm] { return std::make_unique<InfoPage>(sm, aboutRecord()); });
+  director.registerScene(scene(plan::PageKind::Help), [&scenes] { return std::make_unique<InfoPage>(scenes, helpRecord()); });
+  director.registerScene(scene(plan::PageKind::About), [&scenes] { return std::make_unique<InfoPage>(scenes, aboutRecord()); });
   // The options page is the template alone: swipe turning on "Shape_1", neighbours, preload.
   const int options = plan::pageOfKind(plan::PageKind::Options).number;
   director.registerScene(scene(plan::PageKind::Options),
-                         [&sm, options] { return std::make_unique<framework::PlainPage>(sm, options, optionsLayers()); });
+                         [&scenes, options] { return std::make_unique<framework::PlainPage>(scenes, options, optionsLayers()); });
 }
 
 }  // namespace info

@@ -23,7 +23,7 @@ class Book {
   // chain's first page.
   void start(const std::function<void(Book&)>& registerPages);
 
-  SceneManager& sceneManager() { return sm_; }
+  SceneManager& sceneManager() { return scenes_; }
   VariablesStore& variables() { return vars_; }
 
   // The back key: "up" opens the exit dialog and is handled; everything else is not.
@@ -35,7 +35,7 @@ class Book {
   std::vector<std::function<void(nlohmann::json&)>> stateHooks;
 
  private:
-  SceneManager sm_;
+  SceneManager scenes_;
   VariablesStore vars_;
   int keyListener_ = 0;
 };

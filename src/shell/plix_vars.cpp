@@ -4,16 +4,16 @@
 
 namespace shell {
 
-bool isPlixVarsInitial(std::string_view text) {
-  return text.substr(0, kPlixVarsInitial.size()) == kPlixVarsInitial &&
-         text.find_first_not_of(" \t\r\n", kPlixVarsInitial.size()) == std::string_view::npos;
+bool isVariablesFileInitial(std::string_view text) {
+  return text.substr(0, kVariablesFileInitial.size()) == kVariablesFileInitial &&
+         text.find_first_not_of(" \t\r\n", kVariablesFileInitial.size()) == std::string_view::npos;
 }
 
-std::optional<PlixVarList> decodePlixVars(std::string_view text) {
-  if (text.size() > kPlixVarsMaxBytes) return std::nullopt;
-  auto doc = plat::parseJson(text, kPlixVarsMaxDepth);
+std::optional<StoredVariables> decodeVariablesFile(std::string_view text) {
+  if (text.size() > kVariablesFileMaxBytes) return std::nullopt;
+  auto doc = plat::parseJson(text, kVariablesFileMaxDepth);
   if (!doc || !doc->is_array()) return std::nullopt;
-  PlixVarList out;
+  StoredVariables out;
   for (const auto& el : *doc) {
     if (!el.is_object()) continue;
     auto name = el.find("name");
@@ -24,7 +24,7 @@ std::optional<PlixVarList> decodePlixVars(std::string_view text) {
   return out;
 }
 
-std::string encodePlixVars(const PlixVarList& list) {
+std::string encodeVariablesFile(const StoredVariables& list) {
   nlohmann::json arr = nlohmann::json::array();
   for (const auto& r : list) arr.push_back({{"name", r.name}, {"value", r.value}});
   return plat::writeJson(arr);

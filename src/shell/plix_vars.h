@@ -10,26 +10,26 @@
 
 namespace shell {
 
-inline constexpr std::string_view kPlixVarsInitial = "{{}}";
+inline constexpr std::string_view kVariablesFileInitial = "{{}}";
 // Far beyond what the book stores (a few small values), and small enough to read, copy and write
 // without deep recursion.
-inline constexpr std::size_t kPlixVarsMaxBytes = 1 << 20;
-inline constexpr int kPlixVarsMaxDepth = 64;
+inline constexpr std::size_t kVariablesFileMaxBytes = 1 << 20;
+inline constexpr int kVariablesFileMaxDepth = 64;
 
-struct PlixVarRecord {
+struct StoredVariable {
   std::string name;
   nlohmann::json value;  // null when the object has none
-  bool operator==(const PlixVarRecord&) const = default;
+  bool operator==(const StoredVariable&) const = default;
 };
-using PlixVarList = std::vector<PlixVarRecord>;
+using StoredVariables = std::vector<StoredVariable>;
 
 // The initial content, allowing white space after it.
-bool isPlixVarsInitial(std::string_view text);
+bool isVariablesFileInitial(std::string_view text);
 // The list, or nothing for the initial content and for text that is not a JSON array (also one
 // larger or nesting deeper than the limits above). Elements that are not objects with a string
 // "name" carry no variable and are dropped.
-std::optional<PlixVarList> decodePlixVars(std::string_view text);
+std::optional<StoredVariables> decodeVariablesFile(std::string_view text);
 // One line, no line break.
-std::string encodePlixVars(const PlixVarList& list);
+std::string encodeVariablesFile(const StoredVariables& list);
 
 }  // namespace shell

@@ -53,7 +53,7 @@ class SceneManager {
 
   using SwipeHandler = std::function<void(const plat::Event&)>;
   SwipeHandler pageSwap;
-  nlohmann::json selected_genre;  // the genre number last chosen; null until the chooser sets it
+  nlohmann::json selectedGenre;  // the genre number last chosen; null until the chooser sets it
 
   // Starts a one-shot timer kept in `timerStash` under `name`.
   plat::TimerHandle stashTimer(const std::string& name, double ms, std::function<void()> fn);

@@ -6,7 +6,7 @@ namespace shell {
 
 namespace {
 
-std::optional<nlohmann::json> lookup(const std::optional<PlixVarList>& list, const std::string& name) {
+std::optional<nlohmann::json> lookup(const std::optional<StoredVariables>& list, const std::string& name) {
   if (!list) return std::nullopt;
   for (const auto& r : *list)
     if (r.name == name) return r.value.is_null() ? std::nullopt : std::optional(r.value);
@@ -14,7 +14,7 @@ std::optional<nlohmann::json> lookup(const std::optional<PlixVarList>& list, con
 }
 
 // Replaces the value of every variable of that name, or appends the variable.
-void put(PlixVarList& list, const PlixVarRecord& record) {
+void put(StoredVariables& list, const StoredVariable& record) {
   bool found = false;
   for (auto& r : list) {
     if (r.name == record.name) {
@@ -30,20 +30,20 @@ void put(PlixVarList& list, const PlixVarRecord& record) {
 VariablesStore::Content VariablesStore::load() const {
   using Kind = Content::Kind;
   using Status = plat::FileRead::Status;
-  auto file = docs_.load(kFile, kPlixVarsMaxBytes);
+  auto file = docs_.load(kFile, kVariablesFileMaxBytes);
   switch (file.status) {
     case Status::Missing: return {Kind::Missing, std::nullopt, {}};
     case Status::Unreadable: return {Kind::Unreadable, std::nullopt, file.problem};
     case Status::TooLarge: return {Kind::Damaged, std::nullopt, "larger than the store may be (" + file.problem + ")"};
     case Status::Read: break;
   }
-  if (isPlixVarsInitial(file.text)) return {Kind::Initial, std::nullopt, {}};
-  auto list = decodePlixVars(file.text);
+  if (isVariablesFileInitial(file.text)) return {Kind::Initial, std::nullopt, {}};
+  auto list = decodeVariablesFile(file.text);
   if (!list) return {Kind::Damaged, std::nullopt, "not a list of variables"};
   return {Kind::List, std::move(list), {}};
 }
 
-std::optional<PlixVarList> VariablesStore::listOf(const Content& c) const {
+std::optional<StoredVariables> VariablesStore::listOf(const Content& c) const {
   if (c.kind == Content::Kind::List) return c.list;
   if (c.kind == Content::Kind::Unreadable) return held_;
   return std::nullopt;
@@ -94,7 +94,7 @@ void VariablesStore::reload() {
 void VariablesStore::open() {
   docs_.removeStaleTemporaries(kFile);
   // Only a missing file is started afresh: one that is there is never written over unread.
-  if (load().kind == Content::Kind::Missing) write(std::string(kPlixVarsInitial));
+  if (load().kind == Content::Kind::Missing) write(std::string(kVariablesFileInitial));
   reload();
 }
 
@@ -108,7 +108,7 @@ std::optional<nlohmann::json> VariablesStore::peek(const std::string& name) cons
 }
 
 void VariablesStore::set(const std::string& name, const nlohmann::json& value) {
-  const PlixVarRecord record{name, value};
+  const StoredVariable record{name, value};
   const auto now = load();
   report(now);
   if (now.kind == Content::Kind::Unreadable) {
@@ -119,11 +119,11 @@ void VariablesStore::set(const std::string& name, const nlohmann::json& value) {
     return;
   }
   // The initial content, a missing or a damaged file start a new list.
-  PlixVarList list = now.kind == Content::Kind::List ? *now.list : PlixVarList{};
+  StoredVariables list = now.kind == Content::Kind::List ? *now.list : StoredVariables{};
   if (held_)
     for (const auto& r : *held_) put(list, r);
   put(list, record);
-  if (replace(now, encodePlixVars(list))) held_.reset();
+  if (replace(now, encodeVariablesFile(list))) held_.reset();
   reload();
 }
 
@@ -131,7 +131,7 @@ void VariablesStore::reset() {
   held_.reset();
   const auto now = load();
   report(now);
-  replace(now, std::string(kPlixVarsInitial));
+  replace(now, std::string(kVariablesFileInitial));
 }
 
 }  // namespace shell

@@ -33,19 +33,19 @@ class VariablesStore {
   std::optional<nlohmann::json> peek(const std::string& name) const;
 
   // The content as last read: the list, or nothing.
-  std::optional<PlixVarList> lastRead;
+  std::optional<StoredVariables> lastRead;
 
  private:
   // What the file holds now.
   struct Content {
     enum class Kind { Missing, Unreadable, Initial, Damaged, List };
     Kind kind;
-    std::optional<PlixVarList> list;  // with List
+    std::optional<StoredVariables> list;  // with List
     std::string problem;              // with Unreadable and Damaged
   };
   Content load() const;
   // The list to use: the file's, or this run's values while the file cannot be read.
-  std::optional<PlixVarList> listOf(const Content& c) const;
+  std::optional<StoredVariables> listOf(const Content& c) const;
   void reload();
   void report(const Content& c);
   // Replaces the file, first keeping a damaged one beside it.
@@ -53,7 +53,7 @@ class VariablesStore {
   bool write(const std::string& content);
   plat::Documents& docs_;
   // This run's values while the file cannot be read; nothing once a save reached the file.
-  std::optional<PlixVarList> held_;
+  std::optional<StoredVariables> held_;
   bool reported_ = false;
 };
 

@@ -83,7 +83,7 @@ const framework::NavTable& GenreSelect::barControls() {
 
 GenreSelect::GenreSelect(shell::SceneManager& s, shell::VariablesStore& store)
     : framework::Page(s, plan::pageOfKind(plan::PageKind::Chooser).number), store_(store) {
-  sm.selected_genre = 1;
+  scenes.selectedGenre = 1;
   leaving.channels = {1, 2};
   leaving.animations = framework::LeaveSteps::Animations::Stashed;
 }
@@ -94,15 +94,15 @@ void GenreSelect::loadSounds() {
 }
 
 void GenreSelect::create() {
-  sm.selected_genre = 1;
-  if (auto stored = store_.get(kGenreVar)) sm.selected_genre = *stored;
+  scenes.selectedGenre = 1;
+  if (auto stored = store_.get(kGenreVar)) scenes.selectedGenre = *stored;
   loadSounds();
   addLayers(chooserLayers());
-  farm::FarmKit::of(sm).chickAnim(*view());
+  farm::FarmKit::of(scenes).chickAnim(*view());
 }
 
 void GenreSelect::choose(int genre) {
-  sm.selected_genre = genre;
+  scenes.selectedGenre = genre;
   store_.set(kGenreVar, genre);
 }
 
@@ -115,7 +115,7 @@ void GenreSelect::show(plat::Phase phase) {
   for (const auto& f : farmers()) {
     std::function<void()> store;
     if (f.genre) store = [this, genre = *f.genre] { choose(genre); };
-    keep(framework::armNav(sm, layer(f.layer), f.spec, sounds["click"], std::move(store)));
+    keep(framework::armNav(scenes, layer(f.layer), f.spec, sounds["click"], std::move(store)));
   }
   framework::armNavTable(*this, barControls());
   startPreload();

@@ -1,6 +1,7 @@
 #pragma once
 // The genre chooser "select": five farmers, one per genre, each leading to its genre's home and,
-// for four of them, remembering the choice in `selected_genre` and in the variables store.
+// for four of them, remembering the choice in `selectedGenre` and in the variables store
+// ("selected_genre").
 #include "framework/nav_control.h"
 #include "framework/page.h"
 #include "shell/variables_store.h"
@@ -17,7 +18,7 @@ struct FarmerButton {
 
 class GenreSelect : public framework::Page {
  public:
-  GenreSelect(shell::SceneManager& sm, shell::VariablesStore& store);
+  GenreSelect(shell::SceneManager& scenes, shell::VariablesStore& store);
 
   void create() override;
   void show(plat::Phase phase) override;

@@ -7,8 +7,8 @@ namespace singalong {
 
 using framework::LayerSpec;
 
-std::vector<LayerSpec> homeAnimals(shell::SceneManager& sm) {
-  auto& tables = sm.sharedModule<farm::FrameTables>();
+std::vector<LayerSpec> homeAnimals(shell::SceneManager& scenes) {
+  auto& tables = scenes.sharedModule<farm::FrameTables>();
   using plat::Sequence;
   return {
       LayerSpec::sprite("Horse", farm::gridSheetFn(farm::kHorseGrid), Sequence::range(1, 15, 3000), 420, 950)
@@ -31,7 +31,7 @@ std::vector<LayerSpec> HomePage::farmLayers() const {
       LayerSpec::picture("Layer_0", "p1_layer_0.png", 1023, 1056),
       LayerSpec::picture("milk", "p1_milk.png", 314, 1166),
   };
-  for (auto& a : homeAnimals(sm)) out.push_back(std::move(a));
+  for (auto& a : homeAnimals(scenes)) out.push_back(std::move(a));
   out.insert(out.end(), record.figures.begin(), record.figures.end());
   return out;
 }
@@ -44,7 +44,7 @@ void HomePage::loadSounds() {
 void HomePage::create() {
   loadSounds();
   addLayers(farmLayers());
-  if (record.chicks) farm::FarmKit::of(sm).chickAnim(*view());
+  if (record.chicks) farm::FarmKit::of(scenes).chickAnim(*view());
   auto bar = framework::navBarLayers(record.bar);
   for (const auto& [group, keys] : record.groups) framework::gatherIntoGroup(bar, group, keys);
   addLayers(bar);
@@ -54,7 +54,7 @@ void HomePage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   // Entered again without being removed: hide released the sounds that create loaded.
   if (sounds.empty()) loadSounds();
-  cloudTimer_ = farm::FarmKit::of(sm).cloudsAnim(*view(), nullptr, true);
+  cloudTimer_ = farm::FarmKit::of(scenes).cloudsAnim(*view(), nullptr, true);
   removeNeighbours();
   playLoop("loop", record.loopChannel, record.loopVolume);
   startAutoPlay();

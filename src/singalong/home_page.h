@@ -8,7 +8,7 @@ namespace singalong {
 
 class HomePage : public framework::Page {
  public:
-  HomePage(shell::SceneManager& sm, const HomeRecord& record);
+  HomePage(shell::SceneManager& scenes, const HomeRecord& record);
 
   void create() override;
   void show(plat::Phase phase) override;
@@ -23,6 +23,6 @@ class HomePage : public framework::Page {
 };
 
 // The farm animals every home shows: "Horse", "Cow", "Lamb" and "Pig".
-std::vector<framework::LayerSpec> homeAnimals(shell::SceneManager& sm);
+std::vector<framework::LayerSpec> homeAnimals(shell::SceneManager& scenes);
 
 }  // namespace singalong

@@ -8,13 +8,13 @@
 namespace singalong {
 
 void registerHomePages(shell::Book& book) {
-  shell::SceneManager& sm = book.sceneManager();
-  auto& director = sm.engine.director;
+  shell::SceneManager& scenes = book.sceneManager();
+  auto& director = scenes.engine.director;
   for (const auto& record : homeRecords())
     director.registerScene(std::string(plan::chainScene(record.number)),
-                           [&sm, &record] { return std::make_unique<HomePage>(sm, record); });
+                           [&scenes, &record] { return std::make_unique<HomePage>(scenes, record); });
   shell::VariablesStore& store = book.variables();
-  director.registerScene(std::string(plan::pageOfKind(plan::PageKind::Chooser).scene), [&sm, &store] { return std::make_unique<GenreSelect>(sm, store); });
+  director.registerScene(std::string(plan::pageOfKind(plan::PageKind::Chooser).scene), [&scenes, &store] { return std::make_unique<GenreSelect>(scenes, store); });
 }
 
 }  // namespace singalong

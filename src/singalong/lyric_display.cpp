@@ -24,8 +24,8 @@ struct LyricDisplay::Run {
   double pitch = 0;
 };
 
-LyricDisplay::LyricDisplay(shell::SceneManager& sm)
-    : engine_(sm.engine), canvasW_(plat::Engine::kCanvasW), canvasH_(plat::Engine::kCanvasH) {}
+LyricDisplay::LyricDisplay(shell::SceneManager& scenes)
+    : engine_(scenes.engine), canvasW_(plat::Engine::kCanvasW), canvasH_(plat::Engine::kCanvasH) {}
 
 LyricDisplay::~LyricDisplay() { stepTimer_.cancel(); }
 

@@ -2,7 +2,7 @@
 // The word-by-word lyric display: a speech panel at the top of the page in which the words of a
 // verse appear one after another, each at its own moment, pop in large in the highlight colour,
 // fill a line, and scroll up two rows at a time. One display runs at a time: a new start replaces
-// the running one at once. One per book, made on first use: LyricDisplay::of(sm).
+// the running one at once. One per book, made on first use: LyricDisplay::of(scenes).
 #include "platform/engine.h"
 #include "shell/scene_manager.h"
 
@@ -17,11 +17,11 @@ namespace singalong {
 
 class LyricDisplay {
  public:
-  explicit LyricDisplay(shell::SceneManager& sm);
+  explicit LyricDisplay(shell::SceneManager& scenes);
   ~LyricDisplay();
   LyricDisplay(const LyricDisplay&) = delete;
   LyricDisplay& operator=(const LyricDisplay&) = delete;
-  static LyricDisplay& of(shell::SceneManager& sm) { return sm.sharedModule<LyricDisplay>(); }
+  static LyricDisplay& of(shell::SceneManager& scenes) { return scenes.sharedModule<LyricDisplay>(); }
 
   // The run flag ("animRn" in the automation state): true while a verse page wants its lyric to
   // run; the display reads it before every word, so clearing it stops the display there.

@@ -27,7 +27,7 @@ void VersePage::create() {
     const framework::LayerSpec& spec = record.layers[i];
     if (spec.key == record.farmer && record.farmerTable) {
       framework::LayerSpec farmer = spec;
-      farmer.sheet = (sm.sharedModule<farm::FrameTables>().*record.farmerTable).sheetFn();
+      farmer.sheet = (scenes.sharedModule<farm::FrameTables>().*record.farmerTable).sheetFn();
       addLayer(farmer);
     } else {
       addLayer(spec);
@@ -82,7 +82,7 @@ void VersePage::show(plat::Phase phase) {
   cloudTimer_ = kit_.cloudsAnim(viewRef(), front);
   startVerseLoop();
   for (const auto& scene : record.removals())
-    if (sm.exists(scene)) sm.removeScene(scene);
+    if (scenes.exists(scene)) scenes.removeScene(scene);
   startAutoPlay(record.forwardStep, record.backStep);
   armSwipe(layer(record.background()));
   armAnimalTaps();
@@ -92,7 +92,7 @@ void VersePage::show(plat::Phase phase) {
 void VersePage::startVerseLoop() {
   lyric_.running = true;
   // The words in the book's language, to the same table.
-  const VerseRecording* sung = verseForPage(record.number, sm.engine.config.language);
+  const VerseRecording* sung = verseForPage(record.number, scenes.engine.config.language);
   lyricTimer_ = lyric_.start((sung ? *sung : record.verse).text, record.verse.delays, viewRef());
   plat::PlayOptions play;
   play.channel = kVerseChannel;
@@ -101,7 +101,7 @@ void VersePage::startVerseLoop() {
   play.onComplete = [this](const plat::AudioEvent&) {
     if (lyric_.running && state_ == State::Playing) startVerseLoop();
   };
-  sm.engine.audio.play(ownSound("verse"), std::move(play));
+  scenes.engine.audio.play(ownSound("verse"), std::move(play));
 }
 
 void VersePage::stopSteps() {
@@ -128,7 +128,7 @@ void VersePage::disarmAnimalTaps() {
 }
 
 bool VersePage::onAnimalTap() {
-  auto& audio = sm.engine.audio;
+  auto& audio = scenes.engine.audio;
   const plat::Sound call = animalSound();
   // A call still playing would be cut by the mixer, and its completion would lift the verse back
   // to full volume under the new call: end it before lowering the verse.
@@ -158,11 +158,11 @@ void VersePage::turn(int target, plat::Effect effect) {
   state_ = State::Turning;
   stopSteps();
   const bool toHome = record.kind == TurnKind::LastOfGenre && target != std::max(1, number - record.backStep);
-  const std::string scene = toHome ? record.homeScene() : sm.chain.scene(target);
+  const std::string scene = toHome ? record.homeScene() : scenes.chain.scene(target);
   // Not in the timer stash: hiding does not cancel the change it leads to.
-  sm.engine.timers.after(kTurnDelayMs, [this, scene, effect, toHome] {
-    if (toHome && sm.exists(scene)) sm.removeScene(scene);
-    sm.gotoScene(scene, effect);
+  scenes.engine.timers.after(kTurnDelayMs, [this, scene, effect, toHome] {
+    if (toHome && scenes.exists(scene)) scenes.removeScene(scene);
+    scenes.gotoScene(scene, effect);
   });
 }
 

@@ -19,7 +19,7 @@ class VersePage : public framework::Page {
   // Milliseconds between a swipe and the change of scene it leads to.
   static constexpr double kTurnDelayMs = 300;
 
-  VersePage(shell::SceneManager& sm, const VersePageRecord& record);
+  VersePage(shell::SceneManager& scenes, const VersePageRecord& record);
 
   void create() override;
   void show(plat::Phase phase) override;

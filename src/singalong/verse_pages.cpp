@@ -7,14 +7,14 @@
 namespace singalong {
 
 void registerVersePages(shell::Book& book) {
-  shell::SceneManager& sm = book.sceneManager();
-  auto& director = sm.engine.director;
+  shell::SceneManager& scenes = book.sceneManager();
+  auto& director = scenes.engine.director;
   for (const auto& record : verseCatalogue())
-    director.registerScene(record.sceneName(), [&sm, &record] {
-      return std::make_unique<VersePage>(sm, record);
+    director.registerScene(record.sceneName(), [&scenes, &record] {
+      return std::make_unique<VersePage>(scenes, record);
     });
-  book.stateHooks.push_back([&sm](nlohmann::json& state) {
-    LyricDisplay::describe(sm.findSharedModule<LyricDisplay>(), state);
+  book.stateHooks.push_back([&scenes](nlohmann::json& state) {
+    LyricDisplay::describe(scenes.findSharedModule<LyricDisplay>(), state);
   });
 }
 

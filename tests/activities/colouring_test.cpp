@@ -274,7 +274,7 @@ TEST_F(Colouring, TheOtherBarControlsStayStill) {
 TEST_F(Colouring, ShownAgainWithoutBeingRebuiltItWorksOnce) {
   h.run("goto page_19");  // leaves "more_apps" built
   h.wait(1000);
-  ASSERT_TRUE(sm.exists("more_apps"));
+  ASSERT_TRUE(scenes.exists("more_apps"));
   h.run("goto more_apps");  // the automation may enter a scene that nobody removed
   h.wait(1000);
   ASSERT_EQ(scene(), "more_apps");
@@ -289,10 +289,10 @@ TEST_F(Colouring, ShowRemovesItsNeighboursAndHideStopsTheMusic) {
   enter("page_4");
   h.engine->director.loadScene("page_6");
   enter("more_apps");
-  EXPECT_FALSE(sm.exists("page_4"));
-  EXPECT_FALSE(sm.exists("page_6"));
+  EXPECT_FALSE(scenes.exists("page_4"));
+  EXPECT_FALSE(scenes.exists("page_6"));
   h.wait(5000);
-  EXPECT_TRUE(sm.exists("page_6"));  // preloaded
+  EXPECT_TRUE(scenes.exists("page_6"));  // preloaded
 
   h.run("tap butCamera");
   h.run("answer OK");

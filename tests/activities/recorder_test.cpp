@@ -137,7 +137,7 @@ TEST_F(Recorder, SwipesTurnToItsNeighbours) {
   };
   for (const Case& c : {Case{false, "left", "page_20 FromRight"}, Case{false, "right", "page_18 FromLeft"},
                         Case{true, "left", "page_18 FromLeft"}, Case{true, "right", "page_20 FromRight"}}) {
-    sm.rightToLeft = c.bidi;
+    scenes.rightToLeft = c.bidi;
     enter("page_19");
     EXPECT_EQ(state()["recorder"], json({{"recording", false}}));
     h.run(std::string("swipe ") + c.dir);
@@ -150,10 +150,10 @@ TEST_F(Recorder, ShowRemovesBothNeighboursAndPreloadsTheNext) {
   h.engine->director.loadScene("page_18");
   h.engine->director.loadScene("page_20");
   enter("page_19");
-  EXPECT_FALSE(sm.exists("page_18"));
-  EXPECT_FALSE(sm.exists("page_20"));
+  EXPECT_FALSE(scenes.exists("page_18"));
+  EXPECT_FALSE(scenes.exists("page_20"));
   h.wait(5000);
-  EXPECT_TRUE(sm.exists("page_20"));
+  EXPECT_TRUE(scenes.exists("page_20"));
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST(FarmAnimals, AreLayerRecordsOnTopOfTheViewAndInTheRegistry) {
     EXPECT_EQ(std::make_pair(s->x, s->y), std::make_pair(r.x, r.y));
     EXPECT_EQ(std::make_pair(s->xScale, s->yScale), std::make_pair(r.scale, r.scale));
     const auto& record = k.records.at(r.key);
-    EXPECT_EQ(std::make_pair(record.oriXs, record.oriYs), std::make_pair(1.0, 1.0));
-    EXPECT_EQ(std::make_pair(record.oriX, record.oriY), std::make_pair(r.x, r.y));
+    EXPECT_EQ(std::make_pair(record.builtScaleX, record.builtScaleY), std::make_pair(1.0, 1.0));
+    EXPECT_EQ(std::make_pair(record.builtX, record.builtY), std::make_pair(r.x, r.y));
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(k.layer(r.registry), s);
   }
@@ -60,7 +60,7 @@ TEST(FarmAnimals, AreLayerRecordsOnTopOfTheViewAndInTheRegistry) {
   EXPECT_FALSE(home->isPlaying());
   EXPECT_EQ(home->sheet->assetPath, "sprites/horse.png");
   EXPECT_EQ(home->sheet->frames.size(), 15u);
-  EXPECT_EQ(std::make_tuple(home->x, home->y, home->xScale, k.records.at("Horse").oriXs),
+  EXPECT_EQ(std::make_tuple(home->x, home->y, home->xScale, k.records.at("Horse").builtScaleX),
             std::make_tuple(1250.0, 680.0, 4.0, 1.0));
 }
 
@@ -198,7 +198,7 @@ TEST(TitleSign, BouncesThreeTimesRestsWhereItBeganAndStaysAboveNewStrips) {
   EXPECT_EQ(group->y, 232);
   EXPECT_EQ(group->height(), 461);
   EXPECT_EQ(b.named("TAVORO")->worldBounds().top, 170 - 249 / 2.0) << "pieces stay where they were built";
-  for (const char* name : {"wBounce_241_0", "wBounce_241_1", "wBounce_241_2"}) EXPECT_TRUE(b.sm.tweenStash.has(name)) << name;
+  for (const char* name : {"wBounce_241_0", "wBounce_241_1", "wBounce_241_2"}) EXPECT_TRUE(b.scenes.tweenStash.has(name)) << name;
 
   // The last tween decides: the top edge drops to 319 and back, three times.
   double lowest = 0;
@@ -242,8 +242,8 @@ TEST(TitleSign, CancellingTheTweensFreezesTheBounceWhereItIs) {
   frameAt(b, 350);
   const double mid = 232 + (319 + 461 / 2.0 - 232) * 0.5;
   EXPECT_DOUBLE_EQ(group->y, mid);
-  b.sm.cancelAllTweens();
-  EXPECT_TRUE(b.sm.tweenStash.empty());
+  b.scenes.cancelAllTweens();
+  EXPECT_TRUE(b.scenes.tweenStash.empty());
   for (double t : {500.0, 1000.0, 4000.0}) {
     frameAt(b, t);
     EXPECT_DOUBLE_EQ(group->y, mid);
@@ -255,9 +255,9 @@ TEST(AnimalSounds, LoadOnceWithTheirOwnAutoPlaySeconds) {
   b.h.addSound("audio/animals/Cow.mp3", 1200);
   b.h.addSound("audio/animals/Horse.mp3", 3600);
   b.h.addSound("audio/animals/Pig.mp3", 800);
-  b.sm.autoPlaySeconds = 2;
+  b.scenes.autoPlaySeconds = 2;
   auto& k = b.k();
-  EXPECT_EQ(&farm::FarmKit::of(b.sm), &k);
+  EXPECT_EQ(&farm::FarmKit::of(b.scenes), &k);
   std::vector<std::string> loaded;
   for (const auto& e : b.h.events("audio"))
     if (e["op"] == "load") loaded.push_back(e["sound"]);

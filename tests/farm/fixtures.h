@@ -48,7 +48,7 @@ inline nlohmann::json chickTable() {
 struct FarmBook {
   testsupport::Harness h;
   shell::Book app{*h.engine};
-  shell::SceneManager& sm = app.sceneManager();
+  shell::SceneManager& scenes = app.sceneManager();
   plat::GroupPtr view = h.engine->display.newGroup();
 
   FarmBook() {
@@ -56,7 +56,7 @@ struct FarmBook {
     h.assets.write("sprites/dddd.json", chickTable().dump());
     h.engine->scenes.insert(view);
   }
-  farm::FarmKit& k() { return farm::FarmKit::of(sm); }
+  farm::FarmKit& k() { return farm::FarmKit::of(scenes); }
   double now() const { return h.engine->clock.now(); }
   plat::DisplayObject::Ptr named(const std::string& key) const { return view->named(key); }
 };

@@ -83,8 +83,8 @@ TEST(FrameTableModules, ReadTheirFileOnceAndLookUpFrameNames) {
   idle["frameIndex"] = index;
   b.h.assets.write("sprites/Farmer_IdleSheet.json", idle.dump());
 
-  auto& tables = b.sm.sharedModule<farm::FrameTables>();
-  const farm::FrameTableModule m(b.sm, "Farmer_IdleSheet");
+  auto& tables = b.scenes.sharedModule<farm::FrameTables>();
+  const farm::FrameTableModule m(b.scenes, "Farmer_IdleSheet");
   EXPECT_EQ(m.getSheet().frames.size(), 11u);
   EXPECT_EQ(m.getFrameIndex("Farmer_IdleBlink"), 1);
   EXPECT_EQ(m.getFrameIndex("Farmer_IdleBlink0001"), 2);
@@ -96,7 +96,7 @@ TEST(FrameTableModules, ReadTheirFileOnceAndLookUpFrameNames) {
   // Read once: a later change to the file does not reach the module.
   b.h.assets.write("sprites/Farmer_IdleSheet.json", "{}");
   EXPECT_EQ(m.getSheet().frames.size(), 11u);
-  EXPECT_EQ(&b.sm.sharedModule<farm::FrameTables>(), &tables);
+  EXPECT_EQ(&b.scenes.sharedModule<farm::FrameTables>(), &tables);
 }
 
 TEST(FrameTableModules, ABrokenOrMissingTableGivesAPlaceholderSpriteAndOneLine) {
@@ -105,7 +105,7 @@ TEST(FrameTableModules, ABrokenOrMissingTableGivesAPlaceholderSpriteAndOneLine) 
       "sheetContentWidth":907,"sheetContentHeight":867})");
   b.h.assets.write("sprites/SheepSheet.png");
   b.h.assets.write("sprites/FarmerQTRview.png");
-  auto& tables = b.sm.sharedModule<farm::FrameTables>();
+  auto& tables = b.scenes.sharedModule<farm::FrameTables>();
   for (const farm::FrameTableModule* m : {&tables.sheep, &tables.farmerQuarterView}) {
     SCOPED_TRACE(m->name());
     b.h.logs.clear();

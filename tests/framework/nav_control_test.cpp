@@ -15,8 +15,8 @@ namespace {
 // A page with a background and two buttons armed from a table, hiding as the bar pages do.
 class ButtonPage : public framework::Page {
  public:
-  ButtonPage(SceneManager& scenes, int pageNumber, framework::NavTable table)
-      : Page(scenes, pageNumber), table_(std::move(table)) {
+  ButtonPage(SceneManager& sceneManager, int pageNumber, framework::NavTable table)
+      : Page(sceneManager, pageNumber), table_(std::move(table)) {
     leaving.channels = {1, 2};
   }
   void create() override {
@@ -35,10 +35,10 @@ class ButtonPage : public framework::Page {
 
 struct NavControl : ::testing::Test {
   Harness h;
-  SceneManager sm{*h.engine};
+  SceneManager scenes{*h.engine};
   NavControl() {
     h.addSound("audio/digital_next_button.wav", 400);
-    registerPlainPages(sm);
+    registerPlainPages(scenes);
     page("page_1", {{"go", {"page_2", Effect::SlideLeft, 0, "newTimer_290", 2}},
                     {"slow", {"select", Effect::SlideDown, 500, "newTimer_293", 1}}});
     page("select", {{"go", {"select", Effect::SlideDown, 0, "newTimer_283", 2}},
@@ -46,10 +46,10 @@ struct NavControl : ::testing::Test {
   }
   void page(const std::string& name, framework::NavTable table) {
     const int n = name == "select" ? 5 : 1;
-    h.engine->director.registerScene(name, [this, n, table] { return std::make_unique<ButtonPage>(sm, n, table); });
+    h.engine->director.registerScene(name, [this, n, table] { return std::make_unique<ButtonPage>(scenes, n, table); });
   }
   void go(const std::string& scene) {
-    sm.gotoScene(scene);
+    scenes.gotoScene(scene);
     h.wait(20);
     h.trace.clear();
   }
@@ -72,7 +72,7 @@ TEST_F(NavControl, TapClicksAtFullVolumeStashesTheTimerAndGoesOnce) {
     }
   EXPECT_EQ(clicks, 2);
   EXPECT_DOUBLE_EQ(h.engine->audio.volume(2), 1);
-  EXPECT_EQ(sm.timerStash.names(), std::vector<std::string>{"newTimer_290"});
+  EXPECT_EQ(scenes.timerStash.names(), std::vector<std::string>{"newTimer_290"});
   h.wait(1000);
   EXPECT_EQ(shown(), "page_2");
   EXPECT_EQ(gotos(), std::vector<std::string>{"page_2 SlideLeft"});
@@ -83,7 +83,7 @@ TEST_F(NavControl, DelayedControlWaitsAndAFasterOneWins) {
   h.run("tap slow");
   h.wait(400);
   EXPECT_EQ(shown(), "page_1");
-  EXPECT_EQ(sm.timerStash.names(), std::vector<std::string>{"newTimer_293"});
+  EXPECT_EQ(scenes.timerStash.names(), std::vector<std::string>{"newTimer_293"});
   h.run("tap go");
   h.wait(2000);
   EXPECT_EQ(shown(), "page_2");
@@ -92,7 +92,7 @@ TEST_F(NavControl, DelayedControlWaitsAndAFasterOneWins) {
 
 TEST_F(NavControl, TargetThatExistsIsRemovedAndBuiltAfresh) {
   go("page_1");
-  sm.loadScene("page_2");
+  scenes.loadScene("page_2");
   h.trace.clear();
   h.run("tap go");
   h.wait(1000);
@@ -135,11 +135,11 @@ TEST_F(NavControl, ControlLeadingToItsOwnPageRebuildsItAndStaysUsable) {
 
 TEST_F(NavControl, MissingLayerOrClickLogsAndDoesNotCrash) {
   h.engine->director.registerScene("page_3", [this] {
-    return std::make_unique<ButtonPage>(sm, 3, framework::NavTable{{"nope", {"page_2", Effect::SlideLeft, 0, "t", 2}}});
+    return std::make_unique<ButtonPage>(scenes, 3, framework::NavTable{{"nope", {"page_2", Effect::SlideLeft, 0, "t", 2}}});
   });
   go("page_3");
   EXPECT_TRUE(h.logged("no control layer \"nope\""));
-  EXPECT_FALSE(framework::armNav(sm, nullptr, {"page_2", Effect::None, 0, "t", 2}, nullptr).active());
+  EXPECT_FALSE(framework::armNav(scenes, nullptr, {"page_2", Effect::None, 0, "t", 2}, nullptr).active());
 }
 
 }  // namespace

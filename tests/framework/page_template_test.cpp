@@ -10,10 +10,10 @@ namespace {
 
 struct PageTemplate : ::testing::Test {
   Harness h;
-  SceneManager sm{*h.engine};
-  PageTemplate() { registerPlainPages(sm); }
+  SceneManager scenes{*h.engine};
+  PageTemplate() { registerPlainPages(scenes); }
   void go(const std::string& scene) {
-    sm.gotoScene(scene);
+    scenes.gotoScene(scene);
     h.wait(20);
   }
   std::string shown() const { return h.engine->director.current(); }
@@ -35,7 +35,7 @@ TEST_F(PageTemplate, SwipesTurnByTheTableAndShortOnesDoNot) {
       {true, "page_1", "swipe left", "page_1"},    {true, "page_23", "swipe right", "page_23"},
   };
   for (const auto& c : cases) {
-    sm.rightToLeft = c.bidi;
+    scenes.rightToLeft = c.bidi;
     go(c.from);
     h.trace.clear();
     h.run(c.command);
@@ -44,7 +44,7 @@ TEST_F(PageTemplate, SwipesTurnByTheTableAndShortOnesDoNot) {
     if (c.to != c.from) {
       auto gotos = h.events("goto");
       ASSERT_EQ(gotos.size(), 1u);
-      const bool forward = c.to == sm.chain.scene(page(c.from).number + 1);
+      const bool forward = c.to == scenes.chain.scene(page(c.from).number + 1);
       EXPECT_EQ(gotos[0]["effect"], forward ? "FromRight" : "FromLeft");
     }
   }
@@ -55,8 +55,8 @@ TEST_F(PageTemplate, ShowRemovesExistingNeighboursOnly) {
   h.engine->director.loadScene("page_5");  // not a neighbour of page_3
   h.engine->director.loadScene("select");
   go("page_4");  // page_3 and select are its neighbours
-  EXPECT_FALSE(sm.exists("page_3"));
-  EXPECT_FALSE(sm.exists("select"));
+  EXPECT_FALSE(scenes.exists("page_3"));
+  EXPECT_FALSE(scenes.exists("select"));
   go("page_1");  // page_2 does not exist: skipped
   EXPECT_EQ(h.engine->director.sceneNames(), (std::vector<std::string>{"page_1", "page_4"}));
 }
@@ -64,17 +64,17 @@ TEST_F(PageTemplate, ShowRemovesExistingNeighboursOnly) {
 TEST_F(PageTemplate, PreloadsTheNextPageAfterFiveSecondsUnlessLeftEarlier) {
   go("page_4");
   h.wait(4900);
-  EXPECT_FALSE(sm.exists("select"));
+  EXPECT_FALSE(scenes.exists("select"));
   h.wait(200);
-  EXPECT_TRUE(sm.exists("select"));
+  EXPECT_TRUE(scenes.exists("select"));
   EXPECT_EQ(shown(), "page_4");
 
   go("page_10");
   h.wait(3000);
   go("page_13");  // page_10 left early: its timer_pl was cancelled
   h.wait(10000);
-  EXPECT_FALSE(sm.exists("page_11"));
-  EXPECT_TRUE(sm.exists("page_14"));  // page_13's own preload
+  EXPECT_FALSE(scenes.exists("page_11"));
+  EXPECT_TRUE(scenes.exists("page_14"));  // page_13's own preload
 
   go("page_23");
   const auto before = h.engine->director.sceneNames();
@@ -103,13 +103,13 @@ TEST_F(PageTemplate, AutoPlayTurnsOnlyWhenSwitchedOn) {
   EXPECT_EQ(shown(), "page_2");
   EXPECT_FALSE(h.engine->documents.exists("book.txt"));
 
-  sm.autoPlaySeconds = 3;
+  scenes.autoPlaySeconds = 3;
   go("page_7");
   h.wait(2900);
   EXPECT_EQ(shown(), "page_7");
   h.wait(1000);
   EXPECT_EQ(shown(), "page_8");
-  sm.rightToLeft = true;
+  scenes.rightToLeft = true;
   h.wait(3500);
   EXPECT_EQ(shown(), "page_7");
 }
@@ -126,8 +126,8 @@ TEST_F(PageTemplate, LayerRecordsKeepKeyNameAndCreationFields) {
   EXPECT_EQ(view->named("Cow_Scene_Bg"), rec);
   EXPECT_EQ(p.layer("Cow_Scene_Bg"), rec);
   EXPECT_EQ(rec->name, "Cow_Scene");
-  EXPECT_EQ(p.records.at("Cow_Scene_Bg").oriX, 400);
-  EXPECT_EQ(p.records.at("Cow_Scene_Bg").oriXs, 1);
+  EXPECT_EQ(p.records.at("Cow_Scene_Bg").builtX, 400);
+  EXPECT_EQ(p.records.at("Cow_Scene_Bg").builtScaleX, 1);
   EXPECT_EQ(rec->xScale, 2);
   EXPECT_EQ(view->children().back(), rec);
   EXPECT_EQ(view->children().front()->name, "Background");
@@ -145,7 +145,7 @@ TEST_F(PageTemplate, GroupsAreRecentredSoChildrenStayPut) {
   auto a = p.layer("A")->worldBounds();
   EXPECT_DOUBLE_EQ(a.left, 150);
   EXPECT_DOUBLE_EQ(a.top, 275);
-  EXPECT_EQ(p.records.at("gp").oriX, 0);  // the record holds the position before re-centring
+  EXPECT_EQ(p.records.at("gp").builtX, 0);  // the record holds the position before re-centring
 
   auto img = p.layer("A");
   framework::repositionAnchor(*img, 0.5, 0.5, p.records.at("A"));
@@ -153,14 +153,14 @@ TEST_F(PageTemplate, GroupsAreRecentredSoChildrenStayPut) {
   framework::repositionAnchor(*img, 0, 1, p.records.at("A"));
   EXPECT_EQ(img->x, 150);
   EXPECT_EQ(img->y, 325);
-  EXPECT_EQ(p.records.at("A").oriY, 325);
+  EXPECT_EQ(p.records.at("A").builtY, 325);
 }
 
 TEST_F(PageTemplate, RemovalKeepsPageStateAndARevisitCreatesAgain) {
   go("page_2");
   page("page_2").autoPlaySeconds = 9;
   go("page_3");
-  EXPECT_FALSE(sm.exists("page_2"));
+  EXPECT_FALSE(scenes.exists("page_2"));
   h.trace.clear();
   go("page_2");
   EXPECT_EQ(page("page_2").autoPlaySeconds, 9);

@@ -68,7 +68,7 @@ TEST_F(InfoPages, AControlLeadingToItsOwnPageEndsOnAWorkingPage) {
 TEST_F(InfoPages, ShowRemovesThePreviousPageAndStartsNothingElse) {
   enter("page_6");
   enter("help");
-  EXPECT_FALSE(sm.exists("page_6"));
+  EXPECT_FALSE(scenes.exists("page_6"));
   h.wait(6000);
   const json s = state();
   EXPECT_TRUE(s["channels"].empty());
@@ -97,8 +97,8 @@ TEST_F(InfoPages, OptionsPageTurnsBySwipeOnly) {
     h.engine->director.loadScene("page_17");
     h.engine->director.loadScene("page_19");
     enter("page_18");
-    EXPECT_FALSE(sm.exists("page_17"));
-    EXPECT_FALSE(sm.exists("page_19"));
+    EXPECT_FALSE(scenes.exists("page_17"));
+    EXPECT_FALSE(scenes.exists("page_19"));
     for (const char* layer : {"Sign", "Options", "Cow", "Farmer_Pose_1"}) h.run(std::string("tap ") + layer);
     h.wait(100);
     EXPECT_TRUE(h.events("goto").empty());
@@ -108,7 +108,7 @@ TEST_F(InfoPages, OptionsPageTurnsBySwipeOnly) {
   }
   enter("page_18");
   h.wait(5000);
-  EXPECT_TRUE(sm.exists("page_19"));  // preloaded
+  EXPECT_TRUE(scenes.exists("page_19"));  // preloaded
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 struct Startup : ::testing::Test {
   Harness h;
   shell::Book app{*h.engine};
-  shell::SceneManager& sm = app.sceneManager();
+  shell::SceneManager& scenes = app.sceneManager();
   Startup() {
     h.app = [this](nlohmann::json& s) { app.describe(s); };
     app.start(book::registerPages);
@@ -21,12 +21,12 @@ struct Startup : ::testing::Test {
 };
 
 TEST_F(Startup, FillsTheSharedStateAndShowsTheFirstPage) {
-  EXPECT_EQ(sm.imgDir, "images/");
-  EXPECT_EQ(sm.audioDir, "audio/");
-  EXPECT_FALSE(sm.rightToLeft);
-  EXPECT_EQ(sm.autoPlaySeconds, 0);
-  EXPECT_EQ(sm.firstPage, 1);
-  EXPECT_EQ(sm.signRestY, 232);
+  EXPECT_EQ(scenes.imgDir, "images/");
+  EXPECT_EQ(scenes.audioDir, "audio/");
+  EXPECT_FALSE(scenes.rightToLeft);
+  EXPECT_EQ(scenes.autoPlaySeconds, 0);
+  EXPECT_EQ(scenes.firstPage, 1);
+  EXPECT_EQ(scenes.signRestY, 232);
   auto s = h.state();
   EXPECT_EQ(s["scene"], "page_1");
   EXPECT_EQ(h.events("goto").at(0)["effect"], "none");
@@ -83,7 +83,7 @@ TEST_F(Startup, BackKeyReleaseAsksBeforeLeavingAndEachDialogAnswersForItself) {
   EXPECT_EQ(h.state()["scene"], "page_1");
   EXPECT_EQ(h.state()["timers"], timersBefore);
   h.wait(5100);  // the page's own timers go on: the preload still happens
-  EXPECT_TRUE(sm.exists("page_2") || !h.engine->director.isRegistered("page_2"));
+  EXPECT_TRUE(scenes.exists("page_2") || !h.engine->director.isRegistered("page_2"));
 
   h.run("dismiss");
   EXPECT_FALSE(h.state()["quit"]);
@@ -104,35 +104,35 @@ TEST_F(Startup, PageErrorsAreLoggedAndGoNoFurther) {
 
 struct Stashes : ::testing::Test {
   Harness h;
-  shell::SceneManager sm{*h.engine};
+  shell::SceneManager scenes{*h.engine};
 };
 
 TEST_F(Stashes, CancelOnEmptyStashesLeavesThemEmpty) {
-  sm.cancelAllTimers();
-  sm.cancelAllTransitions();
-  sm.cancelAllTweens();
-  EXPECT_TRUE(sm.timerStash.empty());
-  EXPECT_TRUE(sm.transitionStash.empty());
-  EXPECT_TRUE(sm.tweenStash.empty());
+  scenes.cancelAllTimers();
+  scenes.cancelAllTransitions();
+  scenes.cancelAllTweens();
+  EXPECT_TRUE(scenes.timerStash.empty());
+  EXPECT_TRUE(scenes.transitionStash.empty());
+  EXPECT_TRUE(scenes.tweenStash.empty());
   EXPECT_TRUE(h.logs.empty());
 }
 
 TEST_F(Stashes, ReplacedTimersAreStillCancelledAndOneNameStaysOneEntry) {
   int fired = 0, second = 0;
-  sm.stashTimer("newTimer_1", 500, [&] { ++fired; });
+  scenes.stashTimer("newTimer_1", 500, [&] { ++fired; });
   h.wait(100);
-  sm.stashTimer("newTimer_1", 500, [&] { ++second; });
-  EXPECT_EQ(sm.timerStash.names(), std::vector<std::string>{"newTimer_1"});
-  sm.cancelAllTimers();
+  scenes.stashTimer("newTimer_1", 500, [&] { ++second; });
+  EXPECT_EQ(scenes.timerStash.names(), std::vector<std::string>{"newTimer_1"});
+  scenes.cancelAllTimers();
   h.wait(2000);
   EXPECT_EQ(fired + second, 0);
 
   // Without a cancel, each timer fires at its own moment.
-  sm.stashTimer("t", 100, [&] { ++fired; });
-  sm.stashTimer("t", 300, [&] { ++second; });
+  scenes.stashTimer("t", 100, [&] { ++fired; });
+  scenes.stashTimer("t", 300, [&] { ++second; });
   h.wait(150);
   EXPECT_EQ(fired, 1);
-  sm.cancelAllTimers();
+  scenes.cancelAllTimers();
   h.wait(500);
   EXPECT_EQ(second, 0);
 }
@@ -144,15 +144,15 @@ TEST_F(Stashes, CancelAllTweensPausesWithoutCompletion) {
   p.target.y = 100;
   p.duration = 1;
   p.onComplete = [&] { done = true; };
-  sm.tweenStash.set("wBounce", h.engine->tweens.create(obj, p));
+  scenes.tweenStash.set("wBounce", h.engine->tweens.create(obj, p));
   h.wait(500);
-  sm.cancelAllTweens();
+  scenes.cancelAllTweens();
   const double y = obj->y;
   h.wait(1000);
   EXPECT_EQ(obj->y, y);
   EXPECT_GT(y, 0);
   EXPECT_FALSE(done);
-  EXPECT_TRUE(sm.tweenStash.empty());
+  EXPECT_TRUE(scenes.tweenStash.empty());
 }
 
 }  // namespace

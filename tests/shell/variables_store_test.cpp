@@ -117,10 +117,10 @@ TEST_F(Store, ADamagedFileIsKeptBesideTheStoreOnceBeforeTheFirstSaveReplacesIt) 
 
 TEST_F(Store, NestingUpToTheLimitIsReadAndWrittenBack) {
   // The list and its object are two levels; the value may nest the rest.
-  const std::string deepest = R"([{"name":"other","value":)" + nested(shell::kPlixVarsMaxDepth - 2) + "}]";
+  const std::string deepest = R"([{"name":"other","value":)" + nested(shell::kVariablesFileMaxDepth - 2) + "}]";
   h.documents.write("plixVars.json", deepest);
   store.open();
-  EXPECT_EQ(store.get("other"), json::parse(nested(shell::kPlixVarsMaxDepth - 2)));
+  EXPECT_EQ(store.get("other"), json::parse(nested(shell::kVariablesFileMaxDepth - 2)));
   store.set("selected_genre", 1);
   EXPECT_EQ(content()[0], json::parse(deepest)[0]);
   EXPECT_FALSE(h.logged("damaged"));

@@ -25,7 +25,7 @@ TEST_F(GenreChooser, EachFarmerLeadsHomeAfterItsDelayAndStoresItsGenre) {
                                          {"RFarmer", "page_6", 0, 5}}) {
     show("select");
     h.run("tap " + c.farmer);
-    EXPECT_EQ(sm.selected_genre, c.genre) << c.farmer;
+    EXPECT_EQ(scenes.selectedGenre, c.genre) << c.farmer;
     EXPECT_EQ(storedGenre(), c.genre) << "stored at once";
     const auto p = plays();
     ASSERT_EQ(p.size(), 1u);
@@ -47,7 +47,7 @@ TEST_F(GenreChooser, HipHopFarmerStoresNothing) {
   h.run("tap HFarmer_On");
   h.wait(1000);
   EXPECT_EQ(shown(), "page_20");
-  EXPECT_EQ(sm.selected_genre, 5);
+  EXPECT_EQ(scenes.selectedGenre, 5);
   EXPECT_EQ(stored(), before);
 }
 
@@ -72,11 +72,11 @@ TEST_F(GenreChooser, TwoFarmersWithinTheDelayOpenTheFirstAndStoreTheLast) {
 
 TEST_F(GenreChooser, StartsFromOneAndReadsTheStoredGenreAtEachCreate) {
   show("select");
-  EXPECT_EQ(sm.selected_genre, 1);  // nothing stored yet
+  EXPECT_EQ(scenes.selectedGenre, 1);  // nothing stored yet
   app.variables().set("selected_genre", 4);
   show("page_6");  // removes select
   show("select");
-  EXPECT_EQ(sm.selected_genre, 4);
+  EXPECT_EQ(scenes.selectedGenre, 4);
 }
 
 // The chooser's view as the state shows it.
@@ -146,9 +146,9 @@ TEST_F(GenreChooser, BarLoopAndNoSwipe) {
 TEST_F(GenreChooser, PreloadsTheRockHome) {
   show("select");
   h.wait(4900);
-  EXPECT_FALSE(sm.exists("page_6"));
+  EXPECT_FALSE(scenes.exists("page_6"));
   h.wait(200);
-  EXPECT_TRUE(sm.exists("page_6"));
+  EXPECT_TRUE(scenes.exists("page_6"));
 }
 
 TEST_F(GenreChooser, ShowingTheChooserAgainArmsEachControlOnce) {

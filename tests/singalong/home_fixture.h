@@ -13,21 +13,21 @@ struct HomeBook : ::testing::Test {
 
   Harness h;
   shell::Book app{*h.engine};
-  shell::SceneManager& sm = app.sceneManager();
+  shell::SceneManager& scenes = app.sceneManager();
 
   HomeBook() {
     h.addSound("audio/digital_next_button.wav", kClickMs);
     for (const char* loop : {"traditional/traditional_loop", "rock/rock_loop", "rb/rb_loop", "gospel/gospel_loop",
                              "hiphop/hiphop_loop"})
       h.addSound(std::string("audio/") + loop + ".mp3", kLoopMs);
-    registerPlainPages(sm);  // the book's own registration replaces what it builds
+    registerPlainPages(scenes);  // the book's own registration replaces what it builds
     h.app = [this](nlohmann::json& s) { app.describe(s); };
     app.start(book::registerPages);
     h.wait(20);
   }
 
   void show(const std::string& scene) {
-    sm.gotoScene(scene);
+    scenes.gotoScene(scene);
     h.wait(20);
     h.trace.clear();
   }

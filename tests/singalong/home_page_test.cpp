@@ -60,7 +60,7 @@ TEST_F(HomePages, TwoTapsOnOneControlChangeThePageOnce) {
 TEST_F(HomePages, PreloadedTargetIsRemovedAndRebuiltBeforeItIsEntered) {
   show("page_1");
   h.wait(5000);
-  ASSERT_TRUE(sm.exists("page_2"));
+  ASSERT_TRUE(scenes.exists("page_2"));
   h.trace.clear();
   h.run("tap PLAY_label");
   h.wait(1000);
@@ -127,8 +127,8 @@ TEST_F(HomePages, HipHopGroupsLeaveTheButtonsInPlace) {
       EXPECT_EQ(o->parent(), g.get());
       const auto b = o->worldBounds();
       const auto& record = dynamic_cast<const framework::Page&>(*h.engine->director.module("page_20")).records.at(k);
-      EXPECT_NEAR((b.left + b.right) / 2, record.oriX, 1e-9) << k;
-      EXPECT_NEAR((b.top + b.bottom) / 2, record.oriY, 1e-9) << k;
+      EXPECT_NEAR((b.left + b.right) / 2, record.builtX, 1e-9) << k;
+      EXPECT_NEAR((b.top + b.bottom) / 2, record.builtY, 1e-9) << k;
     }
   }
   // The groups lie on top of the bar.
@@ -150,7 +150,7 @@ TEST_F(HomePages, LoopsPlayOnTheirChannelsAtTheirVolumesAndRhythmAndBluesHasNoCh
                                          {"page_14", "audio/gospel/gospel_loop.mp3", 2, 1, true},
                                          {"page_20", "audio/hiphop/hiphop_loop.mp3", 2, 1, true}}) {
     show("page_3");  // page_1 still exists from start-up: it is entered again without create
-    sm.gotoScene(c.home);
+    scenes.gotoScene(c.home);
     h.wait(1000);
     const auto channels = h.state()["channels"];
     ASSERT_TRUE(channels.contains(std::to_string(c.channel))) << c.home;
@@ -203,7 +203,7 @@ TEST_F(HomePages, ReturningToARemovedHomeReplaysTheBounceFromTheStart) {
   EXPECT_DOUBLE_EQ(first[0], 232);
   EXPECT_GT(*std::max_element(first.begin(), first.end()), 300);  // it drops
   show("page_7");  // removes its neighbour page_6
-  ASSERT_FALSE(sm.exists("page_6"));
+  ASSERT_FALSE(scenes.exists("page_6"));
   show("page_6");
   const auto again = signCourse(*this);
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(again[i], first[i], 1e-6) << i;
@@ -214,14 +214,14 @@ TEST_F(HomePages, HideStopsItsSoundsAndTimersAndLeavesTheNextPageUnbuilt) {
   h.wait(1000);
   show("select");
   EXPECT_FALSE(h.engine->audio.isActive(3));
-  EXPECT_TRUE(sm.tweenStash.empty());  // the standard home cancels its tweens
+  EXPECT_TRUE(scenes.tweenStash.empty());  // the standard home cancels its tweens
   h.wait(6000);
-  EXPECT_FALSE(sm.exists("page_2"));  // the preload was cancelled with the page's timers
+  EXPECT_FALSE(scenes.exists("page_2"));  // the preload was cancelled with the page's timers
   show("page_6");
   h.wait(1000);
   show("page_3");  // not a neighbour: page_6 stays
   EXPECT_FALSE(h.engine->audio.isActive(2));
-  EXPECT_FALSE(sm.tweenStash.empty());  // the other homes leave the bounce tweens to the next clean-up
+  EXPECT_FALSE(scenes.tweenStash.empty());  // the other homes leave the bounce tweens to the next clean-up
   auto home = h.engine->director.viewOf("page_6");
   ASSERT_TRUE(home);
   auto strips = [&] {
@@ -249,7 +249,7 @@ TEST_F(HomePages, AFingerLiftedFromABarControlWhileThePageLeavesStartsNothing) {
       {"select", "tap NFarmer_On", "help_icon", 600, "page_1 SlideDown"},
   };
   for (const auto& c : cases) {
-    if (sm.exists(c.scene)) sm.removeScene(c.scene);
+    if (scenes.exists(c.scene)) scenes.removeScene(c.scene);
     show(c.scene);
     h.wait(600);
     const auto b = named(c.resting)->worldBounds();

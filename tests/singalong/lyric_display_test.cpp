@@ -22,8 +22,8 @@ constexpr double kByte45 = 22.5;
 struct LyricTest : ::testing::Test {
   Harness h;
   shell::Book app{*h.engine};
-  shell::SceneManager& sm = app.sceneManager();
-  singalong::LyricDisplay& lyricDisplay = singalong::LyricDisplay::of(sm);
+  shell::SceneManager& scenes = app.sceneManager();
+  singalong::LyricDisplay& lyricDisplay = singalong::LyricDisplay::of(scenes);
   plat::GroupPtr view;
   double t0 = 0;
 

@@ -27,20 +27,20 @@ struct VerseBook : ::testing::Test {
 
   Harness h;
   shell::Book app{*h.engine};
-  shell::SceneManager& sm = app.sceneManager();
+  shell::SceneManager& scenes = app.sceneManager();
 
   VerseBook() {
     for (const auto& r : singalong::verseCatalogue()) h.addSound("audio/" + std::string(r.verse.audio), verseMs(r));
     for (const char* a : {"Cow", "Horse", "Pig"}) h.addSound(std::string("audio/animals/") + a + ".mp3", kCallMs);
     h.engine->director.defaultEffectMs = 400;
-    registerPlainPages(sm);  // the book's own registration replaces what it builds
+    registerPlainPages(scenes);  // the book's own registration replaces what it builds
     h.app = [this](nlohmann::json& s) { app.describe(s); };
     app.start(book::registerPages);
     h.wait(20);
   }
 
-  farm::FarmKit& k() { return farm::FarmKit::of(sm); }
-  singalong::LyricDisplay& lyric() { return singalong::LyricDisplay::of(sm); }
+  farm::FarmKit& k() { return farm::FarmKit::of(scenes); }
+  singalong::LyricDisplay& lyric() { return singalong::LyricDisplay::of(scenes); }
   std::size_t words() { return lyric().words().size(); }
   std::vector<plat::DisplayObject::Ptr> animals(singalong::Animal a) {
     if (a == singalong::Animal::Cow) return {k().layer("Cow")};
@@ -59,12 +59,12 @@ struct VerseBook : ::testing::Test {
   static const singalong::VersePageRecord& rec(int n) { return *singalong::versePageRecord(n); }
 
   void show(int n) {
-    sm.gotoScene(sm.chain.scene(n));
+    scenes.gotoScene(scenes.chain.scene(n));
     h.wait(20);
   }
   std::string shown() const { return h.engine->director.current(); }
   singalong::VersePage& page(int n) {
-    return *dynamic_cast<singalong::VersePage*>(h.engine->director.module(sm.chain.scene(n)));
+    return *dynamic_cast<singalong::VersePage*>(h.engine->director.module(scenes.chain.scene(n)));
   }
   std::string onChannel(int ch) const {
     auto s = h.state()["channels"];

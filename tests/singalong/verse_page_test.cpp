@@ -123,7 +123,7 @@ TEST_F(VersePages, ASecondSwipeDuringTheWaitIsIgnored) {
   h.run("drag 800 768 1200 768 2");  // quick swipes inside the 300 ms wait
   h.run("drag 1200 768 800 768 2");
   EXPECT_EQ(page(16).state(), singalong::VersePage::State::Turning);
-  sm.cancelAllTimers();  // the wait is not in the stash
+  scenes.cancelAllTimers();  // the wait is not in the stash
   h.wait(1000);
   auto gotos = h.events("goto");
   ASSERT_EQ(gotos.size(), 1u);
@@ -165,14 +165,14 @@ TEST_F(VersePages, RemovesItsListAtShowAndPreloadsAfterFiveSecondsUnlessLeft) {
     for (const auto& s : r.removals()) h.engine->director.loadScene(s);
     h.engine->director.removeScene(r.sceneName());
     show(n);
-    for (const auto& s : r.removals()) EXPECT_FALSE(sm.exists(s)) << n << " keeps " << s;
+    for (const auto& s : r.removals()) EXPECT_FALSE(scenes.exists(s)) << n << " keeps " << s;
     const auto before = h.engine->director.sceneNames();
     h.wait(4900);
     EXPECT_EQ(h.engine->director.sceneNames(), before) << n;
     h.wait(200);
-    if (n < sm.chain.size()) {
-      const std::string& next = sm.chain.scene(n + 1);
-      EXPECT_TRUE(sm.exists(next)) << n << " did not preload " << next;
+    if (n < scenes.chain.size()) {
+      const std::string& next = scenes.chain.scene(n + 1);
+      EXPECT_TRUE(scenes.exists(next)) << n << " did not preload " << next;
     } else {
       EXPECT_EQ(h.engine->director.sceneNames(), before) << n << " preloaded something";
     }
@@ -183,7 +183,7 @@ TEST_F(VersePages, RemovesItsListAtShowAndPreloadsAfterFiveSecondsUnlessLeft) {
   h.run("swipe right");
   h.wait(10000);
   EXPECT_EQ(shown(), "page_11");
-  EXPECT_FALSE(sm.exists("page_13"));
+  EXPECT_FALSE(scenes.exists("page_13"));
 }
 
 TEST_F(VersePages, AnimalTapDucksTheVerseForTheCallAndIsConsumed) {
@@ -264,7 +264,7 @@ TEST_F(VersePages, LayersAreBuiltBottomFirstWithTheirSheetsAndNames) {
     EXPECT_EQ(farmer->sheet->assetPath, c.sheet);
     EXPECT_TRUE(farmer->isPlaying());
     EXPECT_EQ(farmer->xScale, c.scale);
-    EXPECT_EQ(page(c.page).records.at(rec(c.page).farmer).oriXs, 1);
+    EXPECT_EQ(page(c.page).records.at(rec(c.page).farmer).builtScaleX, 1);
   }
   show(2);
   auto view = page(2).view();
@@ -289,14 +289,14 @@ TEST_F(VersePages, GospelHorsePageSingsTheDuckOverTheHorse) {
 }
 
 TEST_F(VersePages, AutoPlayWaitsForTheVerseAndTakesTheGospelSteps) {
-  sm.autoPlaySeconds = 1;
+  scenes.autoPlaySeconds = 1;
   struct Case {
     int from;
     bool bidi;
     std::string to;
   };
   for (const Case& c : std::vector<Case>{{15, false, "page_17"}, {17, true, "page_15"}, {3, false, "page_4"}, {17, false, "page_18"}}) {
-    sm.rightToLeft = c.bidi;
+    scenes.rightToLeft = c.bidi;
     show(c.from);
     const double secs = std::ceil((verseMs(rec(c.from)) + 1000) / 1000);
     EXPECT_EQ(page(c.from).autoPlaySeconds, secs) << c.from;
@@ -354,7 +354,7 @@ TEST_F(VersePages, EveryWordShowsItsHighlightInItsFirstFrame) {
         seen = ws.size();
       }
       EXPECT_EQ(seen, r.verse.delays.size());
-      sm.removeScene(r.sceneName());
+      scenes.removeScene(r.sceneName());
     }
   }
 }

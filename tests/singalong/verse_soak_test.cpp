@@ -27,11 +27,11 @@ TEST_F(VerseSoak, AnHourOfSwipesAndTapsKeepsOneVerseLoopAndFewScenes) {
     } else if (choice == 9 && !h.engine->director.changing()) {
       const std::string home = homes[next(6)];
       if (home != shown()) {
-        if (sm.exists(home)) sm.removeScene(home);
+        if (scenes.exists(home)) scenes.removeScene(home);
         h.run("goto " + home + " SlideLeft");
       }
     } else if (choice < 7) {
-      if (auto* p = dynamic_cast<singalong::VersePage*>(h.engine->director.module(shown())); p && sm.exists(shown()))
+      if (auto* p = dynamic_cast<singalong::VersePage*>(h.engine->director.module(shown())); p && scenes.exists(shown()))
         for (const auto& a : animals(p->record.animal()))
           if (a && next(2)) tap(a);
     }

@@ -11,7 +11,7 @@ namespace testsupport {
 struct BookFixture : ::testing::Test {
   Harness h;
   shell::Book app{*h.engine};
-  shell::SceneManager& sm = app.sceneManager();
+  shell::SceneManager& scenes = app.sceneManager();
 
   BookFixture() {
     h.addSound("audio/digital_next_button.wav", 400);
@@ -19,11 +19,11 @@ struct BookFixture : ::testing::Test {
     h.addSound("audio/camera-click.mp3", 600);
     h.app = [this](nlohmann::json& s) { app.describe(s); };
     app.start(book::registerPages);
-    for (int n = 1; n <= sm.chain.size(); ++n) {
-      const std::string& name = sm.chain.scene(n);
+    for (int n = 1; n <= scenes.chain.size(); ++n) {
+      const std::string& name = scenes.chain.scene(n);
       if (!h.engine->director.isRegistered(name))
         h.engine->director.registerScene(name, [this, n] {
-          return std::make_unique<framework::PlainPage>(sm, n, backgroundOnly());
+          return std::make_unique<framework::PlainPage>(scenes, n, backgroundOnly());
         });
     }
     h.wait(20);
@@ -32,8 +32,8 @@ struct BookFixture : ::testing::Test {
   // Goes to a scene built afresh, as the book's controls do, and waits until it is shown; the
   // trace and console of getting there are dropped.
   void enter(const std::string& scene) {
-    if (sm.exists(scene)) sm.removeScene(scene);
-    sm.gotoScene(scene);
+    if (scenes.exists(scene)) scenes.removeScene(scene);
+    scenes.gotoScene(scene);
     h.wait(50);
     h.trace.clear();
     h.logs.clear();

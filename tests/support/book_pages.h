@@ -11,11 +11,11 @@ inline std::vector<framework::LayerSpec> backgroundOnly() {
 }
 
 // Hands over the book's chain and registers each of its pages as a plain page.
-inline void registerPlainPages(shell::SceneManager& sm) {
-  sm.chain = book::planChain();
-  for (int n = 1; n <= sm.chain.size(); ++n)
-    sm.engine.director.registerScene(sm.chain.scene(n), [&sm, n] {
-      return std::make_unique<framework::PlainPage>(sm, n, backgroundOnly());
+inline void registerPlainPages(shell::SceneManager& scenes) {
+  scenes.chain = book::planChain();
+  for (int n = 1; n <= scenes.chain.size(); ++n)
+    scenes.engine.director.registerScene(scenes.chain.scene(n), [&scenes, n] {
+      return std::make_unique<framework::PlainPage>(scenes, n, backgroundOnly());
     });
 }
 

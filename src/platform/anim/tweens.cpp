@@ -8,7 +8,7 @@ namespace plat {
 
 struct TweenState {
   DisplayObject::Ref obj;
-  TweenParams p;
+  TweenParams params;
   double lastTime = 0;
   double elapsed = 0;  // ms, excluding paused time
   bool paused = false;
@@ -20,9 +20,9 @@ struct TweenState {
   // Its end on the clock while it runs unpaused; none when it runs for ever.
   std::optional<Due> end() const {
     if (done || paused || obj.expired()) return std::nullopt;
-    const double half = p.duration * 1000;
-    if (half > 0 && p.repeatCount <= 0) return std::nullopt;
-    const double total = p.delay * 1000 + (half > 0 ? half * p.repeatCount : 0);
+    const double half = params.duration * 1000;
+    if (half > 0 && params.repeatCount <= 0) return std::nullopt;
+    const double total = params.delay * 1000 + (half > 0 ? half * params.repeatCount : 0);
     return Due{lastTime + (total - elapsed), ticket};
   }
 };
@@ -56,7 +56,7 @@ bool TweenHandle::running() const {
 TweenHandle Tweens::create(const DisplayObject::Ptr& obj, TweenParams p) {
   auto s = std::make_shared<TweenState>();
   s->obj = obj;
-  s->p = std::move(p);
+  s->params = std::move(p);
   s->lastTime = clock_.now();
   s->ticket = clock_.ticket();
   tweens_.push_back(s);
@@ -69,34 +69,34 @@ namespace {
 bool place(TweenState& s, DisplayObject& obj, double active, bool atEnd) {
   if (!s.started) {
     for (const auto& f : kFields)
-      if (s.p.target.*f.prop) s.start.*f.prop = obj.*f.field;
+      if (s.params.target.*f.prop) s.start.*f.prop = obj.*f.field;
     s.started = true;
   }
-  const double half = s.p.duration * 1000;
-  const double endRatio = (s.p.reflect && s.p.repeatCount % 2 == 0) ? 0 : 1;
+  const double half = s.params.duration * 1000;
+  const double endRatio = (s.params.reflect && s.params.repeatCount % 2 == 0) ? 0 : 1;
   double ratio = endRatio;
   bool finished = atEnd || half <= 0;
   if (!finished) {
     const double cycles = active / half;
     const auto cycle = static_cast<long long>(std::floor(cycles));
-    if (s.p.repeatCount > 0 && cycle >= s.p.repeatCount) {
+    if (s.params.repeatCount > 0 && cycle >= s.params.repeatCount) {
       finished = true;
     } else {
-      const double local = s.p.easing(cycles - static_cast<double>(cycle));
-      ratio = (s.p.reflect && cycle % 2 == 1) ? 1 - local : local;
+      const double local = s.params.easing(cycles - static_cast<double>(cycle));
+      ratio = (s.params.reflect && cycle % 2 == 1) ? 1 - local : local;
     }
   }
   for (const auto& f : kFields) {
-    if (!(s.p.target.*f.prop)) continue;
+    if (!(s.params.target.*f.prop)) continue;
     const double a = *(s.start.*f.prop);
-    obj.*f.field = a + (*(s.p.target.*f.prop) - a) * ratio;
+    obj.*f.field = a + (*(s.params.target.*f.prop) - a) * ratio;
   }
   return finished;
 }
 
 void finish(TweenState& s) {
   s.done = true;
-  if (auto fn = std::move(s.p.onComplete)) guarded("tween completion", fn);
+  if (auto fn = std::move(s.params.onComplete)) guarded("tween completion", fn);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void Tweens::step() {
     }
     if (s->paused) continue;
     s->elapsed += dt;
-    const double active = s->elapsed - s->p.delay * 1000;
+    const double active = s->elapsed - s->params.delay * 1000;
     if (active < 0) continue;
     if (place(*s, *obj, active, false)) finish(*s);
   }
@@ -142,7 +142,7 @@ void Tweens::endNext() {
   const Due at = *first->end();
   first->elapsed += at.time - first->lastTime;
   first->lastTime = at.time;
-  place(*first, *obj, first->elapsed - first->p.delay * 1000, true);
+  place(*first, *obj, first->elapsed - first->params.delay * 1000, true);
   finish(*first);
 }
 

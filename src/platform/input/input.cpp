@@ -70,8 +70,8 @@ void Input::tellTakers(const Track& t, const Event& end, const DisplayObject::Pt
 void Input::touch(TouchPhase phase, double x, double y, int id) {
   if (phase == TouchPhase::Began) {
     Track fresh;
-    fresh.x0 = x;
-    fresh.y0 = y;
+    fresh.startX = x;
+    fresh.startY = y;
     touches_[id] = std::move(fresh);
   }
   auto tr = touches_.find(id);
@@ -85,7 +85,7 @@ void Input::touch(TouchPhase phase, double x, double y, int id) {
   e.y = y;
   e.id = id;
   const Track t = tr->second;
-  const bool tap = phase == TouchPhase::Ended && std::hypot(x - t.x0, y - t.y0) <= tapSlop;
+  const bool tap = phase == TouchPhase::Ended && std::hypot(x - t.startX, y - t.startY) <= tapSlop;
   if (last) touches_.erase(tr);
 
   if (Group* overlay = dialogs_.inputLayer(); overlay && dialogs_.anyOpen()) {

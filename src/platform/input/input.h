@@ -49,7 +49,7 @@ class Input {
   Dialogs& dialogs_;
   Director& director_;
   struct Track {
-    double x0 = 0, y0 = 0;
+    double startX = 0, startY = 0;
     bool held = false;  // met a scene change
     DisplayObject::Ref focus;
     bool focused = false;

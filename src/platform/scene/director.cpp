@@ -4,6 +4,7 @@
 #include "platform/display/release_queue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat {
 
@@ -27,9 +28,26 @@ std::optional<Effect> effectFromName(const std::string& name) {
 }
 
 Director::Director(const Clock& clock, Trace& trace, Group& stageLayer, double canvasW, double canvasH)
-    : clock_(clock), trace_(trace), layer_(stageLayer), w_(canvasW), h_(canvasH) {}
+    : clock_(clock), trace_(trace), layer_(stageLayer), canvasW_(canvasW), canvasH_(canvasH) {}
 
-void Director::registerScene(const std::string& name, Factory f) { factories_[name] = std::move(f); }
+// Every view goes before any module, so no page module is destroyed while a view it made is.
+Director::~Director() {
+  for (auto& [name, e] : scenes_) e.view.reset();
+}
+
+void Director::registerScene(const std::string& name, Factory f) { scenes_[name].factory = std::move(f); }
+
+// Only registerScene adds entries.
+bool Director::isRegistered(const std::string& name) const { return entry(name) != nullptr; }
+
+Director::SceneEntry* Director::entry(const std::string& name) {
+  return const_cast<SceneEntry*>(std::as_const(*this).entry(name));
+}
+
+const Director::SceneEntry* Director::entry(const std::string& name) const {
+  auto it = scenes_.find(name);
+  return it == scenes_.end() ? nullptr : &it->second;
+}
 
 void Director::run(const std::string& what, const std::function<void()>& fn) {
   guarded(what, fn);
@@ -41,52 +59,53 @@ void Director::phase(Scene& s, const char* which, const std::function<void()>& f
 }
 
 Scene* Director::module(const std::string& name) const {
-  auto it = modules_.find(name);
-  return it == modules_.end() ? nullptr : it->second.get();
+  const SceneEntry* e = entry(name);
+  return e ? e->module.get() : nullptr;
 }
 
 GroupPtr Director::viewOf(const std::string& name) const {
-  auto it = views_.find(name);
-  return it == views_.end() ? nullptr : it->second;
+  const SceneEntry* e = entry(name);
+  return e ? e->view : nullptr;
 }
 
 Scene* Director::ensureModule(const std::string& name) {
   if (Scene* s = module(name)) return s;
-  auto f = factories_.find(name);
-  if (f == factories_.end()) {
+  SceneEntry* e = entry(name);
+  if (!e) {
     log("scene \"" + name + "\" has no page module; nothing done");
     return nullptr;
   }
   std::unique_ptr<Scene> made;
-  run(name + " load", [&] { made = f->second(); });
+  run(name + " load", [&] { made = e->factory(); });
   if (!made) {
     log("scene \"" + name + "\" could not be loaded");
     return nullptr;
   }
   made->name_ = name;
-  Scene* raw = made.get();
-  modules_[name] = std::move(made);
-  return raw;
+  e->module = std::move(made);
+  return e->module.get();
 }
 
 bool Director::ensureCreated(const std::string& name) {
   Scene* s = ensureModule(name);
   if (!s) return false;
-  if (views_.count(name)) return true;
+  SceneEntry& e = *entry(name);
+  if (e.view) return true;
   auto view = std::make_shared<Group>();
   view->name = name;
-  views_[name] = view;
-  made_[name] = {current_};
+  e.view = view;
+  e.made = {current_};
   s->view_ = view;
   phase(*s, "create", [&] { s->create(); });
   return true;
 }
 
-bool Director::exists(const std::string& name) const { return views_.count(name) > 0; }
+bool Director::exists(const std::string& name) const { return viewOf(name) != nullptr; }
 
 std::vector<std::string> Director::sceneNames() const {
   std::vector<std::string> out;
-  for (const auto& [n, v] : views_) out.push_back(n);
+  for (const auto& [n, e] : scenes_)
+    if (e.view) out.push_back(n);
   return out;  // std::map keeps them sorted
 }
 
@@ -115,9 +134,10 @@ void Director::beginChange(const std::string& name, Effect effect, double timeMs
     runQueued();
     return;
   }
-  made_[name].shown = true;
+  SceneEntry& incoming = *entry(name);
+  incoming.made.shown = true;
   holdScenes();
-  auto in = views_[name];
+  GroupPtr in = incoming.view;
   layer_.insert(in);
   in->x = in->y = 0;
   in->visible = true;
@@ -156,19 +176,19 @@ void Director::placeEffect(double t) {
     }
   };
   switch (effect_.effect) {
-    case Effect::FromRight: place(in, w_ * (1 - e), 0); break;
-    case Effect::FromLeft: place(in, -w_ * (1 - e), 0); break;
+    case Effect::FromRight: place(in, canvasW_ * (1 - e), 0); break;
+    case Effect::FromLeft: place(in, -canvasW_ * (1 - e), 0); break;
     case Effect::SlideLeft:
-      place(in, w_ * (1 - e), 0);
-      place(out, -w_ * e, 0);
+      place(in, canvasW_ * (1 - e), 0);
+      place(out, -canvasW_ * e, 0);
       break;
     case Effect::SlideDown:
-      place(in, 0, -h_ * (1 - e));
-      place(out, 0, h_ * e);
+      place(in, 0, -canvasH_ * (1 - e));
+      place(out, 0, canvasH_ * e);
       break;
     case Effect::SlideUp:
-      place(in, 0, h_ * (1 - e));
-      place(out, 0, -h_ * e);
+      place(in, 0, canvasH_ * (1 - e));
+      place(out, 0, -canvasH_ * e);
       break;
     case Effect::None: break;
   }
@@ -218,11 +238,13 @@ void Director::finishChange() {
 }
 
 void Director::holdScenes() {
-  for (auto& [name, m] : made_) {
+  for (auto& [name, e] : scenes_) {
+    if (!e.view) continue;
+    auto& m = e.made;
     const bool held = name == current_ || name == entering_ || (!m.shown && m.during == current_);
     if (held == m.held) continue;
     m.held = held;
-    if (Scene* s = module(name)) run(name + " hold", [&] { s->hold(held); });
+    if (Scene* s = e.module.get()) run(name + " hold", [&] { s->hold(held); });
   }
 }
 
@@ -246,8 +268,8 @@ void Director::removeScene(const std::string& name) {
     if (!isRegistered(name)) log("scene \"" + name + "\" has no page module; nothing removed");
     return;
   }
-  auto it = views_.find(name);
-  if (it == views_.end()) return;
+  SceneEntry& e = *entry(name);
+  if (!e.view) return;
   if (changing() && name == entering_) {
     queue_.push_back({name, Effect::None, -1, true});
     return;
@@ -266,11 +288,8 @@ void Director::removeScene(const std::string& name) {
     current_.clear();
     previous_ = name;
   }
-  it = views_.find(name);  // a handler may have removed it meanwhile
-  if (it == views_.end()) return;
-  GroupPtr view = it->second;
-  views_.erase(it);
-  made_.erase(name);
+  if (!e.view) return;  // a handler may have removed it meanwhile
+  GroupPtr view = std::move(e.view);  // leaves the entry without a view: the scene no longer exists
   phase(*s, "remove", [&] { s->destroy(); });
   if (view->parent()) view->removeSelf();
   else deferRelease(view);

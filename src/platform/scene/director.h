@@ -49,9 +49,10 @@ class Director {
   using Factory = std::function<std::unique_ptr<Scene>()>;
 
   Director(const Clock& clock, Trace& trace, Group& stageLayer, double canvasW, double canvasH);
+  ~Director();
 
   void registerScene(const std::string& name, Factory f);
-  bool isRegistered(const std::string& name) const { return factories_.count(name) > 0; }
+  bool isRegistered(const std::string& name) const;
 
   // Goes to a scene, creating it if it does not exist. A go-to asked for while a change is in
   // progress is carried out after it. An unknown scene name logs one line and does nothing.
@@ -89,6 +90,9 @@ class Director {
   std::function<void()> onShown;
 
  private:
+  struct SceneEntry;
+  SceneEntry* entry(const std::string& name);
+  const SceneEntry* entry(const std::string& name) const;
   Scene* ensureModule(const std::string& name);
   bool ensureCreated(const std::string& name);
   void run(const std::string& what, const std::function<void()>& fn);
@@ -102,16 +106,20 @@ class Director {
   const Clock& clock_;
   Trace& trace_;
   Group& layer_;
-  double w_, h_;
-  std::map<std::string, Factory> factories_;
-  std::map<std::string, std::unique_ptr<Scene>> modules_;
-  std::map<std::string, GroupPtr> views_;
-  struct Made {
-    std::string during;  // the scene shown when it was made
-    bool shown = false;  // since it was made
-    bool held = true;
+  double canvasW_, canvasH_;
+  // One per registered scene name. Entries are never erased, so a reference to one stays good
+  // across the handlers a call runs.
+  struct SceneEntry {
+    Factory factory;
+    std::unique_ptr<Scene> module;  // from its first visit or preload on
+    GroupPtr view;                  // while the scene exists
+    struct Made {
+      std::string during;  // the scene shown when it was made
+      bool shown = false;  // since it was made
+      bool held = true;
+    } made;  // while the scene exists
   };
-  std::map<std::string, Made> made_;  // of the scenes that exist
+  std::map<std::string, SceneEntry> scenes_;
   std::string current_, previous_;
   std::string entering_;  // the scene of the change in progress, until its show "did"
   bool inChange_ = false;

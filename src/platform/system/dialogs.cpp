@@ -29,27 +29,28 @@ int Dialogs::open(const std::string& title, const std::string& message, const st
   d.onAnswer = std::move(onAnswer);
   d.view = std::make_shared<Group>();
 
-  const double cx = w_ / 2, cy = h_ / 2, pw = 1100, ph = 560;
-  auto shade = std::make_shared<Rect>(w_, h_);
-  shade->x = cx;
-  shade->y = cy;
+  const double centreX = canvasW_ / 2, centreY = canvasH_ / 2, panelW = 1100, panelH = 560;
+  auto shade = std::make_shared<Rect>(canvasW_, canvasH_);
+  shade->x = centreX;
+  shade->y = centreY;
   shade->fill = {0, 0, 0};
   shade->alpha = 0.35;
   d.view->insert(shade);
-  auto panel = std::make_shared<Rect>(pw, ph);
-  panel->x = cx;
-  panel->y = cy;
+  auto panel = std::make_shared<Rect>(panelW, panelH);
+  panel->x = centreX;
+  panel->y = centreY;
   panel->fill = {0.97, 0.95, 0.9};
   d.view->insert(panel);
-  d.view->insert(centredText(font_, title, 64, cx, cy - ph / 2 + 90, {0.15, 0.1, 0.05}));
-  d.view->insert(centredText(font_, message, 48, cx, cy - 30, {0.2, 0.2, 0.2}));
+  d.view->insert(centredText(font_, title, 64, centreX, centreY - panelH / 2 + 90, {0.15, 0.1, 0.05}));
+  d.view->insert(centredText(font_, message, 48, centreX, centreY - 30, {0.2, 0.2, 0.2}));
 
-  const double bw = 320, bh = 120, gap = 60;
+  const double buttonW = 320, buttonH = 120, gap = 60;
   const double n = static_cast<double>(labels.size());
-  const double rowW = n * bw + std::max(0.0, n - 1) * gap;
+  const double rowW = n * buttonW + std::max(0.0, n - 1) * gap;
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    DialogButton b{labels[i], cx - rowW / 2 + bw / 2 + static_cast<double>(i) * (bw + gap), cy + ph / 2 - 110, bw, bh};
-    auto r = std::make_shared<Rect>(bw, bh);
+    const double buttonX = centreX - rowW / 2 + buttonW / 2 + static_cast<double>(i) * (buttonW + gap);
+    DialogButton b{labels[i], buttonX, centreY + panelH / 2 - 110, buttonW, buttonH};
+    auto r = std::make_shared<Rect>(buttonW, buttonH);
     r->x = b.x;
     r->y = b.y;
     r->fill = {0.25, 0.55, 0.85};

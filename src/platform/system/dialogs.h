@@ -26,7 +26,7 @@ class Dialogs {
  public:
   using Answer = std::function<void(int buttonIndex)>;
   Dialogs(Group& overlay, FontMetrics& font, Trace& trace, double canvasW, double canvasH)
-      : overlay_(overlay), font_(font), trace_(trace), w_(canvasW), h_(canvasH) {}
+      : overlay_(overlay), font_(font), trace_(trace), canvasW_(canvasW), canvasH_(canvasH) {}
 
   int open(const std::string& title, const std::string& message, const std::vector<std::string>& buttons, Answer onAnswer);
   // Presses the button of that label on the topmost dialog; false if it has none.
@@ -47,7 +47,7 @@ class Dialogs {
   Group& overlay_;
   FontMetrics& font_;
   Trace& trace_;
-  double w_, h_;
+  double canvasW_, canvasH_;
   std::vector<Open> open_;
   int nextId_ = 1;
 };
