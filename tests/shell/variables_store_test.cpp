@@ -200,7 +200,8 @@ TEST_F(Store, StartUpRemovesWhatAnInterruptedSaveLeftAndNothingElse) {
   for (const auto& e : std::filesystem::directory_iterator(docs.dir())) left.insert(e.path().filename().string());
   EXPECT_EQ(left, (std::set<std::string>{"plixVars.json", "plixVars.json.tmp" + alive, "plixVars.json.damaged",
                                          "plixVars.json.tmp", "plixVars.json.tmp12x", "other.json.tmp" + dead}));
-  EXPECT_TRUE(h.logged("removed 3 unfinished file(s) of plixVars.json"));
+  EXPECT_TRUE(h.logged("removed what interrupted writers left in " + docs.dir() + ": plixVars.json.part, plixVars.json.tmp" +
+                       std::to_string(::getpid()) + ", plixVars.json.tmp" + dead));
 }
 
 TEST_F(Store, ASaveKeepsTheFilesPermissions) {
