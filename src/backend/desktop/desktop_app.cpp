@@ -2,6 +2,7 @@
 
 #include "render/capture/capture.h"
 #include "backend/desktop/capture_recorder.h"
+#include "backend/desktop/hang_up.h"
 #include "render/input/window_input.h"
 #include "render/tree/frame_composer.h"
 #include "render/loop/frame_pacer.h"
@@ -274,6 +275,7 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
 
 int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
   const double started = nowMs();
+  const HangUpEndsTheBook hangUp;
   if (!render::startVideo("desktop")) return 1;
   const int code = runBook(options, startBook, started);
   IMG_Quit();
