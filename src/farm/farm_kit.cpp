@@ -7,7 +7,7 @@ FarmKit::FarmKit(shell::SceneManager& s) : sm(s) {
   animalSounds.autoPlaySeconds = sm.autoPlaySeconds;
   auto load = [this](const char* file) {
     const std::string path = sm.audioDir + file;
-    auto sound = sm.engine.audio.loadStream(path, sm.engine.assets.file(path));
+    auto sound = sm.engine.audio.loadStream(path, sm.engine.assets.sound(path));
     animalSounds.autoPlaySeconds = framework::raiseAutoPlay(animalSounds.autoPlaySeconds, plat::Mixer::duration(sound));
     return sound;
   };

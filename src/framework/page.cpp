@@ -68,7 +68,7 @@ void Page::hold(bool held) {
 
 plat::Sound Page::loadSound(const std::string& key, const std::string& file, bool stream) {
   const std::string path = sm.audioDir + file;
-  const std::string resolved = sm.engine.assets.file(path);
+  const std::string resolved = sm.engine.assets.sound(path);
   auto s = stream ? sm.engine.audio.loadStream(path, resolved) : sm.engine.audio.loadSound(path, resolved);
   sounds[key] = s;
   noteDuration(plat::Mixer::duration(s));
