@@ -2,8 +2,6 @@
 
 #include "platform/core/log.h"
 
-#include <filesystem>
-
 namespace activities {
 
 void RecorderPage::create() {
@@ -39,14 +37,20 @@ void RecorderPage::releasePlayback() {
 
 void RecorderPage::record() {
   if (recording_) return;  // one recording at a time into the one file
+  const std::string file = scenes.engine.documents.path(fileName());
+  switch (recordingLock_.take(file)) {
+    case plat::WriterLock::Outcome::Taken: break;
+    case plat::WriterLock::Outcome::Busy:
+      plat::log("recorder: another copy of the book is recording into " + file + "; nothing is recorded here");
+      return;
+    case plat::WriterLock::Outcome::Failed: recordingFailed("cannot record to " + file); return;
+  }
   // The playback reads the file that the recording is about to replace.
   stopChannels({kChannel});
   releasePlayback();
-  const std::string part = scenes.engine.documents.path(partFileName());
-  std::error_code ec;
-  std::filesystem::remove(part, ec);  // only what this recording writes may count as it
-  if (!scenes.engine.recorder.start(part)) {
-    recordingFailed("cannot record to " + part);
+  if (!scenes.engine.recorder.start(file)) {
+    recordingLock_.release();
+    recordingFailed("cannot record to " + file);
     return;
   }
   recording_ = true;
@@ -55,15 +59,12 @@ void RecorderPage::record() {
 }
 
 void RecorderPage::finishRecording() {
-  scenes.engine.recorder.stop();
+  const bool kept = scenes.engine.recorder.stop();
+  recordingLock_.release();
   recording_ = false;
   if (auto v = view()) v->alpha = 1;
-  const auto& docs = scenes.engine.documents;
-  std::error_code ec;
-  if (docs.exists(partFileName())) std::filesystem::rename(docs.path(partFileName()), docs.path(fileName()), ec);
-  else ec = std::make_error_code(std::errc::no_such_file_or_directory);
-  if (ec) {
-    recordingFailed("the recording could not be kept (" + ec.message() + ")");
+  if (!kept) {
+    recordingFailed("the recording could not be kept");
   } else {
     lastFailed_ = false;
     scenes.engine.documents.noteWrite(fileName());
@@ -92,10 +93,9 @@ void RecorderPage::hide(plat::Phase phase) {
     scenes.cancelAllTimers();
     if (recording_) {
       // Leaving ends the recording without keeping it: the previous one stays.
-      scenes.engine.recorder.stop();
+      scenes.engine.recorder.discard();
+      recordingLock_.release();
       recording_ = false;
-      std::error_code ec;
-      std::filesystem::remove(scenes.engine.documents.path(partFileName()), ec);
     }
     stopChannels({kChannel});
     releasePlayback();

@@ -1,10 +1,11 @@
 #pragma once
 // "page_19": Record takes ten seconds of voice into "page_19.pcm" with the page dimmed, then plays
 // it back once; Play plays the last recording again. After a recording that failed, Play plays
-// nothing until one succeeds: an older recording is never passed off as the new one.
+// nothing until one succeeds: an older recording is never passed off as the new one. While
+// another copy of the book records into the same documents folder, Record records nothing.
 #include "framework/page.h"
 #include "plan/book_plan.h"
-#include "platform/system/files.h"
+#include "platform/system/writer_lock.h"
 
 namespace activities {
 
@@ -29,10 +30,9 @@ class RecorderPage : public framework::Page {
   void releasePlayback();
   void recordingFailed(const std::string& why);
   std::string fileName() const { return kFile; }
-  // The recorder writes here; the recording replaces the file only once it has ended cleanly.
-  std::string partFileName() const { return fileName() + plat::kPartialSuffix; }
 
   plat::Sound playback;
+  plat::WriterLock recordingLock_;  // held from Record until the take is kept or thrown away
   bool recording_ = false;
   bool lastFailed_ = false;
 };

@@ -7,7 +7,7 @@ FarmKit::FarmKit(shell::SceneManager& s) : scenes(s) {
   animalSounds.autoPlaySeconds = scenes.autoPlaySeconds;
   auto load = [this](const char* file) {
     const std::string path = scenes.audioDir + file;
-    auto sound = scenes.engine.audio.loadStream(path, scenes.engine.assets.file(path));
+    auto sound = scenes.engine.audio.loadStream(path, scenes.engine.assets.sound(path));
     animalSounds.autoPlaySeconds = framework::raiseAutoPlay(animalSounds.autoPlaySeconds, plat::Mixer::duration(sound));
     return sound;
   };

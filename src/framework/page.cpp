@@ -70,7 +70,7 @@ void Page::hold(bool held) {
 
 plat::Sound Page::loadSound(const std::string& key, const std::string& file, bool stream) {
   const std::string path = scenes.audioDir + file;
-  const std::string resolved = scenes.engine.assets.file(path);
+  const std::string resolved = scenes.engine.assets.sound(path);
   auto s = stream ? scenes.engine.audio.loadStream(path, resolved) : scenes.engine.audio.loadSound(path, resolved);
   sounds[key] = s;
   noteDuration(plat::Mixer::duration(s));

@@ -1,6 +1,7 @@
 #include "backend/headless/tone_recorder.h"
 #include "support/book_fixture.h"
 #include "support/file_size_limit.h"
+#include "platform/system/files.h"
 
 #include <filesystem>
 
@@ -117,6 +118,40 @@ TEST_F(Recorder, AfterARecordingLostToAFullDiskPlayPlaysNothingUntilOneSucceeds)
   h.run("tap Play");
   ASSERT_EQ(plays().size(), 2u);  // the one after recording and the tap
   EXPECT_EQ(plays()[1]["sound"], "page_19.pcm");
+}
+
+TEST_F(Recorder, ASecondCopyOnTheSameDocumentsRecordsNothingWhileThisOneRecords) {
+  const std::string earlier = headless::toneWav(3000, headless::ToneRecorder::kRate);
+  h.documents.write("page_19.pcm", earlier);
+  h.run("tap Record_Button");
+  h.wait(4000);
+  const std::string take = plat::partialFileOf(file);
+  ASSERT_TRUE(std::filesystem::exists(take));
+
+  // Started meanwhile, the other copy's clean-up leaves the take alone. The console is one for
+  // both copies: the last harness made takes it.
+  HeadlessBook other(h.documents.path());
+  EXPECT_TRUE(std::filesystem::exists(take));
+  EXPECT_FALSE(other.h.logged("removed"));
+  other.enter("page_19");
+  other.h.run("tap Record_Button");
+  EXPECT_TRUE(other.h.logged("another copy of the book is recording into " + file + "; nothing is recorded here"));
+  EXPECT_FALSE(other.state()["recorder"]["recording"]);
+  EXPECT_EQ(other.state()["opacity"], 1);
+  EXPECT_EQ(std::filesystem::file_size(file), earlier.size());
+
+  h.wait(6020);
+  EXPECT_EQ(std::filesystem::file_size(file), wavBytes(10000)) << "this copy's take, whole";
+  EXPECT_FALSE(std::filesystem::exists(take));
+  ASSERT_EQ(plays().size(), 1u);
+
+  // Once it is kept, the other copy records in its turn.
+  other.h.run("tap Record_Button");
+  EXPECT_TRUE(other.state()["recorder"]["recording"]);
+  h.run("tap Record_Button");
+  EXPECT_FALSE(recording());
+  other.h.wait(10020);
+  EXPECT_EQ(std::filesystem::file_size(file), wavBytes(10000));
 }
 
 TEST_F(Recorder, LeavingStopsThePlayback) {

@@ -2,6 +2,7 @@
 #include "backend/desktop/mixer_device.h"
 #include "render/capture/photo_capture.h"
 #include "platform/audio/wav_writer.h"
+#include "platform/system/files.h"
 #include "render/capture/capture.h"
 #include "support/test_files.h"
 #include "support/file_size_limit.h"
@@ -43,7 +44,7 @@ TEST(WavWriter, FinishedFileIsAValidWavThatReplacesTheOld) {
   EXPECT_EQ(wavFormat.channels, 1);
   EXPECT_EQ(len, 8820u);
   SDL_FreeWAV(buf);
-  EXPECT_FALSE(fs::exists(target + ".part"));
+  EXPECT_FALSE(fs::exists(plat::partialFileOf(target)));
 }
 
 TEST(WavWriter, AnInterruptedRecordingKeepsThePreviousFile) {
@@ -57,7 +58,7 @@ TEST(WavWriter, AnInterruptedRecordingKeepsThePreviousFile) {
     w.write(s, sizeof s);
   }  // destroyed without finish
   EXPECT_EQ(slurp(target), "old recording");
-  EXPECT_FALSE(fs::exists(target + ".part"));
+  EXPECT_FALSE(fs::exists(plat::partialFileOf(target)));
   plat::WavWriter bad;
   EXPECT_FALSE(bad.open((d / "missing" / "x.pcm").string(), 44100, 1));
 }
@@ -189,7 +190,7 @@ TEST(CaptureRecorder, WritesAWavOnlyWhenStoppedAndRefusesASecondStart) {
   EXPECT_FALSE(rec.start(target));
   rec.pump();
   EXPECT_EQ(slurp(target), "old recording");
-  rec.stop();
+  EXPECT_TRUE(rec.stop());
   EXPECT_FALSE(rec.recording());
   SDL_AudioSpec wavFormat;
   Uint8* buf = nullptr;
@@ -209,7 +210,7 @@ TEST(CaptureRecorder, AbandonedRecordingLeavesThePreviousFile) {
     if (!rec.start(target)) GTEST_SKIP() << "no capture on this audio driver";
   }
   EXPECT_EQ(slurp(target), "old recording");
-  EXPECT_FALSE(fs::exists(target + ".part"));
+  EXPECT_FALSE(fs::exists(plat::partialFileOf(target)));
 }
 
 }  // namespace

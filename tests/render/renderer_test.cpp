@@ -8,10 +8,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "support/driver_leaks.h"
 #include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "platform/display/release_queue.h"
 
 
@@ -406,6 +409,38 @@ TEST_F(RendererTest, MissingPictureDrawsAPlaceholder) {
   EXPECT_GT(p.r, 100);
   EXPECT_GT(p.b, 100);
   EXPECT_LT(p.g, 50);
+}
+
+TEST_F(RendererTest, ALanguagesPictureThatCannotBeReadGivesWayToTheSharedOne) {
+  fs::create_directories(dir / "es" / "images");
+  std::string red;
+  {
+    const std::string f = picture("red.png", solid(64, 48, 255, 0, 0));
+    std::ifstream in(f, std::ios::binary);
+    red.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::pair<const char*, std::string> damaged[] = {
+      {"cut", red.substr(0, red.size() / 2)}, {"empty", ""}, {"noise", std::string(red.size(), '\x55')}};
+  std::vector<std::string> logs;
+  const auto old = plat::setLogSink([&](std::string_view line) { logs.emplace_back(line); });
+  for (const auto& [name, bytes] : damaged) {
+    const std::string file = std::string(name) + ".png";
+    picture(file.c_str(), solid(64, 48, 0, 255, 0));  // the shared one: green
+    const std::string own = (dir / "es" / "images" / file).string();
+    std::ofstream(own, std::ios::binary) << bytes;
+    stage.clear();
+    auto im = std::make_shared<plat::Image>("images/" + file, own, 1024, 768);
+    im->x = 1024;
+    im->y = 768;
+    stage.insert(im);
+    draw();
+    const Rgba p = at(100, 70);
+    EXPECT_TRUE(p.g > 200 && p.r < 50 && p.b < 50) << name << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+  }
+  plat::setLogSink(old);
+  int named = 0;
+  for (const auto& l : logs) named += l.find("the shared " + (dir / "images").string()) != std::string::npos;
+  EXPECT_EQ(named, 3);
 }
 
 TEST_F(RendererTest, TrimmedSpriteFrameKeepsItsUntrimmedBox) {

@@ -33,6 +33,23 @@ TEST_F(Store, FirstRunCreatesTheInitialContentAndKnowsNothing) {
   EXPECT_FALSE(store.get("selected_genre"));
 }
 
+// Two copies of the book on one documents folder: each save reads the file afresh, so neither
+// drops the other's variables; of two saves of one name the last is kept.
+TEST_F(Store, ASecondCopysSavesKeepTheFirstCopysValues) {
+  Harness second(docs.dir());
+  VariablesStore other{second.engine->documents};
+  store.open();
+  other.open();
+  store.set("selected_genre", 3);
+  other.set("volume", 1);
+  store.set("page", 7);
+  EXPECT_EQ(other.get("selected_genre"), json(3));
+  EXPECT_EQ(store.get("volume"), json(1));
+  other.set("selected_genre", 5);
+  EXPECT_EQ(store.get("selected_genre"), json(5));
+  EXPECT_EQ(content(), json::parse(R"([{"name":"selected_genre","value":5},{"name":"volume","value":1},{"name":"page","value":7}])"));
+}
+
 TEST_F(Store, SavesStartAListReplaceInPlaceAndAppendNewNames) {
   store.open();
   store.set("selected_genre", 5);
@@ -200,7 +217,8 @@ TEST_F(Store, StartUpRemovesWhatAnInterruptedSaveLeftAndNothingElse) {
   for (const auto& e : std::filesystem::directory_iterator(docs.dir())) left.insert(e.path().filename().string());
   EXPECT_EQ(left, (std::set<std::string>{"plixVars.json", "plixVars.json.tmp" + alive, "plixVars.json.damaged",
                                          "plixVars.json.tmp", "plixVars.json.tmp12x", "other.json.tmp" + dead}));
-  EXPECT_TRUE(h.logged("removed 3 unfinished file(s) of plixVars.json"));
+  EXPECT_TRUE(h.logged("removed what interrupted writers left in " + docs.dir() + ": plixVars.json.part, plixVars.json.tmp" +
+                       std::to_string(::getpid()) + ", plixVars.json.tmp" + dead));
 }
 
 TEST_F(Store, ASaveKeepsTheFilesPermissions) {

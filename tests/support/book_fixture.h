@@ -8,12 +8,13 @@
 
 namespace testsupport {
 
-struct BookFixture : ::testing::Test {
+// One copy of the book; a second one may share the first one's documents folder.
+struct HeadlessBook {
   Harness h;
   shell::Book app{*h.engine};
   shell::SceneManager& scenes = app.sceneManager();
 
-  BookFixture() {
+  explicit HeadlessBook(const std::string& documentsDir = {}) : h(documentsDir) {
     h.addSound("audio/digital_next_button.wav", 400);
     h.addSound("audio/traditional/traditional_loop.mp3", 30000);
     h.addSound("audio/camera-click.mp3", 600);
@@ -48,5 +49,7 @@ struct BookFixture : ::testing::Test {
     return g.back()["scene"].get<std::string>() + " " + g.back()["effect"].get<std::string>();
   }
 };
+
+struct BookFixture : ::testing::Test, HeadlessBook {};
 
 }  // namespace testsupport

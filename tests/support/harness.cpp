@@ -32,15 +32,16 @@ void ScratchDir::write(const std::string& rel, const std::string& content) const
   std::ofstream(p, std::ios::binary) << content;
 }
 
-Harness::Harness()
+Harness::Harness(const std::string& documentsDir)
     : Harness(std::string(), font, [this](const std::string& file) -> std::optional<double> {
         auto it = durations.find(file);
         if (it == durations.end()) return std::nullopt;
         return it->second;
-      }) {}
+      }, "en", documentsDir) {}
 
 Harness::Harness(const std::string& assetsDir, plat::FontMetrics& textFont,
-                 headless::SimulatedAudioDevice::Decoder decoder, const std::string& language)
+                 headless::SimulatedAudioDevice::Decoder decoder, const std::string& language,
+                 const std::string& documentsDir)
     : audio(std::move(decoder)),
       photos(photosDir.path(), [this](const plat::Group& stage, const std::string& png) {
         if (onCapture) onCapture(stage);
@@ -51,7 +52,7 @@ Harness::Harness(const std::string& assetsDir, plat::FontMetrics& textFont,
   oldSink_ = plat::setLogSink([this](std::string_view line) { logs.emplace_back(line); });
   plat::EngineConfig cfg;
   cfg.assetsDir = assetsDir.empty() ? assets.path() : assetsDir;
-  cfg.documentsDir = documents.path();
+  cfg.documentsDir = documentsDir.empty() ? documents.path() : documentsDir;
   cfg.language = language;
   engine = std::make_unique<plat::Engine>(cfg, plat::DeviceServices{textFont, audio, recorder, photos});
   audio.bindClock(engine->clock);

@@ -43,11 +43,12 @@ class ScratchDir {
 
 class Harness {
  public:
-  // Scratch assets, the fixed-width font, and sounds of the lengths given to addSound.
-  Harness();
+  // Scratch assets, the fixed-width font, and sounds of the lengths given to addSound; the
+  // documents in a scratch folder, or in `documentsDir` (another copy's, say).
+  explicit Harness(const std::string& documentsDir = {});
   // Another assets folder (the generated book) with a real font and decoder, in a language.
   Harness(const std::string& assetsDir, plat::FontMetrics& font, headless::SimulatedAudioDevice::Decoder decoder,
-          const std::string& language = "en");
+          const std::string& language = "en", const std::string& documentsDir = {});
   ~Harness();
 
   // Makes an asset file that decodes to `ms` of sound.

@@ -43,12 +43,17 @@ void CaptureRecorder::pump() {
   while (Uint32 n = SDL_DequeueAudio(device_, buf.data(), static_cast<Uint32>(buf.size()))) wav_.write(buf.data(), n);
 }
 
-void CaptureRecorder::stop() {
-  if (!device_) return;
+bool CaptureRecorder::stop() {
+  if (!device_) return false;
   SDL_PauseAudioDevice(device_, 1);
   pump();
   closeDevice();
-  wav_.finish();
+  return wav_.finish();
+}
+
+void CaptureRecorder::discard() {
+  closeDevice();
+  wav_.abandon();
 }
 
 void CaptureRecorder::closeDevice() {

@@ -1,6 +1,7 @@
 #include "backend/desktop/desktop_app.h"
 
 #include "backend/desktop/capture_recorder.h"
+#include "backend/desktop/hang_up.h"
 #include "backend/desktop/mixer_device.h"
 #include "render/capture/canvas_photos.h"
 #include "render/capture/photo_capture.h"
@@ -170,6 +171,7 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
 
 int runDesktop(const DesktopOptions& options, const StartBook& startBook) {
   const double started = render::RealTimeLoop::wallMs();
+  const HangUpEndsTheBook hangUp;
   if (!render::startVideo("desktop")) return 1;
   const int code = runBook(options, startBook, started);
   IMG_Quit();

@@ -1,8 +1,6 @@
 #include "backend/headless/tone_recorder.h"
 
 #include "platform/audio/wav_file.h"
-#include "platform/core/log.h"
-#include "platform/system/files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,18 +19,16 @@ std::string toneWav(double ms, int rate) {
 }
 
 bool ToneRecorder::start(const std::string& file) {
-  if (recording_) stop();
-  file_ = file;
+  if (recording()) stop();
   startedAt_ = (clock_ ? clock_->now() : 0);
-  recording_ = true;
-  return true;
+  return wav_.open(file, kRate, 1);
 }
 
-void ToneRecorder::stop() {
-  if (!recording_) return;
-  recording_ = false;
-  if (!plat::writeFileAtomic(file_, toneWav((clock_ ? clock_->now() : 0) - startedAt_, kRate)))
-    plat::log("recorder: could not write " + file_);
+bool ToneRecorder::stop() {
+  if (!recording()) return false;
+  const std::string tone = toneWav((clock_ ? clock_->now() : 0) - startedAt_, kRate);
+  wav_.write(tone.data() + plat::kWavHeaderBytes, tone.size() - plat::kWavHeaderBytes);
+  return wav_.finish();
 }
 
 }  // namespace headless

@@ -1,5 +1,8 @@
 #pragma once
-// The headless recorder: writes a tone for as long as it records, as 16-bit mono WAV data.
+// The headless recorder: writes a tone for as long as it records, as 16-bit mono WAV data. The
+// file is written as the real recorders write it: the temporary file is there from the start,
+// and the tone goes into it when the recording stops.
+#include "platform/audio/wav_writer.h"
 #include "platform/core/clock.h"
 #include "platform/system/devices.h"
 
@@ -9,16 +12,16 @@ class ToneRecorder : public plat::Recorder {
  public:
   void bindClock(const plat::Clock& clock) { clock_ = &clock; }
   bool start(const std::string& file) override;
-  void stop() override;
-  bool recording() const override { return recording_; }
+  bool stop() override;
+  void discard() override { wav_.abandon(); }
+  bool recording() const override { return wav_.isOpen(); }
 
   static constexpr int kRate = 22050;
 
  private:
   const plat::Clock* clock_ = nullptr;
-  std::string file_;
   double startedAt_ = 0;
-  bool recording_ = false;
+  plat::WavWriter wav_;
 };
 
 // A WAV file of a 440 Hz tone lasting `ms`.

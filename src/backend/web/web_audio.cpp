@@ -1,6 +1,6 @@
 #include "backend/web/web_audio.h"
 
-#include "backend/web/sound_length.h"
+#include "platform/audio/sound_length.h"
 #include "platform/core/log.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ std::optional<double> WebAudioDevice::load(int id, const std::string& file, bool
   unload(id);
   std::ifstream in(file, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const auto ms = soundLengthMs(file, bytes.data(), bytes.size());
+  const auto ms = plat::soundLengthMs(file, bytes.data(), bytes.size());
   if (!ms || *ms <= 0) {
     plat::log("audio: cannot read the length of " + file);
     return std::nullopt;

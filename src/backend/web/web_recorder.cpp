@@ -51,8 +51,8 @@ void WebRecorder::pump() {
   }
 }
 
-void WebRecorder::stop() {
-  if (!recording_) return;
+bool WebRecorder::stop() {
+  if (!recording_) return false;
   pump();
   farm_mic_stop();
   recording_ = false;
@@ -61,9 +61,16 @@ void WebRecorder::stop() {
   if (samples_ == 0) {
     if (!farm_mic_failed()) plat::log("recorder: the microphone sent nothing; the recording is not kept");
     wav_.abandon();
-  } else {
-    wav_.finish();
+    return false;
   }
+  return wav_.finish();
+}
+
+void WebRecorder::discard() {
+  if (!recording_) return;
+  farm_mic_stop();
+  recording_ = false;
+  wav_.abandon();
 }
 
 }  // namespace web

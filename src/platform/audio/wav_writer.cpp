@@ -2,6 +2,7 @@
 
 #include "platform/audio/wav_file.h"
 #include "platform/core/log.h"
+#include "platform/system/files.h"
 
 #include <unistd.h>
 
@@ -12,7 +13,7 @@ WavWriter::~WavWriter() { abandon(); }
 bool WavWriter::open(const std::string& target, int rate, int channels) {
   abandon();
   target_ = target;
-  temp_ = target + ".part";
+  temp_ = partialFileOf(target);
   data_ = 0;
   failed_ = false;
   file_ = std::fopen(temp_.c_str(), "w+b");

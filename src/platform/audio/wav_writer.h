@@ -1,6 +1,7 @@
 #pragma once
-// A 16-bit PCM WAV file written as a stream into a temporary file beside its target. The sizes in
-// the RIFF header are filled in at the end, and only then does the file replace the target.
+// A 16-bit PCM WAV file written as a stream into a temporary file beside its target (named with
+// this process's id, see partialFileOf). The sizes in the RIFF header are filled in at the end,
+// and only then does the file replace the target.
 #include <cstdint>
 #include <cstdio>
 #include <string>

@@ -12,6 +12,11 @@ std::optional<double> hiResThreshold(const std::string& model, int portraitHeigh
 // "images/a.png" -> "images/a@2.png": the suffix goes before the extension.
 std::string variantName(const std::string& assetPath);
 
+// The shared (English) file in place of a language's own copy, by its path: "<root>/es/images/a.png"
+// -> "<root>/images/a.png" (and "<root>/es/half/images/a.png" -> "<root>/half/images/a.png"),
+// when that file is there; empty for any other file. For a copy that turns out to be damaged.
+std::string sharedCopyOf(const std::string& file);
+
 class Assets {
  public:
   // A language other than English whose folder is missing is logged: its own files fall back
@@ -28,6 +33,12 @@ class Assets {
   // Full path of any other asset (sounds, frame tables), the language's copy first; empty when
   // missing (logged once).
   std::string file(const std::string& assetPath) const;
+  // Full path of a sound, as `file`; but a language's copy that is no sound these headers can
+  // read, or holds far less than they declare (cut short), gives way to the shared one (logged
+  // once).
+  std::string sound(const std::string& assetPath) const;
+  // What a language's sound must hold of its declared length to count as whole.
+  static constexpr double kWholeSound = 0.9;
 
  private:
   // The first of the language's and the shared copy of `assetPath` that exists, or empty.

@@ -8,12 +8,16 @@
 
 namespace plat {
 
-// An audio recorder bound to a file path.
+// An audio recorder bound to a file path. The file is replaced only when a recording is stopped
+// and saved whole; until then the recording goes to a temporary file of its own beside it.
 class Recorder {
  public:
   virtual ~Recorder() = default;
   virtual bool start(const std::string& file) = 0;
-  virtual void stop() = 0;
+  // Ends the recording and puts it in place of the file: true when it is there.
+  virtual bool stop() = 0;
+  // Ends the recording without keeping it; the file stays as it was.
+  virtual void discard() = 0;
   virtual bool recording() const = 0;
 };
 

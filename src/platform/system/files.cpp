@@ -1,7 +1,9 @@
 #include "platform/system/files.h"
 
 #include "platform/core/log.h"
+#include "platform/system/writer_lock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace plat {
 
@@ -39,30 +42,37 @@ bool writeAll(int fd, const std::string& content) {
   return true;
 }
 
-// A writer that is gone: an earlier run of this process id, or a process that no longer exists.
-bool writerGone(const std::string& digits) {
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  const auto pid = static_cast<pid_t>(std::stol(digits));
-  return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+bool isProcessId(const std::string& digits) {
+  return !digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// `rest` is what follows "<name>" in a temporary's name: a chain of ".part" and ".tmp<pid>". True
-// when it is such a chain and the last writer in it is gone.
-bool staleTemporarySuffix(std::string rest) {
+// Whether the process of that id no longer runs.
+bool processGone(const std::string& digits) {
+  return ::kill(static_cast<pid_t>(std::stol(digits)), 0) != 0 && errno == ESRCH;
+}
+
+// `rest` is what follows "<name>" in a temporary's name: a chain of ".part[<pid>]" and
+// ".tmp<pid>". True when it is such a chain and the last writer in it is gone; `recording` tells
+// whether a writer holds the lock of "<name>" now.
+bool staleTemporarySuffix(std::string rest, const std::function<bool()>& recording) {
   if (rest.empty()) return false;
   bool gone = true;
   const std::string part = kPartialSuffix;
   while (!rest.empty()) {
-    if (rest.compare(0, part.size(), part) == 0) {
-      rest.erase(0, part.size());
-      gone = true;  // a partial recording's writer keeps no process id; none runs at start-up
-      continue;
-    }
-    if (rest.compare(0, 4, ".tmp") != 0) return false;
-    const auto end = rest.find('.', 4);
-    gone = writerGone(rest.substr(4, end == std::string::npos ? std::string::npos : end - 4));
+    const bool partial = rest.compare(0, part.size(), part) == 0;
+    if (!partial && rest.compare(0, 4, ".tmp") != 0) return false;
+    const std::size_t from = partial ? part.size() : 4;
+    const auto end = rest.find('.', from);
+    const std::string id = rest.substr(from, end == std::string::npos ? std::string::npos : end - from);
     rest.erase(0, end == std::string::npos ? rest.size() : end);
+    if (partial) {
+      if (!id.empty() && !isProcessId(id)) return false;
+      gone = !recording() || (!id.empty() && processGone(id));
+    } else {
+      if (!isProcessId(id)) return false;
+      // writeFileAtomic finishes before it returns: this process id's file is an earlier run's.
+      gone = std::stol(id) == ::getpid() || processGone(id);
+    }
   }
   return gone;
 }
@@ -155,22 +165,33 @@ bool writeFileAtomic(const std::string& path, const std::string& content) {
   return ok;
 }
 
+std::string partialFileOf(const std::string& path) { return path + kPartialSuffix + std::to_string(::getpid()); }
+
 int removeStaleTemporaries(const std::string& dir, const std::string& name) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return 0;
-  int removed = 0;
+  std::optional<bool> locked;  // asked once, and only when a partial recording is there
+  const auto recording = [&] {
+    if (!locked) locked = WriterLock::heldOn(dir + "/" + name);
+    return *locked;
+  };
+  std::vector<std::string> removed;
   while (const dirent* e = ::readdir(d)) {
     const std::string entry = e->d_name;
     if (entry.size() <= name.size() || entry.compare(0, name.size(), name) != 0) continue;
-    if (!staleTemporarySuffix(entry.substr(name.size()))) continue;
+    if (!staleTemporarySuffix(entry.substr(name.size()), recording)) continue;
     const std::string path = dir + "/" + entry;
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::unlink(path.c_str()) == 0) ++removed;
+    if (::unlink(path.c_str()) == 0) removed.push_back(entry);
   }
   ::closedir(d);
-  if (removed > 0) log("files: removed " + std::to_string(removed) + " unfinished file(s) of " + name + " in " + dir);
-  return removed;
+  if (removed.empty()) return 0;
+  std::sort(removed.begin(), removed.end());
+  std::string names;
+  for (const auto& r : removed) names += (names.empty() ? "" : ", ") + r;
+  log("files: removed what interrupted writers left in " + dir + ": " + names);
+  return static_cast<int>(removed.size());
 }
 
 std::optional<std::string> linkToFreeName(const std::string& existing,

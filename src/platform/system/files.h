@@ -33,11 +33,16 @@ bool writeFileAtomic(const std::string& path, const std::string& content);
 bool fileExists(const std::string& path);
 
 // The temporary files this program leaves while it writes: writeFileAtomic's "<file>.tmp<pid>"
-// and a recording's "<file>.part" (replaced by the finished file).
+// and a recording's "<file>.part<pid>", written while its writer holds the file's WriterLock.
 inline constexpr const char* kPartialSuffix = ".part";
-// Removes, from `dir`, the temporaries of the file `name` whose writer is gone ("<name>" followed
-// by ".part" and ".tmp<pid>" of a process that no longer runs, in any chain), and logs a line
-// when there were any. Returns how many.
+// The temporary this process writes a recording of `path` into.
+std::string partialFileOf(const std::string& path);
+// Removes, from `dir`, the temporaries of the file `name` whose writer is gone, and logs one line
+// naming them when there were any. Returns how many. A ".tmp<pid>" is gone with its process (or
+// is an earlier run's of this process id); a ".part<pid>", and the ".part" of earlier versions
+// that carried no id, once no writer holds the lock of `name` or its process no longer runs: a
+// process id alone could be a later, unrelated process's. In a chain of both kinds
+// ("<name>.part.tmp<pid>"), the last writer decides.
 int removeStaleTemporaries(const std::string& dir, const std::string& name);
 
 // Gives `existing` a second name, the first of `candidate(1)`, `candidate(2)`, ... (full paths)

@@ -2,6 +2,7 @@
 
 #include "render/pictures/png_size.h"
 #include "platform/core/log.h"
+#include "platform/system/assets.h"
 
 #include <SDL_image.h>
 
@@ -12,14 +13,12 @@ namespace render {
 
 namespace {
 
-// Pictures are read on worker threads too: one line per refused file, whichever thread read it.
-void reportOnce(const std::string& file, int w, int h) {
+// Pictures are read on worker threads too: one line per file and kind, whichever thread read it.
+void reportOnce(const std::string& key, const std::string& line) {
   static std::mutex m;
   static std::set<std::string> reported;
   std::lock_guard<std::mutex> lock(m);
-  if (reported.insert(file).second)
-    plat::log("picture " + file + " declares " + std::to_string(w) + "x" + std::to_string(h) +
-              " pixels, more than any picture may have; it is not read");
+  if (reported.insert(key).second) plat::log(line);
 }
 
 }  // namespace
@@ -27,10 +26,18 @@ void reportOnce(const std::string& file, int w, int h) {
 SDL_Surface* loadPicture(const std::string& file) {
   const auto [w, h] = pngSize(file);
   if (w > kMaxPictureSide || h > kMaxPictureSide || static_cast<long>(w) * h > kMaxPicturePixels) {
-    reportOnce(file, w, h);
+    reportOnce(file, "picture " + file + " declares " + std::to_string(w) + "x" + std::to_string(h) +
+                         " pixels, more than any picture may have; it is not read");
     return nullptr;
   }
   return IMG_Load(file.c_str());
+}
+
+std::string sharedPictureFor(const std::string& file) {
+  std::string shared = plat::sharedCopyOf(file);
+  if (!shared.empty())
+    reportOnce("shared:" + file, "picture " + file + " cannot be read; the shared " + shared + " is drawn in its place");
+  return shared;
 }
 
 }  // namespace render

@@ -17,4 +17,8 @@ inline constexpr int kMaxPictureSide = 8192;
 // declares more than the limits (one console line per file); the renderer then draws a placeholder.
 SDL_Surface* loadPicture(const std::string& file);
 
+// For a language's own picture that could not be read: the shared one to read in its place (one
+// console line per file), or empty when there is none.
+std::string sharedPictureFor(const std::string& file);
+
 }  // namespace render

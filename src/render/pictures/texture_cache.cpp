@@ -86,6 +86,8 @@ std::size_t decodeWorkers(bool waiting) {
 TextureCache::Decoded TextureCache::decode(const std::string& file, int w, int h, Uint32 format) {
   Decoded d;
   SDL_Surface* src = readFor(file, std::max(1, w), std::max(1, h), d.fileW, d.fileH);
+  if (const std::string shared = src ? std::string() : sharedPictureFor(file); !shared.empty())
+    src = readFor(shared, std::max(1, w), std::max(1, h), d.fileW, d.fileH);  // a language's copy is damaged
   if (!src) return d;
   // Within a tenth of the picture's own size, it is used as it is: scaling a large picture by so
   // little costs more time (tens of milliseconds) than the few pixels it saves are worth.

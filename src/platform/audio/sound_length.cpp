@@ -1,9 +1,9 @@
-#include "backend/web/sound_length.h"
+#include "platform/audio/sound_length.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace web {
+namespace plat {
 namespace {
 
 std::uint32_t le(const std::uint8_t* p, int bytes) {
@@ -75,30 +75,42 @@ std::optional<std::uint64_t> taggedSamples(const std::uint8_t* p, std::size_t le
   return samples;
 }
 
-}  // namespace
-
-std::optional<double> wavLengthMs(const std::uint8_t* data, std::size_t size) {
-  if (size < 12 || std::memcmp(data, "RIFF", 4) || std::memcmp(data + 8, "WAVE", 4)) return std::nullopt;
+// A WAV's data chunk: the bytes its header declares and those the file holds.
+struct WavData {
   std::size_t frameBytes = 0;
   std::uint32_t rate = 0;
+  std::size_t declared = 0, held = 0;
+};
+
+std::optional<WavData> wavData(const std::uint8_t* data, std::size_t size) {
+  if (size < 12 || std::memcmp(data, "RIFF", 4) || std::memcmp(data + 8, "WAVE", 4)) return std::nullopt;
+  WavData d;
   for (std::size_t at = 12; at + 8 <= size;) {
     const std::uint32_t chunk = le(data + at + 4, 4);
     const std::uint8_t* body = data + at + 8;
     if (std::memcmp(data + at, "fmt ", 4) == 0 && chunk >= 16 && at + 8 + 16 <= size) {
-      frameBytes = le(body + 12, 2);  // block align
-      rate = le(body + 4, 4);
+      d.frameBytes = le(body + 12, 2);  // block align
+      d.rate = le(body + 4, 4);
     } else if (std::memcmp(data + at, "data", 4) == 0) {
-      if (!frameBytes || !rate) return std::nullopt;
-      const std::size_t bytes = std::min<std::size_t>(chunk, size - at - 8);
-      if (bytes < frameBytes) return std::nullopt;
-      return 1000.0 * static_cast<double>(bytes / frameBytes) / rate;
+      if (!d.frameBytes || !d.rate) return std::nullopt;
+      d.declared = chunk;
+      d.held = std::min<std::size_t>(chunk, size - at - 8);
+      return d;
     }
     at += 8 + chunk + (chunk & 1);
   }
   return std::nullopt;
 }
 
-std::optional<double> mp3LengthMs(const std::uint8_t* data, std::size_t size) {
+// An MP3's samples: those its encoder's tag declares, if it has one, and those of the frames the
+// file holds, walked from the first.
+struct Mp3Data {
+  int rate = 0;
+  std::optional<std::uint64_t> tagged;
+  std::uint64_t walked = 0;
+};
+
+std::optional<Mp3Data> mp3Data(const std::uint8_t* data, std::size_t size) {
   std::size_t at = 0;
   if (size >= 10 && std::memcmp(data, "ID3", 3) == 0) {
     const std::size_t tag = (std::size_t{data[6]} & 0x7F) << 21 | (std::size_t{data[7]} & 0x7F) << 14 |
@@ -108,16 +120,30 @@ std::optional<double> mp3LengthMs(const std::uint8_t* data, std::size_t size) {
   while (at + 4 <= size && !frameAt(data + at, size - at)) ++at;  // the first frame's sync
   const auto first = at + 4 <= size ? frameAt(data + at, size - at) : std::nullopt;
   if (!first) return std::nullopt;
-  if (const auto tagged = taggedSamples(data + at, size - at, *first))
-    return 1000.0 * static_cast<double>(*tagged) / first->rate;
-  std::uint64_t samples = 0;
+  Mp3Data m;
+  m.rate = first->rate;
+  m.tagged = taggedSamples(data + at, size - at, *first);
   while (at + 4 <= size) {
     const auto f = frameAt(data + at, size - at);
     if (!f || f->bytes > size - at) break;  // the end, a trailing tag, or a cut-off frame
-    samples += static_cast<std::uint64_t>(f->samples);
+    m.walked += static_cast<std::uint64_t>(f->samples);
     at += f->bytes;
   }
-  return 1000.0 * static_cast<double>(samples) / first->rate;
+  return m;
+}
+
+}  // namespace
+
+std::optional<double> wavLengthMs(const std::uint8_t* data, std::size_t size) {
+  const auto d = wavData(data, size);
+  if (!d || d->held < d->frameBytes) return std::nullopt;
+  return 1000.0 * static_cast<double>(d->held / d->frameBytes) / d->rate;
+}
+
+std::optional<double> mp3LengthMs(const std::uint8_t* data, std::size_t size) {
+  const auto m = mp3Data(data, size);
+  if (!m) return std::nullopt;
+  return 1000.0 * static_cast<double>(m->tagged ? *m->tagged : m->walked) / m->rate;
 }
 
 std::optional<double> soundLengthMs(const std::string& name, const std::uint8_t* data, std::size_t size) {
@@ -128,4 +154,14 @@ std::optional<double> soundLengthMs(const std::string& name, const std::uint8_t*
   return std::nullopt;
 }
 
-}  // namespace web
+std::optional<double> heldShare(const std::uint8_t* data, std::size_t size) {
+  if (const auto w = wavData(data, size))
+    return w->declared == 0 ? 0.0 : static_cast<double>(w->held) / static_cast<double>(w->declared);
+  const auto m = mp3Data(data, size);
+  if (!m) return std::nullopt;
+  // The walk counts the tag's own frame and the encoder's delay and padding: a whole file holds more.
+  if (!m->tagged || *m->tagged == 0) return m->walked > 0 ? 1.0 : 0.0;
+  return std::min(1.0, static_cast<double>(m->walked) / static_cast<double>(*m->tagged));
+}
+
+}  // namespace plat

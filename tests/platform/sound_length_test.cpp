@@ -1,5 +1,5 @@
 #include "backend/desktop/sound_decoder.h"
-#include "backend/web/sound_length.h"
+#include "platform/audio/sound_length.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(SoundLength, BookSoundsHaveTheDecodersLength) {
     const auto want = desktop::headerLengthMs(f);
     if (!want) continue;
     const auto bytes = bytesOf(e.path());
-    const auto got = web::soundLengthMs(f, bytes.data(), bytes.size());
+    const auto got = plat::soundLengthMs(f, bytes.data(), bytes.size());
     ASSERT_TRUE(got) << f;
     EXPECT_NEAR(*got, *want, 0.5) << f;
     ++checked;
@@ -51,13 +51,20 @@ TEST(SoundLength, DamagedFiles) {
       {"page_19.pcm", wav, wav.size(), true}, {"x.bin", mp3, mp3.size(), true},
   };
   for (const auto& c : cases) {
-    const auto got = web::soundLengthMs(c.name, c.data.data(), c.size);
+    const auto got = plat::soundLengthMs(c.name, c.data.data(), c.size);
     EXPECT_EQ(got.has_value(), c.known) << c.name << " " << c.size;
   }
   // Half a WAV is about half as long.
-  const auto whole = web::wavLengthMs(wav.data(), wav.size()), half = web::wavLengthMs(wav.data(), wav.size() / 2);
+  const auto whole = plat::wavLengthMs(wav.data(), wav.size()), half = plat::wavLengthMs(wav.data(), wav.size() / 2);
   ASSERT_TRUE(whole && half);
   EXPECT_NEAR(*half, *whole / 2, *whole * 0.05);
+  // What the headers declare against what the file holds.
+  EXPECT_EQ(plat::heldShare(wav.data(), wav.size()), 1.0);
+  EXPECT_NEAR(*plat::heldShare(wav.data(), wav.size() / 2), 0.5, 0.05);
+  EXPECT_EQ(plat::heldShare(mp3.data(), mp3.size()), 1.0);
+  EXPECT_LT(*plat::heldShare(mp3.data(), mp3.size() / 2), 0.6);
+  EXPECT_FALSE(plat::heldShare(noise.data(), noise.size()));
+  EXPECT_FALSE(plat::heldShare(mp3.data(), 0));
 }
 
 }  // namespace
