@@ -495,26 +495,16 @@ std::size_t TreeRenderer::coveredBelow(const plat::Group& g, const plat::Transfo
 
 bool TreeRenderer::settled(const plat::DisplayObject::Ptr& o) {
   if (!o->visible || o->alpha <= 0) return false;
-  std::array<double, 10> look{o->x, o->y, o->xScale, o->yScale, o->alpha, o->anchorX, o->anchorY, 0, 0, 0};
-  const std::string* file = nullptr;
-  if (o->kind == plat::Kind::Image) {
-    const auto& im = static_cast<const plat::Image&>(*o);
-    look[7] = im.w;
-    look[8] = im.h;
-    file = &im.filePath;
-  } else if (o->kind == plat::Kind::Group && static_cast<const plat::Group&>(*o).cacheContent) {
-    look[9] = static_cast<const plat::Group&>(*o).revision();
-  } else {
-    return false;
-  }
+  const bool cached = o->kind == plat::Kind::Group && static_cast<const plat::Group&>(*o).cacheContent;
+  if (o->kind != plat::Kind::Image && !cached) return false;
+  // In the parent's own coordinates: a layer moves with its parent.
+  const Look look = lookOf(*o, plat::Transform{}, 1);
   Seen& s = seen_[o.get()];
   s.seenAt = frame_;
   const bool fresh = s.obj.expired();
-  const bool same = !fresh && s.look == look && (!file || s.file == *file);
-  if (!same) {
+  if (fresh || !(s.look == look)) {
     s.obj = o;
     s.look = look;
-    if (file) s.file = *file;
     ++s.version;
     // What a tree not on the screen yet shows from the start counts as settled at once: an effect
     // moves the page as a whole, so it may come in from layers built ahead.
@@ -911,19 +901,19 @@ void TreeRenderer::drawRect(const plat::Color& c, const SDL_FRect& dst, double a
 }
 
 void TreeRenderer::drawLine(const plat::Line& ln, const plat::Transform& t, double a) {
-  const double x1 = t.mapX(ln.x), y1 = t.mapY(ln.y);
-  const double x2 = t.mapX(ln.x + ln.dx * ln.xScale), y2 = t.mapY(ln.y + ln.dy * ln.yScale);
-  const double len = std::hypot(x2 - x1, y2 - y1);
+  const Stroke s = strokeOf(ln, t);
+  const double len = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
   if (len <= 0) return;
-  const double scale = (std::abs(t.sx) + std::abs(t.sy)) / 2;
-  const double half = std::max(0.5, ln.strokeWidth * scale / 2);
-  const SDL_FRect box{static_cast<float>(std::min(x1, x2) - half), static_cast<float>(std::min(y1, y2) - half),
-                      static_cast<float>(std::abs(x2 - x1) + 2 * half), static_cast<float>(std::abs(y2 - y1) + 2 * half)};
+  const double half = s.half;
+  const SDL_FRect box{static_cast<float>(std::min(s.x1, s.x2) - half), static_cast<float>(std::min(s.y1, s.y2) - half),
+                      static_cast<float>(std::abs(s.x2 - s.x1) + 2 * half),
+                      static_cast<float>(std::abs(s.y2 - s.y1) + 2 * half)};
   if (!onScreen(box, cull_)) return;
-  const double nx = -(y2 - y1) / len * half, ny = (x2 - x1) / len * half;
+  const double nx = -(s.y2 - s.y1) / len * half, ny = (s.x2 - s.x1) / len * half;
   const SDL_Color k = sdlColor(ln.stroke, a);
   auto v = [&](double x, double y) { return SDL_Vertex{{static_cast<float>(x), static_cast<float>(y)}, k, {0, 0}}; };
-  const SDL_Vertex quad[4] = {v(x1 + nx, y1 + ny), v(x2 + nx, y2 + ny), v(x2 - nx, y2 - ny), v(x1 - nx, y1 - ny)};
+  const SDL_Vertex quad[4] = {v(s.x1 + nx, s.y1 + ny), v(s.x2 + nx, s.y2 + ny), v(s.x2 - nx, s.y2 - ny),
+                              v(s.x1 - nx, s.y1 - ny)};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(r_, nullptr, quad, 4, idx, 6);
 }

@@ -3,6 +3,7 @@
 // whole output (aspect not kept). Pictures are uploaded at the size they are drawn on this output
 // and shared by file; words are rasterised once at the output's pixel scale.
 #include "render/tree/damage_areas.h"
+#include "render/tree/object_look.h"
 #include "render/pictures/picture_request.h"
 #include "render/text/text_cache.h"
 #include "render/pictures/texture_cache.h"
@@ -133,8 +134,7 @@ class TreeRenderer {
   };
   struct Seen {
     std::weak_ptr<const plat::DisplayObject> obj;
-    std::array<double, 10> look{};  // what decides how it is drawn
-    std::string file;
+    Look look;                      // in its parent's coordinates
     std::uint64_t version = 0;      // counts its changes
     std::uint64_t changedAt = 0;    // frame of the last change
     std::uint64_t seenAt = 0;
