@@ -20,48 +20,39 @@ void PictureFetch::letGo() {
   std::erase_if(collected_, [](const auto& kv) { return kv.second.obj.expired(); });
 }
 
-std::vector<TextureCache::Request> PictureFetch::missing(const plat::Group& tree, const plat::Transform& t,
-                                                         double rootSx, double rootSy, const plat::Group* comingIn) {
-  rootSx_ = rootSx;
-  rootSy_ = rootSy;
-  comingIn_ = comingIn;
-  std::vector<TextureCache::Request> out;
-  collect(tree, t, out);
-  return out;
+void PictureFetch::prefetch(const plat::Group& tree, const plat::Transform& t, const Scope& scope) {
+  std::vector<TextureCache::Request> missing;
+  collect(tree, t, scope, missing);
+  if (!missing.empty()) read_ = textures_.prefetch(missing);
 }
 
-void PictureFetch::prefetch(const plat::Group& tree, const plat::Transform& t, double rootSx, double rootSy,
-                            const plat::Group* comingIn) {
-  const auto lacking = missing(tree, t, rootSx, rootSy, comingIn);
-  if (!lacking.empty()) read_ = textures_.prefetch(lacking);
+bool PictureFetch::startLoading(const plat::Group& tree, const plat::Transform& t, const Scope& scope, bool soon) {
+  std::vector<TextureCache::Request> missing;
+  collect(tree, t, scope, missing);
+  if (!missing.empty()) textures_.startLoading(missing, soon);
+  return missing.empty();
 }
 
-bool PictureFetch::startLoading(const plat::Group& tree, const plat::Transform& t, double rootSx, double rootSy,
-                                const plat::Group* comingIn, bool soon) {
-  const auto lacking = missing(tree, t, rootSx, rootSy, comingIn);
-  if (!lacking.empty()) textures_.startLoading(lacking, soon);
-  return lacking.empty();
-}
-
-void PictureFetch::collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out) {
+void PictureFetch::collect(const plat::Group& g, const plat::Transform& t, const Scope& scope,
+                           std::vector<TextureCache::Request>& out) {
   for (const auto& c : g.children()) {
     if (c->kind == plat::Kind::Group) {
       const auto& child = static_cast<const plat::Group&>(*c);
       // Skipped: a tree coming in, which is read ahead, and finished content that is looked
       // through once per change rather than every frame (thousands of strokes), once it lacks
       // no picture.
-      if (&child == comingIn_) continue;
+      if (&child == scope.skip) continue;
       if (child.cacheContent) {
         auto it = collected_.find(&child);
         if (it != collected_.end() && !it->second.obj.expired() && it->second.revision == child.revision()) continue;
       }
       const std::size_t before = out.size();
-      collect(child, childTransform(child, t), out);
+      collect(child, childTransform(child, t), scope, out);
       if (child.cacheContent && out.size() == before) collected_[&child] = {c, child.revision()};
       continue;
     }
     PictureRequest want;
-    if (!pictureOf(*c, t, rootSx_, rootSy_, want)) continue;
+    if (!pictureOf(*c, t, scope.rootSx, scope.rootSy, want)) continue;
     if (bindings_.lacks(*c, want)) out.push_back(std::move(want));
   }
 }

@@ -16,26 +16,29 @@ class PictureFetch {
  public:
   PictureFetch(TextureCache& textures, const PictureBindings& bindings);
 
+  // What a walk looks for pictures at: the canvas scale on the output (pictures are never asked
+  // for below it), and a tree it skips (one coming in, whose pictures are read ahead).
+  struct Scope {
+    double rootSx = 1, rootSy = 1;
+    const plat::Group* skip = nullptr;
+  };
+
   // Uploads pictures read ahead, within what is left of this frame's budget.
   void upload();
   // Reads every picture the tree drawn at `t` lacks, several files at once, and returns when they
-  // are read; they are held until `endFrame`, so that the draw binds them. `comingIn` (a tree
-  // whose pictures are read ahead) is skipped.
-  void prefetch(const plat::Group& tree, const plat::Transform& t, double rootSx, double rootSy,
-                const plat::Group* comingIn);
+  // are read; they are held until `endFrame`, so that the draw binds them.
+  void prefetch(const plat::Group& tree, const plat::Transform& t, const Scope& scope);
   // Starts reading what the tree lacks on worker threads (more of them when it is wanted `soon`)
   // and returns at once; true when it lacks nothing.
-  bool startLoading(const plat::Group& tree, const plat::Transform& t, double rootSx, double rootSy,
-                    const plat::Group* comingIn, bool soon);
+  bool startLoading(const plat::Group& tree, const plat::Transform& t, const Scope& scope, bool soon);
   // A frame was drawn or skipped: the budget starts afresh.
   void endFrame();
   // Forgets groups that died.
   void letGo();
 
  private:
-  std::vector<TextureCache::Request> missing(const plat::Group& tree, const plat::Transform& t, double rootSx,
-                                             double rootSy, const plat::Group* comingIn);
-  void collect(const plat::Group& g, const plat::Transform& t, std::vector<TextureCache::Request>& out);
+  void collect(const plat::Group& g, const plat::Transform& t, const Scope& scope,
+               std::vector<TextureCache::Request>& out);
 
   // Picture bytes uploaded a frame while reading ahead: about a window-sized texture's, a few
   // milliseconds of a software driver's time.
@@ -45,9 +48,6 @@ class PictureFetch {
   const PictureBindings& bindings_;
   std::size_t uploadLeft_ = kUploadBytesPerFrame;
   std::vector<TextureRef> read_;  // read for this draw, not bound yet
-  // The walk in progress: its canvas scale and the tree it skips.
-  double rootSx_ = 1, rootSy_ = 1;
-  const plat::Group* comingIn_ = nullptr;
   struct Collected {
     std::weak_ptr<const plat::DisplayObject> obj;
     unsigned revision = 0;

@@ -76,4 +76,19 @@ std::size_t OpaqueCover::coveredBelow(const plat::Group& g, const plat::Transfor
   return 0;
 }
 
+BareClip::BareClip(DrawTarget& target, bool covered) : target_(target), area_(target.area()) {
+  clipped_ = covered && SDL_RenderIsClipEnabled(target.renderer()) == SDL_TRUE;
+  if (clipped_) SDL_RenderGetClipRect(target.renderer(), &clip_);
+}
+
+void BareClip::narrow(const SDL_Rect& piece) {
+  target_.setArea(floatRect(piece));
+  SDL_RenderSetClipRect(target_.renderer(), &piece);
+}
+
+void BareClip::restore() {
+  target_.setArea(area_);
+  SDL_RenderSetClipRect(target_.renderer(), clipped_ ? &clip_ : nullptr);
+}
+
 }  // namespace render

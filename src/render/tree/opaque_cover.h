@@ -39,4 +39,20 @@ class OpaqueCover {
   const PictureBindings& bindings_;
 };
 
+// Narrows what is drawn (the target's area and the renderer's clip) to one bare piece beneath a
+// cover at a time, and puts it back as it was.
+class BareClip {
+ public:
+  // `covered`: there is a cover; without one the clip is neither read nor changed.
+  BareClip(DrawTarget& target, bool covered);
+  void narrow(const SDL_Rect& piece);
+  void restore();
+
+ private:
+  DrawTarget& target_;
+  const SDL_FRect area_;
+  SDL_Rect clip_{};
+  bool clipped_ = false;
+};
+
 }  // namespace render

@@ -1,7 +1,6 @@
 #include "render/tree/tree_renderer.h"
 
 #include "render/tree/render_target.h"
-#include "render/tree/sdl_values.h"
 #include "render/tree/tree_geometry.h"
 
 #include <algorithm>
@@ -90,7 +89,7 @@ void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   const plat::Transform root = rootTransform(stage, target_.w(), target_.h());
   fetch_.upload();
-  fetch_.prefetch(stage, root, target_.rootSx(), target_.rootSy(), comingIn_);
+  fetch_.prefetch(stage, root, {target_.rootSx(), target_.rootSy(), comingIn_});
   if (stage.visible) visitChildren(stage, root, Walk{});
   end();
 }
@@ -100,7 +99,7 @@ bool TreeRenderer::drawAreas(const plat::Group& stage, int outW, int outH, std::
   begin(outW, outH);
   const plat::Transform root = rootTransform(stage, target_.w(), target_.h());
   fetch_.upload();
-  fetch_.prefetch(stage, root, target_.rootSx(), target_.rootSy(), comingIn_);
+  fetch_.prefetch(stage, root, {target_.rootSx(), target_.rootSy(), comingIn_});
   const bool drew = areas_.draw(std::move(areas), [&] {
     if (stage.visible) visitChildren(stage, root, Walk{});
   });
@@ -122,7 +121,7 @@ bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soo
   begin(outW, outH);
   const plat::Transform root{target_.rootSx(), target_.rootSy(), 0, 0, 1};
   fetch_.upload();
-  const bool read = fetch_.startLoading(tree, root, target_.rootSx(), target_.rootSy(), comingIn_, soon);
+  const bool read = fetch_.startLoading(tree, root, {target_.rootSx(), target_.rootSy(), comingIn_}, soon);
   visitChildren(tree, root, Walk{false, false, false, nullptr});
   // Once every picture is bound, the tree's still pictures are drawn onto their layers, a part
   // of a screen's worth a call (on top of a page's frames): the page then comes in as a few
@@ -162,48 +161,35 @@ void TreeRenderer::visitChildren(const plat::Group& g, const plat::Transform& t,
   // layers, whose drawing has no lasting effect, may be.
   for (std::size_t k = 0; bare.count > 1 && k < coverAt; ++k)
     if (joins(k)) coverAt = 0;
-  SDL_Renderer* r = target_.renderer();
-  const SDL_FRect area = target_.area();
-  SDL_Rect clipWas{};
-  const bool clippedWas = coverAt > 0 && SDL_RenderIsClipEnabled(r) == SDL_TRUE;
-  if (clippedWas) SDL_RenderGetClipRect(r, &clipWas);
-  auto beneath = [&](const SDL_Rect* piece) {
-    if (piece) {
-      target_.setArea(floatRect(*piece));
-      SDL_RenderSetClipRect(r, piece);
-    } else {
-      target_.setArea(area);
-      SDL_RenderSetClipRect(r, clippedWas ? &clipWas : nullptr);
-    }
-  };
   // The children beneath are still visited where nothing of them shows (their layers and
   // pictures are kept), only drawing nothing.
+  BareClip clip(target_, coverAt > 0);
   std::size_t from = 0;
   if (coverAt > 0) {
     ++coveredDraws_;
     if (bare.count == 0) {
       target_.setNoArea();
     } else if (bare.count == 1) {
-      beneath(&bare.rects[0]);
+      clip.narrow(bare.rects[0]);
     } else {
       for (std::size_t p = 0; p < bare.count; ++p) {
-        beneath(&bare.rects[p]);
+        clip.narrow(bare.rects[p]);
         for (std::size_t k = 0; k < coverAt; ++k) visit(kids[k], t, walk);
       }
-      beneath(nullptr);
+      clip.restore();
       from = coverAt;
     }
   }
   std::size_t runs = 0;
   for (std::size_t i = from; i < kids.size();) {
-    if (coverAt > 0 && bare.count <= 1 && i == coverAt) beneath(nullptr);
+    if (coverAt > 0 && bare.count <= 1 && i == coverAt) clip.restore();
     if (!joins(i)) {
       visit(kids[i++], t, walk);
       continue;
     }
     std::size_t j = i + 1;
     while (j < kids.size() && joins(j)) ++j;
-    if (coverAt > 0 && bare.count <= 1 && i < coverAt && j > coverAt) beneath(nullptr);  // a run that holds the cover
+    if (coverAt > 0 && bare.count <= 1 && i < coverAt && j > coverAt) clip.restore();  // a run that holds the cover
     if (layers_.worth(g, t, i, j) && layers_.draw(g, t, i, j, runs, walk, lives_.frame())) {
       ++runs;
     } else {
