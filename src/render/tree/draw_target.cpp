@@ -30,8 +30,6 @@ void DrawTarget::begin(int outW, int outH) {
   area_ = {0, 0, static_cast<float>(w_), static_cast<float>(h_)};
 }
 
-bool DrawTarget::meetsArea(const SDL_FRect& box) const { return meets(box, area_); }
-
 void DrawTarget::drawInto(SDL_Texture* picture, int w, int h, const std::function<void()>& draw) {
   // Switching targets drops the clip rectangle: the area being drawn is set again after.
   SDL_Texture* prev = SDL_GetRenderTarget(r_);

@@ -5,6 +5,7 @@
 // into textures, clip copies without moving their samples, blend premultiplied colour.
 #include "platform/display/object.h"
 #include "render/pictures/ink_map.h"
+#include "render/tree/sdl_values.h"
 
 #include <SDL.h>
 
@@ -35,7 +36,7 @@ class DrawTarget {
   const SDL_FRect& area() const { return area_; }
   void setArea(const SDL_FRect& a) { area_ = a; }
   void setNoArea() { area_ = {-1e9f, -1e9f, 0, 0}; }
-  bool meetsArea(const SDL_FRect& box) const;
+  bool meetsArea(const SDL_FRect& box) const { return meets(box, area_); }
   // The area is drawn on a scratch target, to be copied to the output (see AreaRedraw); nullptr: none.
   void setBeside(const SDL_Rect* area) { beside_ = area; }
 

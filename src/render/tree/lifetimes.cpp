@@ -10,8 +10,4 @@ bool Lifetimes::onStage(const std::weak_ptr<const plat::DisplayObject>& obj) con
   return p == stage_;
 }
 
-bool Lifetimes::gone(const std::weak_ptr<const plat::DisplayObject>& obj, std::uint64_t used) const {
-  return obj.expired() || (used + keepFrames_ < frame_ && !onStage(obj));
-}
-
 }  // namespace render

@@ -18,7 +18,9 @@ class Lifetimes {
   // Draws an object may miss before its pictures go.
   void setKeepFrames(std::uint64_t frames) { keepFrames_ = frames; }
   // Whether what `obj` holds, last used in frame `used`, goes now.
-  bool gone(const std::weak_ptr<const plat::DisplayObject>& obj, std::uint64_t used) const;
+  bool gone(const std::weak_ptr<const plat::DisplayObject>& obj, std::uint64_t used) const {
+    return obj.expired() || (used + keepFrames_ < frame_ && !onStage(obj));
+  }
 
  private:
   bool onStage(const std::weak_ptr<const plat::DisplayObject>& obj) const;

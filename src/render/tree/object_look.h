@@ -38,7 +38,12 @@ struct Look {
   long frameIndex = -1;     // the index of its frame record in the sheet (-1: none),
   const void* sheet = nullptr;  // and its sheet
   long rasterPixels = 0;    // the size a text is rasterised at
-  bool operator==(const Look&) const = default;
+  // Every field, without branching: most looks compared are the same (objects holding still).
+  bool operator==(const Look& o) const {
+    return (kind == o.kind) & (placed == o.placed) & (stroke == o.stroke) & (children == o.children) &
+           (revision == o.revision) & (alpha == o.alpha) & (name == o.name) & (color == o.color) & (frame == o.frame) &
+           (frameIndex == o.frameIndex) & (sheet == o.sheet) & (rasterPixels == o.rasterPixels);
+  }
 };
 
 // How `o` is drawn at its parent's transform `t` on an output whose canvas scale is `rootSy`
