@@ -14,8 +14,6 @@ namespace {
 // a cached picture's one-pixel margin.
 constexpr int kPad = 2;
 
-std::size_t hashOf(const std::string& s) { return std::hash<std::string>{}(s); }
-
 }  // namespace
 
 void DamageTracker::Box::unite(const Box& b) {
@@ -69,7 +67,7 @@ DamageTracker::Box DamageTracker::walkGroup(const plat::Group& g, const plat::Tr
     const double a = ct.alpha * c->alpha;
     if (!c->visible || a <= 0) continue;  // the renderer skips it too
     order.push_back(c.get());
-    box.unite(child(c, g, ct, a));
+    box.unite(child(c, g, ct));
   }
   GroupSeen& seen = groups_[&g];
   // Children that only came or went change their own boxes; ones that swapped places change
@@ -101,7 +99,7 @@ bool DamageTracker::reordered(const std::vector<const plat::DisplayObject*>& bef
 }
 
 DamageTracker::Box DamageTracker::child(const plat::DisplayObject::Ptr& c, const plat::Group& parent,
-                                        const plat::Transform& t, double alpha) {
+                                        const plat::Transform& t) {
   if (c->kind == plat::Kind::Group) {
     const auto& g = static_cast<const plat::Group&>(*c);
     const plat::Transform ct = childTransform(g, t);
@@ -109,29 +107,30 @@ DamageTracker::Box DamageTracker::child(const plat::DisplayObject::Ptr& c, const
     if (g.cacheContent && cachedGroup(g, parent, ct, box)) return box;
     return walkGroup(g, ct);
   }
-  Box box;
-  const Look look = lookOf(*c, parent, t, alpha, box);
+  const Look look = lookOf(*c, t, rootSy_);
+  const Box box = boxOf(*c, look);
   if (c->kind == plat::Kind::Sprite) {
     auto it = objects_.find(c.get());
     Box part;
-    if (it != objects_.end() && framePart(static_cast<const plat::Sprite&>(*c), it->second.look, look, part)) {
+    if (it != objects_.end() && it->second.parent == &parent &&
+        framePart(static_cast<const plat::Sprite&>(*c), it->second.look, look, part)) {
       damage(part);
-      it->second = {look, box, walk_};
+      it->second = {&parent, look, box, walk_};
       return box;
     }
   }
-  note(c.get(), look, box);
+  note(c.get(), parent, look, box);
   return box;
 }
 
 bool DamageTracker::framePart(const plat::Sprite& sp, const Look& before, const Look& now, Box& part) {
   // Same place, mirroring, alpha and sheet; only the frame differs.
-  if (!textureOf_ || !sp.sheet || before.parent != now.parent || before.kind != now.kind || before.v[8] != now.v[8] ||
-      before.v[6] == now.v[6] || !std::equal(now.v.begin(), now.v.begin() + 6, before.v.begin()))
+  if (!textureOf_ || !sp.sheet || before.kind != now.kind || before.sheet != now.sheet || before.frame == now.frame ||
+      before.placed != now.placed || before.alpha != now.alpha)
     return false;
   const auto& frames = sp.sheet->frames;
-  if (before.v[7] < 0 || now.v[7] < 0) return false;
-  const auto a = static_cast<std::size_t>(before.v[7]), b = static_cast<std::size_t>(now.v[7]);
+  if (before.frameIndex < 0 || now.frameIndex < 0) return false;
+  const auto a = static_cast<std::size_t>(before.frameIndex), b = static_cast<std::size_t>(now.frameIndex);
   if (a >= frames.size() || b >= frames.size() || frames[a].trimmed || frames[b].trimmed) return false;
   // The texture must be the full file scaled so that both frames start and end on whole texels:
   // then equal file pixels give equal texels in both.
@@ -153,25 +152,21 @@ bool DamageTracker::framePart(const plat::Sprite& sp, const Look& before, const 
     part = {};
     return true;
   }
-  const double x = now.v[0], y = now.v[1], w = now.v[2], h = now.v[3];
-  const int flip = static_cast<int>(now.v[4]);
+  const double x = now.placed.x, y = now.placed.y, w = now.placed.w, h = now.placed.h;
   const double ux = w / frames[b].width, uy = h / frames[b].height;
-  const double x0 = flip & 2 ? x + w - diff.right * ux : x + diff.left * ux;
-  const double x1 = flip & 2 ? x + w - diff.left * ux : x + diff.right * ux;
-  const double y0 = flip & 1 ? y + h - diff.bottom * uy : y + diff.top * uy;
-  const double y1 = flip & 1 ? y + h - diff.top * uy : y + diff.bottom * uy;
+  const double x0 = now.placed.flipX ? x + w - diff.right * ux : x + diff.left * ux;
+  const double x1 = now.placed.flipX ? x + w - diff.left * ux : x + diff.right * ux;
+  const double y0 = now.placed.flipY ? y + h - diff.bottom * uy : y + diff.top * uy;
+  const double y1 = now.placed.flipY ? y + h - diff.top * uy : y + diff.bottom * uy;
   part = pixels(std::max(x0, x), std::max(y0, y), std::min(x1, x + w), std::min(y1, y + h));
   return true;
 }
 
 bool DamageTracker::cachedGroup(const plat::Group& g, const plat::Group& parent, const plat::Transform& ct,
                                 Box& box) {
-  Look look;
-  look.parent = &parent;
-  look.kind = -1;
-  look.v = {ct.sx, ct.sy, ct.tx, ct.ty, ct.alpha, static_cast<double>(g.revision()), 0, 0, 0, 0, 0, 0};
+  const Look look = cachedGroupLook(g, ct);
   auto it = objects_.find(&g);
-  if (it != objects_.end() && it->second.look == look) {  // unchanged: its box needs no walk
+  if (it != objects_.end() && it->second.parent == &parent && it->second.look == look) {  // unchanged: its box needs no walk
     it->second.walk = walk_;
     box = it->second.box;
     return true;
@@ -186,84 +181,34 @@ bool DamageTracker::cachedGroup(const plat::Group& g, const plat::Group& parent,
     const SDL_FRect d = mapBox(cb, ct, fx, fy);
     box = pixels(d.x, d.y, d.x + d.w, d.y + d.h);
   }
-  note(&g, look, box);
+  note(&g, parent, look, box);
   return true;
 }
 
-DamageTracker::Look DamageTracker::lookOf(const plat::DisplayObject& o, const plat::Group& parent,
-                                          const plat::Transform& t, double a, Box& box) const {
-  Look look;
-  look.parent = &parent;
-  look.kind = static_cast<int>(o.kind);
-  auto& v = look.v;
+DamageTracker::Box DamageTracker::boxOf(const plat::DisplayObject& o, const Look& look) {
   if (o.kind == plat::Kind::Line) {
-    // As the renderer draws it: a quad of the stroke's width around the mapped end points.
-    const auto& ln = static_cast<const plat::Line&>(o);
-    const double x1 = t.mapX(ln.x), y1 = t.mapY(ln.y);
-    const double x2 = t.mapX(ln.x + ln.dx * ln.xScale), y2 = t.mapY(ln.y + ln.dy * ln.yScale);
-    const double half = std::max(0.5, ln.strokeWidth * (std::abs(t.sx) + std::abs(t.sy)) / 4);
-    v = {x1, y1, x2, y2, half, a, ln.stroke.r, ln.stroke.g, ln.stroke.b, 0, 0, 0};
-    box = pixels(std::min(x1, x2) - half, std::min(y1, y2) - half, std::max(x1, x2) + half, std::max(y1, y2) + half);
-    return look;
+    const Stroke& l = look.stroke;
+    return pixels(std::min(l.x1, l.x2) - l.half, std::min(l.y1, l.y2) - l.half, std::max(l.x1, l.x2) + l.half,
+                  std::max(l.y1, l.y2) + l.half);
   }
-  bool fx = false, fy = false;
-  const SDL_FRect d = mapBox(o.boundsInParent(), t, fx, fy);
-  box = pixels(d.x, d.y, d.x + d.w, d.y + d.h);
-  v = {d.x, d.y, d.w, d.h, static_cast<double>((fx != (o.xScale < 0)) * 2 + (fy != (o.yScale < 0))), a, 0, 0, 0, 0, 0, 0};
-  switch (o.kind) {
-    case plat::Kind::Image:
-      look.name = hashOf(static_cast<const plat::Image&>(o).filePath);
-      break;
-    case plat::Kind::Sprite: {
-      const auto& sp = static_cast<const plat::Sprite&>(o);
-      // The frame's record names the sheet and the region drawn; a trimmed frame draws only there.
-      const plat::Frame* f = sp.currentFrame();
-      look.name = (sp.sheet ? hashOf(sp.sheet->filePath) : 0) ^ std::hash<const void*>{}(f);
-      v[6] = sp.frame();
-      v[7] = f && sp.sheet ? static_cast<double>(f - sp.sheet->frames.data()) : -1;
-      v[8] = static_cast<double>(std::hash<const void*>{}(sp.sheet.get()) & 0xffffffffffffull);
-      if (f && f->fullWidth() > 0 && f->fullHeight() > 0) {
-        const SDL_FRect r = frameRegion(*f, d, fx != (o.xScale < 0), fy != (o.yScale < 0));
-        box = pixels(r.x, r.y, r.x + r.w, r.y + r.h);
-      }
-      break;
+  const Look::Placed& d = look.placed;
+  if (o.kind == plat::Kind::Sprite) {
+    const plat::Frame* f = static_cast<const plat::Sprite&>(o).currentFrame();
+    if (f && f->fullWidth() > 0 && f->fullHeight() > 0) {
+      const SDL_FRect r = frameRegion(*f, d.rect(), d.flipX, d.flipY);
+      return pixels(r.x, r.y, r.x + r.w, r.y + r.h);
     }
-    case plat::Kind::Text: {
-      const auto& tx = static_cast<const plat::Text&>(o);
-      look.name = hashOf(tx.text());
-      v[6] = std::lround(tx.fontSize() * std::max(std::abs(t.sy), rootSy_));  // the raster's size
-      v[7] = tx.color.r;
-      v[8] = tx.color.g;
-      v[9] = tx.color.b;
-      break;
-    }
-    case plat::Kind::Rect: {
-      const auto& c = static_cast<const plat::Rect&>(o).fill;
-      v[6] = c.r;
-      v[7] = c.g;
-      v[8] = c.b;
-      break;
-    }
-    case plat::Kind::Circle: {
-      const auto& c = static_cast<const plat::Circle&>(o).fill;
-      v[6] = c.r;
-      v[7] = c.g;
-      v[8] = c.b;
-      break;
-    }
-    case plat::Kind::Group:
-    case plat::Kind::Line:
-      break;
   }
-  return look;
+  return pixels(d.x, d.y, d.x + d.w, d.y + d.h);
 }
 
-void DamageTracker::note(const plat::DisplayObject* o, const Look& look, const Box& box) {
+void DamageTracker::note(const plat::DisplayObject* o, const plat::Group& parent, const Look& look, const Box& box) {
   auto [it, fresh] = objects_.try_emplace(o);
   Seen& s = it->second;
-  if (fresh || !(s.look == look)) {
+  if (fresh || s.parent != &parent || !(s.look == look)) {
     if (!fresh) damage(s.box);
     damage(box);
+    s.parent = &parent;
     s.look = look;
     s.box = box;
   }

@@ -7,11 +7,11 @@
 // changes where the two frames differ, once its sheet has been compared (see FrameDiffs).
 #include "render/tree/damage_areas.h"
 #include "render/tree/frame_diff.h"
+#include "render/tree/object_look.h"
 #include "render/pictures/texture_cache.h"
 #include "platform/display/object.h"
 #include "platform/display/shapes.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,15 +37,8 @@ class DamageTracker {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     void unite(const Box& b);
   };
-  // Everything that decides how an object is drawn.
-  struct Look {
-    const void* parent = nullptr;
-    std::size_t name = 0;  // hash of its file or text
-    int kind = 0;
-    std::array<double, 12> v{};
-    bool operator==(const Look&) const = default;
-  };
   struct Seen {
+    const plat::Group* parent = nullptr;
     Look look;
     Box box;
     std::uint64_t walk = 0;
@@ -57,11 +50,11 @@ class DamageTracker {
   };
 
   Box walkGroup(const plat::Group& g, const plat::Transform& ct);
-  Box child(const plat::DisplayObject::Ptr& c, const plat::Group& parent, const plat::Transform& t, double alpha);
+  Box child(const plat::DisplayObject::Ptr& c, const plat::Group& parent, const plat::Transform& t);
   bool cachedGroup(const plat::Group& g, const plat::Group& parent, const plat::Transform& ct, Box& box);
-  Look lookOf(const plat::DisplayObject& o, const plat::Group& parent, const plat::Transform& t, double alpha,
-              Box& box) const;
-  void note(const plat::DisplayObject* o, const Look& look, const Box& box);
+  // The pixels an object drawn so may touch.
+  static Box boxOf(const plat::DisplayObject& o, const Look& look);
+  void note(const plat::DisplayObject* o, const plat::Group& parent, const Look& look, const Box& box);
   // For a sprite whose frame alone changed: the part of its box that differs, when known.
   bool framePart(const plat::Sprite& sp, const Look& before, const Look& now, Box& part);
   void damage(const Box& b);

@@ -40,4 +40,11 @@ SDL_FRect frameRegion(const plat::Frame& f, const SDL_FRect& box, bool flipX, bo
   return d;
 }
 
+Stroke strokeOf(const plat::Line& ln, const plat::Transform& t) {
+  // At least a pixel wide, so that a hairline still shows.
+  const double scale = (std::abs(t.sx) + std::abs(t.sy)) / 2;
+  return {t.mapX(ln.x), t.mapY(ln.y), t.mapX(ln.x + ln.dx * ln.xScale), t.mapY(ln.y + ln.dy * ln.yScale),
+          std::max(0.5, ln.strokeWidth * scale / 2)};
+}
+
 }  // namespace render
