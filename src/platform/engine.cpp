@@ -19,15 +19,15 @@ Engine::Engine(const EngineConfig& cfg, DeviceServices dev)
       display(clock, assets, dev.font),
       documents(cfg.documentsDir, trace),
       audio(dev.audio, trace),
-      dialogs(overlay, dev.font, trace, kCanvasW, kCanvasH),
-      director(clock, trace, scenes, kCanvasW, kCanvasH),
+      dialogs(overlay, dev.font, trace, kCanvasWidth, kCanvasHeight),
+      director(clock, trace, scenes, kCanvasWidth, kCanvasHeight),
       input(scenes, dialogs, director),
       recorder(dev.recorder),
       photos(dev.photos),
       audioDevice_(dev.audio) {
   scenes.name = "scenes";
   overlay.name = "dialogs";
-  assets.configure(cfg.model, cfg.screenW, cfg.screenH, kCanvasW, kCanvasH);
+  assets.configure(cfg.model, cfg.screenW, cfg.screenH, kCanvasWidth, kCanvasHeight);
   director.onShown = [this] {
     if (!trace.enabled()) return;
     const MemoryUse m = memoryUse();

@@ -5,6 +5,7 @@
 // change, then the safe point at which removed objects are destroyed. Input is delivered by the
 // backend before it.
 #include "platform/anim/transitions.h"
+#include "platform/display/canvas.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/clock.h"
@@ -44,7 +45,6 @@ struct DeviceServices {
 
 class Engine {
  public:
-  static constexpr double kCanvasW = 2048, kCanvasH = 1536;
   static constexpr double kFrameMs = 1000.0 / 60.0;
 
   Engine(const EngineConfig& cfg, DeviceServices dev);

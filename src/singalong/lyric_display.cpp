@@ -25,7 +25,7 @@ struct LyricDisplay::Run {
 };
 
 LyricDisplay::LyricDisplay(shell::SceneManager& scenes)
-    : engine_(scenes.engine), canvasW_(plat::Engine::kCanvasW), canvasH_(plat::Engine::kCanvasH) {}
+    : engine_(scenes.engine), canvasW_(plat::kCanvasWidth), canvasH_(plat::kCanvasHeight) {}
 
 LyricDisplay::~LyricDisplay() { stepTimer_.cancel(); }
 

@@ -283,7 +283,7 @@ TEST(LyricLines, EveryVerseOfEveryLanguageBreaksBetweenWordsInsideThePanel) {
   app.start(book::registerPages);
   h.wait(100);
   auto& lyric = singalong::LyricDisplay::of(app.sceneManager());
-  const double panelRight = lyric.panelLeft() + 0.6 * plat::Engine::kCanvasW;
+  const double panelRight = lyric.panelLeft() + 0.6 * plat::kCanvasWidth;
   for (const singalong::SongLyrics* song : singalong::songLyrics())
     for (const singalong::VerseRecording& v : singalong::verseRecordings(song->language)) {
       SCOPED_TRACE(std::string(v.language) + " " + std::string(v.audio));

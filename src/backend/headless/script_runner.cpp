@@ -143,7 +143,7 @@ ScriptRunner::Result ScriptRunner::run(const std::string& line) {
     else if (w[1] == "up") dy = -1;
     else if (w[1] == "down") dy = 1;
     else return fail("usage: swipe left|right|up|down [LEN]");
-    const double cx = plat::Engine::kCanvasW / 2, cy = plat::Engine::kCanvasH / 2;
+    const double cx = plat::kCanvasWidth / 2, cy = plat::kCanvasHeight / 2;
     drag(cx - dx * len / 2, cy - dy * len / 2, cx + dx * len / 2, cy + dy * len / 2, 8);
   } else if (cmd == "key") {
     const auto phase = args(2, 2) ? plat::keyPhaseNamed(w[2]) : std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 // Finds asset files by the names pages use, with the "@2" variant for dense screens and the
 // book language's own copy ("<root>/es/images/a.png" before "<root>/images/a.png").
+#include "platform/display/canvas.h"
+
 #include <optional>
 #include <set>
 #include <string>
@@ -25,7 +27,7 @@ class Assets {
   const std::string& root() const { return root_; }
   const std::string& language() const { return language_; }
   // Screen size in pixels (either orientation) and the device's model name.
-  void configure(const std::string& model, int screenW, int screenH, double canvasW = 2048, double canvasH = 1536);
+  void configure(const std::string& model, int screenW, int screenH, double canvasW = kCanvasWidth, double canvasH = kCanvasHeight);
   bool useHiRes() const { return hiRes_; }
   // Full path of an image: the language's copy before the shared one, and of each its "@2"
   // variant when chosen and present; empty when the file is missing (logged once per name).

@@ -1,6 +1,7 @@
 #include "render/capture/canvas_photos.h"
 
 #include "render/capture/capture.h"
+#include "platform/display/canvas.h"
 #include "render/tree/tree_renderer.h"
 #include "platform/core/log.h"
 
@@ -12,7 +13,7 @@ SDL_Surface* CanvasPhotos::draw(const plat::Group& stage) {
     return nullptr;
   }
   TreeRenderer tree(renderer_, *assets_, font_);
-  return renderToSurface(renderer_, tree, stage, 2048, 1536);
+  return renderToSurface(renderer_, tree, stage, static_cast<int>(plat::kCanvasWidth), static_cast<int>(plat::kCanvasHeight));
 }
 
 }  // namespace render

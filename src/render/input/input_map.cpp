@@ -1,19 +1,19 @@
 #include "render/input/input_map.h"
+#include "platform/display/canvas.h"
 
 #include <charconv>
 
 namespace render {
 
 namespace {
-constexpr double kCanvasW = 2048, kCanvasH = 1536;
 }
 
 CanvasPoint windowToCanvas(double wx, double wy, int winW, int winH) {
   if (winW <= 0 || winH <= 0) return {};
-  return {wx * kCanvasW / winW, wy * kCanvasH / winH};
+  return {wx * plat::kCanvasWidth / winW, wy * plat::kCanvasHeight / winH};
 }
 
-CanvasPoint normalisedToCanvas(double nx, double ny) { return {nx * kCanvasW, ny * kCanvasH}; }
+CanvasPoint normalisedToCanvas(double nx, double ny) { return {nx * plat::kCanvasWidth, ny * plat::kCanvasHeight}; }
 
 std::optional<plat::Key> hardwareKey(SDL_Keycode key) {
   switch (key) {

@@ -50,7 +50,7 @@ bool pictureOf(const plat::DisplayObject& o, const plat::Transform& t, double ro
 }
 
 std::vector<PictureRequest> picturesOf(const plat::Group& tree, int outW, int outH) {
-  const double sx = std::max(1, outW) / kCanvasW, sy = std::max(1, outH) / kCanvasH;
+  const double sx = std::max(1, outW) / plat::kCanvasWidth, sy = std::max(1, outH) / plat::kCanvasHeight;
   std::vector<PictureRequest> out;
   collect(tree, plat::Transform{sx, sy, 0, 0, 1}, sx, sy, out);
   return out;

@@ -6,7 +6,7 @@
 namespace render {
 
 plat::Transform rootTransform(const plat::Group& stage, int outW, int outH) {
-  plat::Transform root{std::max(1, outW) / kCanvasW, std::max(1, outH) / kCanvasH, 0, 0, 1};
+  plat::Transform root{std::max(1, outW) / plat::kCanvasWidth, std::max(1, outH) / plat::kCanvasHeight, 0, 0, 1};
   root = root.then(stage.x, stage.y, stage.xScale, stage.yScale);
   root.alpha = stage.alpha;
   return root;

@@ -2,6 +2,7 @@
 // Where the display tree lands on the output: the 2048 x 1536 canvas stretched over outW x outH
 // pixels. Shared by the renderer and the damage tracker, so both agree on every object's box.
 #include "platform/display/object.h"
+#include "platform/display/canvas.h"
 #include "platform/display/shapes.h"
 #include "platform/display/sprite_sheet.h"
 
@@ -9,7 +10,6 @@
 
 namespace render {
 
-constexpr double kCanvasW = 2048, kCanvasH = 1536;
 // The largest side of a group's own picture; larger groups are drawn child by child.
 constexpr int kMaxCacheSide = 4096;
 
