@@ -125,8 +125,8 @@ withBrowser(webDir, new Map(), async ({ server, browser }) => {
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768 });
   await page.goto(server.url);
-  await page.waitForFunction(() => window.farmchorus && window.farmchorus.running(), { timeout: 30000 });
-  await page.evaluate(() => window.farmchorus.assets.loadAll());
+  await page.waitForFunction(() => window.farmchorusPage && window.farmchorusPage.started, { timeout: 60000 });
+  await page.evaluate(() => window.farmchorus.assets.loadReader());
   await page.waitForSelector('#play:not([disabled])');
   await page.click('#play');
   const intervals = () => page.evaluate(() => new Promise((resolve) => {
