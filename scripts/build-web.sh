@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the book for the browser into build/web/: index.html, farmchorus.js, farmchorus.wasm,
-# the book's files and files.json (what to load first). Installs what it needs; SDL & co. for the
-# browser are built once per machine (scripts/web-libs.sh).
+# the book's files named by their content, files.json (which files each reader loads, first and
+# then), and a .br and .gz copy of every file that compresses. Installs what it needs; SDL & co.
+# for the browser are built once per machine (scripts/web-libs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${FARM_WEB_JOBS:-$(nproc)}"
@@ -30,6 +31,17 @@ mkdir -p "$out.new/fonts"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$out.new/fonts/"
 build/release/farmchorus-sound-lengths build/release/assets >"$out.new/sound_lengths.json"
 python3 scripts/web-files.py "$out.new" build/release/farmchorus >"$out.new/files.json"
+# The service worker carries the build's version, so that a new build is a new worker.
+version="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["version"])' "$out.new/files.json")"
+sed -i "s/@BUILD_VERSION@/$version/" "$out.new/sw.js"
+# Brotli and gzip copies beside every file that compresses (pictures and MP3s do not), kept only
+# when smaller; the server answers with one when the request accepts it.
+find "$out.new" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.json' -o -name '*.html' -o -name '*.ttf' \
+  -o -name '*.webmanifest' -o -name '*.wav' \) -print0 | while IFS= read -r -d '' f; do
+  brotli -q 11 -k -f "$f"
+  gzip -9 -k -n -f "$f"
+  for c in "$f.br" "$f.gz"; do [ "$(stat -c %s "$c")" -lt "$(stat -c %s "$f")" ] || rm "$c"; done
+done
 rm -rf "$out"
 mv "$out.new" "$out"
 echo "build/web: $(du -sh "$out" | cut -f1)"

@@ -1,6 +1,8 @@
 // Serves a folder (the web build) on 127.0.0.1 only, with the MIME types a browser needs
-// (application/wasm above all); files are revalidated on every use and answered "not modified"
-// when unchanged. Also serves extra files given by URL path (the tests' scripts).
+// (application/wasm above all). A file with a .br or .gz copy beside it goes out as that copy when
+// the request accepts it (brotli first). Files named by their content ("a.1f2e3d4c5b6a.png") are
+// kept by the browser for good; the others are revalidated on every use and answered "not
+// modified" when unchanged. Also serves extra files given by URL path (the tests' scripts).
 // Usage: node scripts/serve-web.js DIR [PORT]   (port 8080 unless given; 0 picks a free one)
 'use strict';
 const http = require('http');
@@ -14,11 +16,25 @@ const types = {
   '.svg': 'image/svg+xml', '.css': 'text/css; charset=utf-8',
 };
 
+// A name that carries its content's hash never changes content.
+const kHashedName = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
+
+// The encodings a request accepts ("br;q=1.0, gzip" -> br, gzip), by weight; q=0 refuses one.
+function accepted(header) {
+  const out = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) out.add(name);
+  }
+  return out;
+}
+
 // Resolves to {server, counts, url, close} once it listens; `counts.served` is the bytes of the
-// bodies sent so far (the benchmarks read it).
+// bodies sent so far (the benchmarks read it), `counts.urls` the paths asked for, in order.
 function serve(root, extra = new Map(), port = 0) {
   const top = path.resolve(root);
-  const counts = { served: 0 };
+  const counts = { served: 0, urls: [] };
   const server = http.createServer((req, res) => {
     let url;
     try {
@@ -27,6 +43,7 @@ function serve(root, extra = new Map(), port = 0) {
       res.writeHead(400).end();
       return;
     }
+    counts.urls.push(url);
     if (extra.has(url)) {
       res.writeHead(200, { 'Content-Type': types[path.extname(url)] || 'text/plain' });
       counts.served += Buffer.byteLength(extra.get(url));
@@ -48,20 +65,28 @@ function serve(root, extra = new Map(), port = 0) {
         return;
       }
       const modified = new Date(Math.floor(st.mtimeMs / 1000) * 1000);
-      const headers = { 'Cache-Control': 'no-cache', 'Last-Modified': modified.toUTCString() };
+      const headers = {
+        'Cache-Control': kHashedName.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+        'Last-Modified': modified.toUTCString(), Vary: 'Accept-Encoding',
+      };
       const since = Date.parse(req.headers['if-modified-since'] || '');
       if (!Number.isNaN(since) && since >= modified.getTime()) {
         res.writeHead(304, headers).end();
         return;
       }
+      const accepts = accepted(req.headers['accept-encoding']);
+      const coded = [['br', '.br'], ['gzip', '.gz']].find(([name, ext]) => accepts.has(name) && fs.existsSync(file + ext));
+      const body = coded ? file + coded[1] : file;
+      const size = coded ? fs.statSync(body).size : st.size;
+      if (coded) headers['Content-Encoding'] = coded[0];
       res.writeHead(200, { ...headers, 'Content-Type': types[path.extname(file).toLowerCase()] || 'application/octet-stream',
-        'Content-Length': st.size });
+        'Content-Length': size });
       if (req.method === 'HEAD') {
         res.end();
         return;
       }
-      counts.served += st.size;
-      fs.createReadStream(file).pipe(res);
+      counts.served += size;
+      fs.createReadStream(body).pipe(res);
     });
   });
   return new Promise((resolve, reject) => {

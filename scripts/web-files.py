@@ -1,81 +1,162 @@
 #!/usr/bin/env python3
-"""files.json of the browser build: every file the program reads, with where it goes in the
-page's file system, in two lists: `first` (what start-up and page_1 open) and `rest` (the other
-pages' files in reading order, then the files no page opened), and `scenes`: the files each
-scene opens first (found by running the native book headless under strace, scene after scene).
+"""files.json of the browser build, and each book file renamed to carry its content hash
+("assets/images/a.png" -> "assets/images/a.1f2e3d4c5b6a.png"), so that a new build changes the
+names of what changed and nothing else.
+
+files.json holds:
+- `files`: every file the program may read, by its path in the page's file system (without the
+  leading "/"): its `url`, `size`, and for a PNG its pixel size `png` ([w, h]), from which the page
+  answers a read of the header alone without downloading the file;
+- `readers`: for each language and picture size ("en/half", "de/full"), the files that reader's
+  book reads, in reading order: `first` (what start-up and page_1's first frame read), `scenes`
+  (what each scene reads first, the scenes in reading order) and `more` (that reader's files no
+  visit read); found by running the native book headless under strace, scene after scene, on a
+  screen of that picture size: a file counts when more than its 24-byte header was read;
+- `version`: a digest of the rest.
 
 Usage: web-files.py BUILD_WEB_DIR NATIVE_FARMCHORUS > files.json"""
+import concurrent.futures
+import glob
+import hashlib
 import json
 import os
+import re
+import struct
 import subprocess
 import sys
 import tempfile
 
 out, native = sys.argv[1], sys.argv[2]
-assets = os.path.join(out, "assets")
-font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-
-entries = {}
-def add(url, path):
-    entries[url] = {"url": url, "path": path, "size": os.path.getsize(os.path.join(out, url))}
-
-for root, _, files in os.walk(assets):
-    for f in sorted(files):
-        rel = os.path.relpath(os.path.join(root, f), out)
-        add(rel, "/" + rel)
-add("fonts/DejaVuSans.ttf", font)
-add("sound_lengths.json", "/sound_lengths.json")
-
-# The book's scenes in reading order; the native book visits each, and what it opens on the way
+assets = os.path.abspath(os.path.join(out, "assets"))
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+LANGUAGES = ["en", "es", "fr", "de"]
+# A screen at half the canvas reads the half-size copies; a screen at the canvas's size the full ones.
+SCREENS = {"half": "1024x768", "full": "2048x1536"}
+# The book's scenes in reading order; the native book visits each, and what it reads on the way
 # to one belongs to it (the screenshot taken there marks the end of the visit).
 SCENES = ["page_%d" % n for n in range(1, 24) if n != 5] + ["select", "more_apps", "help", "about"]
 
-with tempfile.TemporaryDirectory() as tmp:
-    script = os.path.join(tmp, "script")
-    with open(script, "w") as s:
-        s.write("wait 3000\nscreenshot %s/marker-page_1.png\n" % tmp)
-        for scene in SCENES[1:]:
-            s.write("goto %s\nwait 2000\nscreenshot %s/marker-%s.png\n" % (scene, tmp, scene))
-    log = os.path.join(tmp, "open.log")
-    try:
-        traced = subprocess.run(["strace", "-f", "-qq", "-e", "trace=openat", "-o", log, native, "--headless",
-                                 "--script", script, "--assets", os.path.abspath(assets), "--documents", tmp],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
-    except OSError:
-        traced = False
-    if not traced:
-        # Where tracing is not allowed (some containers) page_1 waits for every file: slower, still right.
-        print("web-files: cannot trace the native book; every file loads before page_1", file=sys.stderr)
-    root = os.path.abspath(assets) + "/"
-    by_scene, opened, at = {}, [], 0
-    for line in open(log) if traced else []:
-        if "ENOENT" in line or '"' not in line:
-            continue
-        path = line.split('"')[1]
-        if path.startswith(tmp + "/marker-"):
-            by_scene[SCENES[at]] = opened
-            opened, at = [], min(at + 1, len(SCENES) - 1)
-        elif path.startswith(root) and "assets/" + path[len(root):] in entries:
-            opened.append("assets/" + path[len(root):])
+# Every file, by its path in the page's file system ("assets/...", the font, the sound table).
+files = {}
+for root, _, names in os.walk(assets):
+    for name in sorted(names):
+        rel = os.path.relpath(os.path.join(root, name), out)
+        files[rel] = {"url": rel}
+files[FONT.lstrip("/")] = {"url": "fonts/DejaVuSans.ttf"}
+files["sound_lengths.json"] = {"url": "sound_lengths.json"}
 
-def both_sizes(urls):
-    """Each picture in both sizes: the canvas in the page decides which one it needs."""
-    out = []
-    for u in urls:
-        other = u.replace("assets/half/", "assets/", 1) if u.startswith("assets/half/") else u.replace("assets/", "assets/half/", 1)
-        out += [x for x in (u, other) if x in entries and x not in out]
-    return out
+def pixel_size(data):
+    if data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR":
+        return list(struct.unpack(">II", data[16:24]))
+    return None
 
-scenes, placed = {}, {"fonts/DejaVuSans.ttf", "sound_lengths.json"}
-for scene in SCENES:
-    scenes[scene] = sorted(u for u in both_sizes(by_scene.get(scene, [])) if u not in placed)
-    placed.update(scenes[scene])
-if not traced:
-    scenes["page_1"] = sorted(u for u in entries if u not in placed)
-    placed.update(scenes["page_1"])
-first = ["fonts/DejaVuSans.ttf", "sound_lengths.json"] + scenes["page_1"]
-# The rest in reading order, so the next pages' files come first; then what no visit opened.
-rest = [u for scene in SCENES[1:] for u in scenes[scene]] + sorted(u for u in entries if u not in placed)
-json.dump({"first": [entries[u] for u in first], "rest": [entries[u] for u in rest], "scenes": scenes},
-          sys.stdout, indent=0)
+def native_reads(language, screen):
+    """[(scene, [paths])]: what the native book read past the header, scene after scene."""
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "script")
+        with open(script, "w") as s:
+            # The first frame (the screenshot draws it), then the rest of page_1, then the tour.
+            s.write("screenshot %s/marker-first.png\nwait 3000\nscreenshot %s/marker-page_1.png\n" % (tmp, tmp))
+            for scene in SCENES[1:]:
+                s.write("goto %s\nwait 2000\nscreenshot %s/marker-%s.png\n" % (scene, tmp, scene))
+        trace = os.path.join(tmp, "trace")
+        # One log per thread (-ff) with times (-ttt) and each descriptor's file (-y): the picture
+        # workers' reads are told apart, and put in order with the main thread's markers.
+        run = subprocess.run(["strace", "-f", "-ff", "-qq", "-ttt", "-y", "-e", "trace=openat,read", "-o", trace,
+                              native, "--headless", "--script", script, "--assets", assets, "--documents", tmp,
+                              "--screen", screen, "--language", language],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if run.returncode != 0:
+            raise RuntimeError("the native book under strace ended with %d" % run.returncode)
+        events = []
+        marker = re.compile(r'openat\(.*"%s/marker-([^".]+)\.png' % re.escape(tmp))
+        read = re.compile(r'read\(\d+<([^>]+)>, .*, (\d+)\) = (\d+)')
+        for log in glob.glob(trace + ".*"):
+            for line in open(log, errors="replace"):
+                at, _, call = line.partition(" ")
+                m = marker.search(call)
+                if m:
+                    events.append((float(at), "marker", m.group(1)))
+                    continue
+                m = read.search(call)
+                if m and m.group(2) != "24":
+                    events.append((float(at), "read", m.group(1)))
+    visits, seen, current = [], set(), []
+    for _, kind, what in sorted(events):
+        if kind == "marker":
+            visits.append((what, current))
+            current = []
+        else:
+            key = os.path.relpath(what, out) if what.startswith(assets + "/") else what.lstrip("/")
+            if key in files and key not in seen:
+                seen.add(key)
+                current.append(key)
+    return visits
+
+def belongs(key, language, size):
+    """A file of this reader by its place alone (for what no visit read): its language's or the
+    shared copy (not one a language's own copy shadows), in its picture size where there are two."""
+    parts = key.split("/")
+    if parts[0] != "assets":
+        return True
+    rest = parts[1:]
+    own = rest[0] in LANGUAGES
+    if own and rest[0] != language:
+        return False
+    if own:
+        rest = rest[1:]
+    elif language != "en" and "/".join(["assets", language] + rest) in files:
+        return False
+    half = rest[0] == "half"
+    plain = rest[1:] if half else rest
+    prefix = ["assets"] + ([language] if own else [])
+    has_half = "/".join(prefix + ["half"] + plain) in files
+    return not has_half or half == (size == "half")
+
+def twin(key):
+    """The other size of a picture: "assets/half/images/a.png" <-> "assets/images/a.png"."""
+    parts = key.split("/")
+    at = 2 if len(parts) > 2 and parts[1] in LANGUAGES else 1
+    return "/".join(parts[:at] + parts[at + 1:]) if parts[at:at + 1] == ["half"] else "/".join(parts[:at] + ["half"] + parts[at:])
+
+with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+    jobs = {(l, s): pool.submit(native_reads, l, SCREENS[s]) for l in LANGUAGES for s in SCREENS}
+    readers = {}
+    for (language, size), job in jobs.items():
+        visits = dict(job.result())
+        first = visits.get("first", [])
+        scenes = {scene: visits.get(scene, []) for scene in SCENES}
+        read = set(first).union(*scenes.values())
+        # The sound table is read by the browser's book only (the native one decodes the sounds).
+        if "sound_lengths.json" not in read:
+            first = ["sound_lengths.json"] + first
+            read.add("sound_lengths.json")
+        # By place, what no visit read in either size (a picture read at the other size than its
+        # place says is drawn that way on this screen: its unread copy stays out).
+        other = {twin(k) for k in read}
+        more = [k for k in sorted(files) if k not in read and k not in other and belongs(k, language, size)]
+        readers["%s/%s" % (language, size)] = {"first": first, "scenes": scenes, "more": more}
+
+# Content hashes in the names: the file is renamed where it lies. Files of the same content share
+# one copy (the first by name), so a reader downloads it once.
+by_digest = {}
+for key in sorted(files):
+    entry = files[key]
+    path = os.path.join(out, entry["url"])
+    data = open(path, "rb").read()
+    digest = hashlib.sha256(data).hexdigest()[:12]
+    stem, ext = os.path.splitext(entry["url"])
+    entry["size"] = len(data)
+    if pixel_size(data):
+        entry["png"] = pixel_size(data)
+    if digest + ext in by_digest:
+        entry["url"] = by_digest[digest + ext]
+        os.remove(path)
+        continue
+    entry["url"] = by_digest[digest + ext] = "%s.%s%s" % (stem, digest, ext)
+    os.rename(path, os.path.join(out, entry["url"]))
+
+listing = {"files": files, "readers": readers}
+listing["version"] = hashlib.sha256(json.dumps(listing, sort_keys=True).encode()).hexdigest()[:16]
+json.dump(listing, sys.stdout, separators=(",", ":"))
 print()

@@ -1,10 +1,13 @@
-// The page around the book (window.farmchorus does the loading and runs the program). While
-// page_1's files load, a progress bar; then the book starts and the first screen shows page_1
-// under one large play button: browsers start sound only after a gesture, and the tap on it is
-// that gesture. The other files load in the background in reading order, a scene's own first as
-// soon as the book makes it (the next page, ahead of its turn), and a file the book opens before
-// it arrived is fetched there and then. Once everything is loaded the service worker keeps
-// the book for offline use. The exit dialog's "YES" comes back to the first screen.
+// The page around the book (window.farmchorus does the loading and runs the program). The play
+// button shows as soon as the program has arrived: browsers start sound only after a gesture, and
+// the tap on it is that gesture. page_1 comes up behind it once the files its first frame reads
+// are in (a progress bar until then); a tap before that starts the sound with the book. The rest
+// of this reader's book (their language, this screen's picture size) loads in the background in
+// reading order, a scene's own files first as soon as the book makes it (the next page, ahead of
+// its turn); a file the book reads before it arrived is fetched there and then. The service worker
+// keeps what loaded, so the book opens without a network; a new build it has found is taken at
+// the next start, never under a reader's feet. The exit dialog's "YES" comes back to the first
+// screen.
 (function () {
   'use strict';
   var cover = document.getElementById('cover');
@@ -15,6 +18,7 @@
   // a curious reader).
   var page = window.farmchorusPage = { trace: [], traceAudioMs: [], onDemand: [], started: false, offline: null };
   var kTraceLines = 2000;
+  var pressed = false;  // the reader tapped play
 
   var Module = window.Module = window.Module || {};
   Module.canvas = document.getElementById('canvas');
@@ -22,65 +26,9 @@
   // Turns the running book to a scene, as the automation's `goto` does; true when it goes.
   page.goto = function (scene) { return Module.ccall('farmchorus_goto', 'number', ['string'], [scene]) === 1; };
 
-  // A book file that the book asks for before it arrived: fetched synchronously, since the book
-  // reads its files synchronously. Binary through a synchronous request needs this charset.
-  function fetchNow(entry) {
-    var x = new XMLHttpRequest();
-    x.open('GET', entry.url, false);
-    x.overrideMimeType('text/plain; charset=x-user-defined');
-    try {
-      x.send();
-    } catch (e) {
-      console.log('page: ' + entry.url + ' could not be fetched');
-      return;
-    }
-    if (x.status !== 200) {
-      console.log('page: ' + entry.url + ': ' + x.status);
-      return;
-    }
-    var s = x.responseText, bytes = new Uint8Array(s.length);
-    for (var i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i) & 0xff;
-    var FS = Module.FS;
-    FS.mkdirTree(entry.path.slice(0, entry.path.lastIndexOf('/')));
-    FS.writeFile(entry.path, bytes);
-    page.onDemand.push(entry.url);
-  }
-
-  var missing = null;  // book path -> manifest entry, for files not in memory yet
-  function watchOpens() {
-    var FS = Module.FS, plain = FS.lookupPath;
-    missing = {};
-    var m = window.farmchorus.assets.manifest;
-    m.first.concat(m.rest).forEach(function (e) { missing[e.path] = e; });
-    FS.lookupPath = function (path, opts) {
-      var e = typeof path === 'string' && !(opts && opts.parent) ? missing[path] : undefined;
-      if (e) {
-        delete missing[path];
-        try {
-          plain.call(FS, path);
-        } catch (err) {
-          fetchNow(e);
-        }
-      }
-      return plain.apply(FS, arguments);
-    };
-  }
-
-  function firstBytes() {
-    var m = window.farmchorus.assets.manifest;
-    return m ? m.first.reduce(function (n, e) { return n + e.size; }, 0) : 0;
-  }
-
-  function digest(text) {
-    if (!window.crypto || !crypto.subtle) return Promise.resolve(null);
-    return crypto.subtle.digest('SHA-256', new TextEncoder().encode(text)).then(function (d) {
-      return Array.prototype.map.call(new Uint8Array(d).slice(0, 8), function (b) { return (b + 256).toString(16).slice(1); }).join('');
-    });
-  }
-
   function showFirstScreen() {
-    cover.classList.remove('loading');
     progress.hidden = true;
+    cover.classList.remove('loading');
     play.disabled = false;
     cover.hidden = false;
     play.focus();
@@ -95,38 +43,54 @@
     return true;
   }
 
-  // One cache per build of the book's files: the service worker's version is a digest of files.json.
-  function keepOffline(version) {
-    if (!('serviceWorker' in navigator) || !version) return;
-    navigator.serviceWorker.register('sw.js?v=' + version).then(function () {
+  // The service worker answers from what the page keeps; the book counts as kept offline once it
+  // controls the page and this reader's files are all in.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return Promise.resolve(false);
+    return navigator.serviceWorker.register('sw.js').then(function () {
       return navigator.serviceWorker.ready;
     }).then(function () {
-      page.offline = true;
+      if (navigator.serviceWorker.controller) return true;
+      return new Promise(function (resolve) {
+        navigator.serviceWorker.addEventListener('controllerchange', function () { resolve(true); }, { once: true });
+      });
     }, function (e) {
-      page.offline = false;
       console.log('page: the book is not kept for offline use (' + e.message + ')');
+      return false;
+    });
+  }
+
+  // A new build waiting in the service worker is taken now, at the start, before the reader taps.
+  function takeWaitingBuild() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.getRegistration().then(function (reg) {
+      if (!reg || !reg.waiting || !navigator.serviceWorker.controller) return;
+      navigator.serviceWorker.addEventListener('controllerchange', function () {
+        if (!pressed) location.reload();
+      }, { once: true });
+      reg.waiting.postMessage('take-over');
     });
   }
 
   // farmchorus.js (loaded after this script) makes window.farmchorus.
   document.addEventListener('DOMContentLoaded', function () {
     var fc = window.farmchorus;
-    var total = 0;
     fc.assets.onProgress(function (p) {
-      if (!total) total = firstBytes();
-      if (!page.started && total) bar.style.width = Math.min(100, 100 * p.done / total).toFixed(1) + '%';
+      if (!page.started && p.total) bar.style.width = Math.min(100, 100 * p.done / p.total).toFixed(1) + '%';
     });
     fc.ready.then(function () {
       if (fc.automation || fc.scriptUrl) {  // automation: no reader, no first screen
         cover.hidden = true;
         return;
       }
+      takeWaitingBuild();
+      page.onDemand = fc.assets.onDemand;
+      // The sound's context exists before the tap, so that the tap itself can start it.
+      var Ctx = window.AudioContext || window.webkitAudioContext;
+      if (!Module.audioContext && Ctx) Module.audioContext = new Ctx({ latencyHint: 'interactive' });
       fc.onTrace = function (line) {
         // A scene made ahead of its turn (the next page): its files go before the rest.
-        if (line.indexOf('"phase":"create"') >= 0) {
-          var scenes = fc.assets.manifest && fc.assets.manifest.scenes, made = JSON.parse(line).scene;
-          if (scenes && scenes[made]) fc.assets.prefer(scenes[made]).catch(function () {});
-        }
+        if (line.indexOf('"phase":"create"') >= 0) fc.assets.prefer(JSON.parse(line).scene).catch(function () {});
         var ctx = Module.audioContext;
         page.trace.push(line);
         page.traceAudioMs.push(ctx && ctx.state === 'running' ? ctx.currentTime * 1000 : -1);
@@ -139,23 +103,42 @@
         // "YES" in the exit dialog: the book starts again behind the first screen, silent until
         // the reader taps play.
         var ctx = Module.audioContext;
+        pressed = false;
         if (ctx && ctx.state === 'running') ctx.suspend();
         if (startBook()) showFirstScreen();
       };
-      if (!startBook()) return;
-      showFirstScreen();
-      var m = fc.assets.manifest;
-      var version = digest(JSON.stringify(m));
-      watchOpens();
-      Promise.all([version, fc.assets.loadAll()]).then(function (got) { keepOffline(got[0]); },
-                                                      function (e) { console.log('page: ' + e.message); });
+      play.disabled = false;
+      play.focus();
+      fc.assets.loadFirst().then(function () {
+        if (!startBook()) return;
+        if (pressed) cover.hidden = true; else showFirstScreen();
+        var offline = keepOffline();
+        var loadReader = function () {
+          Promise.all([offline, fc.assets.loadReader()]).then(function (got) {
+            page.offline = got[0] && fc.assets.complete;
+          }, function (e) { console.log('page: ' + e.message); });
+        };
+        loadReader();
+        // A screen grown past half the canvas draws the full-size pictures: they load then.
+        window.addEventListener('resize', function () {
+          if (fc.assets.size === 'full' || fc.assets.screenSize() !== 'full') return;
+          fc.assets.size = 'full';
+          page.offline = null;
+          loadReader();
+        });
+      });
     });
   });
 
   play.addEventListener('click', function () {
     var ctx = Module.audioContext;
     if (ctx && ctx.state !== 'running') ctx.resume();
-    cover.hidden = true;
-    Module.canvas.focus();
+    pressed = true;
+    if (page.started) {
+      cover.hidden = true;
+      Module.canvas.focus();
+    } else {
+      play.disabled = true;  // page_1 is still coming: the cover stays until it is there
+    }
   });
 })();

@@ -90,7 +90,7 @@ async function tableOffsets(page) {
 
 // How long the cow's call lasts, as the native decoder measured it (sound_lengths.json).
 async function animalCallLength(page) {
-  const lengths = await page.evaluate(() => fetch('sound_lengths.json').then((r) => r.json()));
+  const lengths = await page.evaluate(() => JSON.parse(Module.FS.readFile('/sound_lengths.json', { encoding: 'utf8' })));
   assert.ok(lengths['audio/animals/Cow.mp3'] > 0, 'the call has a length');
   return lengths['audio/animals/Cow.mp3'];
 }
@@ -261,13 +261,20 @@ async function yesReturnsToFirstScreen(browser, url) {
   await page.close();
 }
 
-// Once everything has loaded, the service worker has the book: with the server stopped, a
-// reload opens it, to the first screen and the running book.
+// Once this reader's book has loaded, the service worker has it, and only it (one language, one
+// picture size): with the server stopped, a reload opens it, to the first screen and the running book.
 async function offlineAfterLoading(browser, srv) {
   const { page, consoleLines } = await openBook(browser, srv.url);
   await firstScreen(page);
   await page.waitForFunction(() => window.farmchorusPage.offline === true && navigator.serviceWorker.controller,
     { timeout: 120000 });
+  const kept = await page.evaluate(async () => {
+    const fc = window.farmchorus;
+    const keys = await (await caches.open(fc.assets.bookCache)).keys();
+    return { reader: fc.assets.reader, want: fc.assets.urls('all'), have: keys.map((r) => new URL(r.url).pathname.slice(1)) };
+  });
+  assert.strictEqual(kept.reader, 'en/half');
+  assert.deepStrictEqual(kept.have.sort(), kept.want.sort(), 'the cache holds this reader\'s book and nothing else');
   await srv.close();
   consoleLines.length = 0;
   await page.reload();
@@ -304,6 +311,39 @@ async function photoIsDownloaded(browser, url, folder) {
   assert.deepStrictEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [2048, 1536], 'the whole canvas');
   assert.strictEqual(await page.evaluate(() => Module.FS.readdir('/photos').filter((f) => f[0] !== '.').length), 0,
     'no copy stays in the page');
+  await page.close();
+}
+
+// The book files of a name with its content's hash (what the server saw asked for), in order.
+const bookFilesAsked = (srv) => srv.counts.urls.filter((u) => /\.[0-9a-f]{12}\.[a-z0-9]+$/.test(u)).map((u) => u.slice(1));
+
+// A first visit fetches, before page_1 shows, exactly the files its first frame reads at this
+// screen's picture size, as the build lists them: no font, no other size, no other language.
+async function firstVisitFetchesFirstScreen(browser, srv) {
+  const { page } = await openBook(browser, srv.url);
+  await firstScreen(page);
+  const first = await page.evaluate(() => window.farmchorus.assets.urls('first'));
+  const listing = JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8'));
+  const listed = [...new Set(listing.readers['en/half'].first.map((p) => listing.files[p].url))];
+  assert.deepStrictEqual(first.sort(), listed.sort(), 'the page loads the list the build wrote');
+  assert.deepStrictEqual(bookFilesAsked(srv).slice(0, first.length).sort(), first, 'first asked for: the first screen\'s files');
+  assert.ok(!first.some((u) => /^fonts\/|^assets\/(es|fr|de)\//.test(u)), first.join(' '));
+  await page.close();
+  return { files: first.length };
+}
+
+// A picture of the first screen that arrives damaged is fetched once more, then drawn as the
+// placeholder with a console line; the book goes on.
+async function damagedFileIsFetchedOnceMore(browser, url, asked) {
+  const { page, consoleLines } = await openBook(browser, url);
+  await startReading(page);
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');
+  assert.strictEqual(asked(), 2, 'fetched twice');
+  const said = consoleLines.filter((l) => /damaged|placeholder/.test(l));
+  assert.strictEqual(said.filter((l) => /^farmchorus: .*arrived damaged twice/.test(l)).length, 1, said.join('\n'));
+  assert.ok(said.some((l) => /drawing a placeholder/.test(l)), said.join('\n'));
+  await tapCanvas(page, 1533, 1451);  // PLAY
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_2" && e.phase === "show.did"');
   await page.close();
 }
 
@@ -379,8 +419,8 @@ async function playButtonStartsSound(browser, url) {
 // Each test on a server and a browser of its own (a fresh profile: no service worker, no stored
 // files), with a fake microphone.
 const kFakeMicrophone = ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream'];
-async function run(what, fn, switches = kFakeMicrophone) {
-  const server = await serve(webDir);
+async function run(what, fn, switches = kFakeMicrophone, extra = new Map()) {
+  const server = await serve(webDir, extra);
   const browser = await launch(switches);
   try {
     const detail = await fn(browser, server);
@@ -407,6 +447,12 @@ async function main() {
   await run('"YES" in the exit dialog returns to the first screen', (b, s) => yesReturnsToFirstScreen(b, s.url));
   await run('a page opened before its files arrived is drawn whole', (b, s) => farPageBeforeItsFiles(b, s.url));
   await run('the service worker serves the book with the server stopped', (b, s) => offlineAfterLoading(b, s));
+  await run('a first visit fetches the first screen\'s files first', (b, s) => firstVisitFetchesFirstScreen(b, s));
+  const listing = JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8'));
+  const plenko = '/' + listing.files['assets/images/p1_plenko.png'].url;
+  const damaged = new Map([[plenko, Buffer.from(fs.readFileSync(path.join(webDir, plenko)).subarray(0, 1000))]]);
+  await run('a damaged picture is fetched once more, then drawn as the placeholder', (b, s) =>
+    damagedFileIsFetchedOnceMore(b, s.url, () => s.counts.urls.filter((u) => u === plenko).length), kFakeMicrophone, damaged);
 }
 
 finish(main);

@@ -108,7 +108,7 @@ async function main() {
     await viaUrl.close();
 
     // Every page, on the virtual clock, against the native screenshot.
-    const scenes = Object.keys(JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8')).scenes);
+    const scenes = Object.keys(JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8')).readers['en/half'].scenes);
     check(scenes.length > 20, 'files.json names the scenes', scenes.join(' '));
     const tour = scenes.map((s) => `goto ${s}\nwait 2000\nscreenshot @SHOTS@/${s}.png\n`).join('');
     const n = runNative(tour);

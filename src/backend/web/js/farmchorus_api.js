@@ -4,52 +4,159 @@
   'use strict';
   const base = (typeof document !== 'undefined' && document.currentScript)
     ? new URL('.', document.currentScript.src).href : './';
-  let manifest = null;          // files.json: {first: [...], rest: [...]}, each {url, path, size}
-  const fetched = new Map();    // url -> Promise of the file in the file system
+  // files.json (scripts/web-files.py): {files: {path: {url, size, png}}, readers: {"en/half":
+  // {first, scenes, more}}, version}; paths are the page's file system's, without the leading "/".
+  let manifest = null;
+  const nodes = new Map();      // path -> its node in the file system, until its bytes are in
+  let memoryFileOps = null;     // the file system's own stream operations of a file in memory
+  const fetched = new Map();    // url -> Promise of the file's bytes, in the file system
   const listeners = [];         // progress callbacks ({done, total, stage})
-  let bytesDone = 0, bytesTotal = 0;
-  // The file system takes files from the program's preRun on (as emscripten's file packager does).
-  let fsReady;
-  const fileSystem = new Promise((resolve) => { fsReady = resolve; });
+  let bytesDone = 0, bytesFirst = 0;
+  const pageParams = typeof location !== 'undefined' ? new URLSearchParams(location.search) : new URLSearchParams();
 
   function progress(stage) {
-    for (const f of listeners) f({ done: bytesDone, total: bytesTotal, stage });
+    for (const f of listeners) f({ done: bytesDone, total: bytesFirst, stage });
   }
 
-  function write(path, data) {
-    const dir = path.substring(0, path.lastIndexOf('/'));
-    if (dir) Module.FS.mkdirTree(dir);
-    // Written under another name and renamed, so a half-written file is never seen.
-    Module.FS.writeFile(path + '.part', data);
-    Module.FS.rename(path + '.part', path);
+  // The book's language for a tag as the program decides it ("es-MX" -> "es"; else English), so
+  // that its files start loading before the program runs.
+  const pageTag = () => pageParams.get('language') || (typeof navigator !== 'undefined' ? navigator.language : '') || 'en';
+  function languageOf(tag) {
+    const code = String(tag || '').split(/[_\-.@]/)[0].toLowerCase();
+    return manifest && manifest.readers[code + '/half'] ? code : 'en';
+  }
+  // The picture size this screen draws: the half-size copies while the canvas (2048 x 1536, fitted
+  // whole) has at most half its pixels on the device, else the full ones.
+  function screenSize() {
+    if (typeof window === 'undefined') return 'half';
+    const dpr = window.devicePixelRatio || 1;
+    return Math.min(window.innerWidth * dpr / 2048, window.innerHeight * dpr / 1536) <= 0.5 ? 'half' : 'full';
   }
 
-  // One file of the manifest into the file system; a file fetched once is not fetched again.
-  function fetchFile(entry) {
-    if (fetched.has(entry.url)) return fetched.get(entry.url);
-    const p = fetch(new URL(entry.url, base)).then((r) => {
-      if (!r.ok) throw new Error(entry.url + ': ' + r.status);
+  // Where the page keeps the book for offline use (the service worker answers from it).
+  const kBookCache = 'farmchorus-book';
+  const keeping = typeof caches !== 'undefined' && typeof location !== 'undefined' && !pageParams.has('automation') && !pageParams.has('script');
+  function keep(entry, bytes) {
+    if (!keeping) return Promise.resolve();
+    return caches.open(kBookCache).then((c) => c.put(new URL(entry.url, base).href, new Response(bytes)))
+      .catch(() => {});
+  }
+
+  // A file whose bytes arrived: its node holds them from now on (open streams too).
+  function fill(path, bytes) {
+    const node = nodes.get(path);
+    if (!node) return;
+    nodes.delete(path);
+    node.contents = bytes;
+    node.usedBytes = bytes.length;
+    node.stream_ops = memoryFileOps;
+  }
+
+  function whole(entry, bytes) {
+    if (bytes.length !== entry.size) return Promise.resolve(false);
+    if (typeof crypto === 'undefined' || !crypto.subtle) return Promise.resolve(true);
+    const named = entry.url.match(/\.([0-9a-f]{12})\.[^.]+$/);
+    return crypto.subtle.digest('SHA-256', bytes).then((d) => !named ||
+      Array.from(new Uint8Array(d).slice(0, 6), (b) => (b + 256).toString(16).slice(1)).join('') === named[1]);
+  }
+
+  const failed = new Set();
+  function giveUp(path, entry, why) {
+    if (failed.has(path)) return;
+    failed.add(path);
+    fill(path, new Uint8Array(0));
+    console.log('farmchorus: ' + entry.url + ' ' + why + ' twice; the book goes on without it');
+  }
+
+  // One file into the file system, in the background; fetched again once if it does not arrive
+  // whole, then left empty (a picture is drawn as the placeholder).
+  function fetchFile(path) {
+    const entry = manifest.files[path];
+    if (!entry || !nodes.has(path) || failed.has(path)) return Promise.resolve();
+    if (fetched.has(entry.url)) return fetched.get(entry.url);  // another name of the same bytes
+    const attempt = () => fetch(new URL(entry.url, base)).then((r) => {
+      if (!r.ok) throw new Error(String(r.status));
       return r.arrayBuffer();
-    }).then((buf) => fileSystem.then(() => {
-      write(entry.path, new Uint8Array(buf));
-      bytesDone += buf.byteLength;
-      progress('file');
-    })).catch((e) => {
-      fetched.delete(entry.url);
-      console.error('farmchorus: cannot load ' + entry.url + ': ' + e.message);
-      throw e;
+    }).then((buf) => {
+      const bytes = new Uint8Array(buf);
+      return whole(entry, bytes).then((ok) => {
+        if (!ok) throw new Error('arrived damaged');
+        return bytes;
+      });
     });
+    const p = attempt().catch(attempt).then((bytes) => {
+      // (The toolchain's optimiser reads no destructuring in a for...of.)
+      for (const other of Object.keys(manifest.files)) if (manifest.files[other].url === entry.url) fill(other, bytes);
+      bytesDone += bytes.length;
+      progress('file');
+      return keep(entry, bytes);
+    }, (e) => giveUp(path, entry, /damaged/.test(e.message) ? 'arrived damaged' : 'could not be fetched'));
     fetched.set(entry.url, p);
     return p;
   }
 
-  // Several at a time, in the given order.
-  async function fetchAll(entries, parallel) {
-    let next = 0;
-    const worker = async () => {
-      while (next < entries.length) await fetchFile(entries[next++]);
-    };
-    await Promise.all(Array.from({ length: Math.min(parallel, entries.length) }, worker));
+  // The bytes of a file the book reads before they arrived: fetched there and then, since the book
+  // reads its files synchronously (binary through a synchronous request needs this charset).
+  const onDemand = [];
+  function fetchNow(path) {
+    const entry = manifest.files[path];
+    for (let i = 0; i < 2 && nodes.has(path); i++) {
+      const x = new XMLHttpRequest();
+      x.open('GET', new URL(entry.url, base).href, false);
+      x.overrideMimeType('text/plain; charset=x-user-defined');
+      try {
+        x.send();
+      } catch (e) {
+        continue;
+      }
+      const s = x.responseText;
+      if (x.status !== 200 || s.length !== entry.size) continue;
+      const bytes = new Uint8Array(s.length);
+      for (let j = 0; j < s.length; j++) bytes[j] = s.charCodeAt(j) & 0xff;
+      fill(path, bytes);
+      onDemand.push(entry.url);
+      keep(entry, bytes);
+    }
+    if (nodes.has(path)) giveUp(path, entry, 'could not be fetched');
+  }
+
+  // Every file of the build is in the file system from the start, at its size; its bytes come when
+  // they arrive, or when the book reads past a PNG's 24-byte header, which the listing knows.
+  function placeFiles() {
+    const FS = Module.FS;
+    for (const path of Object.keys(manifest.files)) {
+      const entry = manifest.files[path];
+      const slash = path.lastIndexOf('/');
+      const dir = '/' + path.slice(0, Math.max(0, slash));
+      if (slash > 0) FS.mkdirTree(dir);
+      const node = FS.createFile(dir, path.slice(slash + 1), {}, true, false);
+      memoryFileOps = memoryFileOps || node.stream_ops;
+      node.contents = null;
+      node.usedBytes = entry.size;
+      let header = null;
+      if (entry.png) {
+        header = new Uint8Array(24);
+        header.set([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 0x49, 0x48, 0x44, 0x52]);
+        new DataView(header.buffer).setUint32(16, entry.png[0]);
+        new DataView(header.buffer).setUint32(20, entry.png[1]);
+      }
+      node.stream_ops = {
+        llseek: memoryFileOps.llseek,
+        read(stream, buffer, offset, length, position) {
+          if (!stream.node.contents) {
+            if (header && position + length <= header.length) {
+              buffer.set(header.subarray(position, position + length), offset);
+              return length;
+            }
+            fetchNow(path);
+          }
+          const c = stream.node.contents, n = Math.max(0, Math.min(c.length - position, length));
+          buffer.set(c.subarray(position, position + n), offset);
+          return n;
+        },
+      };
+      nodes.set(path, node);
+    }
   }
 
   async function readManifest() {
@@ -57,39 +164,81 @@
       const r = await fetch(new URL('files.json', base));
       if (!r.ok) throw new Error('files.json: ' + r.status);
       manifest = await r.json();
-      bytesTotal = [...manifest.first, ...manifest.rest].reduce((n, e) => n + e.size, 0);
     }
     return manifest;
   }
+  const manifestRead = readManifest();
 
-  let firstLoad = null, allLoad = null, backHeld = false;
+  // Several at a time, in the given order.
+  async function fetchAll(paths, parallel) {
+    let next = 0;
+    const worker = async () => {
+      while (next < paths.length) await fetchFile(paths[next++]);
+    };
+    await Promise.all(Array.from({ length: Math.min(parallel, paths.length) }, worker));
+  }
+
+  let firstLoad = null, backHeld = false;
+  const readerLoads = new Map();
   const assets = {
-    // Progress of the loading: f({done, total, stage}) in bytes of every file of the book.
+    // Progress of the loading: f({done, total, stage}), total the bytes of the first files.
     onProgress(f) { listeners.push(f); },
-    // The files start-up and page_1 need.
+    // This reader: the book's language and the picture size of this screen ("en/half").
+    get reader() { return api.language + '/' + assets.size; },
+    size: screenSize(),
+    screenSize,
+    // The files start-up and page_1's first frame read, for this reader.
     loadFirst() {
-      if (!firstLoad) firstLoad = readManifest().then((m) => fetchAll(m.first, 6)).then(() => progress('first'));
+      if (!firstLoad) {
+        firstLoad = manifestRead.then((m) => {
+          const first = m.readers[assets.reader].first;
+          bytesFirst = first.reduce((n, p) => n + m.files[p].size, 0);
+          return fetchAll(first, 6);
+        }).then(() => progress('first'));
+      }
       return firstLoad;
     },
-    // Every file of the book (after the first ones), a few at a time in the background.
-    loadAll() {
-      if (!allLoad) allLoad = assets.loadFirst().then(() => fetchAll(manifest.rest, 3)).then(() => progress('all'));
-      return allLoad;
+    // The rest of this reader's book, in reading order, a few at a time in the background; what is
+    // there already is not fetched again (another size or language asks only for what is missing).
+    loadReader() {
+      const reader = assets.reader;
+      if (!readerLoads.has(reader)) {
+        readerLoads.set(reader, assets.loadFirst().then(() => {
+          const r = manifest.readers[reader];
+          return fetchAll([...r.first, ...Object.values(r.scenes).flat(), ...r.more], 3);
+        }).then(() => progress('reader')));
+      }
+      return readerLoads.get(reader);
     },
-    // These files (their urls as in files.json, e.g. "assets/images/nav.png") ahead of the rest.
-    async prefer(urls) {
-      const m = await readManifest();
-      const want = new Set(urls);
-      await Promise.all([...m.first, ...m.rest].filter((e) => want.has(e.url)).map(fetchFile));
+    // Every file of the build (automation: any language and screen).
+    loadEverything() {
+      return assets.loadFirst().then(() => fetchAll(Object.keys(manifest.files), 6));
     },
+    // The files a scene reads first (the book made it: the next page), ahead of the rest.
+    prefer(scene) {
+      const r = manifest && manifest.readers[assets.reader];
+      return r && r.scenes[scene] ? Promise.all(r.scenes[scene].map(fetchFile)) : Promise.resolve();
+    },
+    // This reader's files (urls), all of them and those read before page_1's first frame.
+    urls(which) {
+      const r = manifest.readers[assets.reader];
+      const paths = which === 'first' ? r.first : [...r.first, ...Object.values(r.scenes).flat(), ...r.more];
+      return [...new Set(paths.map((p) => manifest.files[p].url))];
+    },
+    // Whether every file of this reader is in memory.
+    get complete() {
+      const r = manifest.readers[assets.reader];
+      return [...r.first, ...Object.values(r.scenes).flat(), ...r.more].every((p) => !nodes.has(p));
+    },
+    onDemand,
+    bookCache: kBookCache,
     get manifest() { return manifest; },
   };
 
   const call = (name, ret, types, args) => Module.ccall(name, ret, types, args);
-  const pageParams = typeof location !== 'undefined' ? new URLSearchParams(location.search) : new URLSearchParams();
   const api = {
     assets,
-    // Resolves once the program is loaded and page_1's files are in place.
+    // Resolves once the program is loaded; assets.loadFirst() once page_1's files are there too.
     ready: null,
     // Starts the book in real time on the canvas (the first files must be there); true when it runs.
     // The browser's back gesture works as the book's back key while it runs.
@@ -126,14 +275,14 @@
     },
     // Runs an automation script on a book of its own, on the virtual clock, once every file is there.
     async run(text) {
-      await assets.loadAll();
+      await assets.loadEverything();
       const exitCode = call('farmchorus_run_script', 'number', ['string'], [text]);
       const result = (i) => call('farmchorus_result', 'string', ['number'], [i]);
       return { stdout: result(0), stderr: result(1), trace: result(2), exitCode };
     },
     // The automated book's current frame as a PNG data URL (null when it could not be drawn).
     async screenshot() {
-      await assets.loadAll();
+      await assets.loadEverything();
       const file = '/tmp/farmchorus-screenshot.png';
       if (call('farmchorus_screenshot', 'number', ['string'], [file]) !== 1) return null;
       return 'data:image/png;base64,' + api.fileBase64(file);
@@ -156,18 +305,22 @@
     if (api.onEnded) api.onEnded();
     window.dispatchEvent(new CustomEvent('farmchorus-ended'));
   };
+  // The files are placed (their bytes come later) before main runs; page_1's first ones start
+  // loading then, once the program itself has arrived, so that they do not slow it.
   Module.preRun = [].concat(Module.preRun || [], [() => {
-    fsReady();
-    Module.addRunDependency('farmchorus-first-files');
-    assets.loadFirst().then(() => Module.removeRunDependency('farmchorus-first-files'),
-      (e) => console.error('farmchorus: the book cannot load: ' + e.message));
+    Module.addRunDependency('farmchorus-files');
+    manifestRead.then(() => {
+      placeFiles();
+      api.language = languageOf(pageTag());
+      Module.removeRunDependency('farmchorus-files');
+      if (!api.automation) assets.loadFirst();
+    }, (e) => console.error('farmchorus: the book cannot load: ' + e.message));
   }]);
-  // main runs once the first files are there; ready follows it.
+  // main runs once the files are placed; ready follows it (page_1's files may still be coming).
   api.ready = new Promise((resolve) => {
     const after = Module.postRun;
     Module.postRun = [].concat(after || [], [() => {
-      const tag = pageParams.get('language') || (typeof navigator !== 'undefined' ? navigator.language : '') || 'en';
-      api.language = call('farmchorus_language', 'string', ['string'], [tag]);
+      api.language = call('farmchorus_language', 'string', ['string'], [pageTag()]);
       resolve();
     }]);
   });
