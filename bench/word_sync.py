@@ -158,10 +158,10 @@ def measure(label, w, mix_path, verse_pcm, after=None, before=None):
     errs = []
     for play in plays:
         t0 = play[0][0]
-        seg = next((s for s in segs if s[0][0] <= t0 <= s[-1][0]), None)
-        if not seg:
+        i = next((i for i, s in enumerate(segs) if s[0][0] <= t0 <= s[-1][0]), None)
+        if i is None:
             continue
-        mix = mix_path(seg)
+        seg, mix = segs[i], mix_path(i)
         guess = int(frame_of(seg, t0) - verse_pcm["onsets"][play[0][1]["n"] - 1] * 44.1)
         start = find_start(mix, verse_pcm["pcm"], guess)
         for t, e in play:
@@ -201,12 +201,10 @@ def main():
     w.start()
     saved = []  # mix files moved away, in order
 
-    def mix_path(seg):
-        # The current file, or a saved one whose length matches the segment's last size.
-        for path in saved + [mix_file]:
-            if os.path.isfile(path) and os.path.getsize(path) // 2 >= seg[-1][1]:
-                return array.array("h", open(path, "rb").read())
-        return array.array("h")
+    def mix_path(i):
+        # The mix of the i-th file the device wrote: those moved away, then the current one.
+        files = saved + [mix_file]
+        return array.array("h", open(files[i], "rb").read()) if i < len(files) else array.array("h")
 
     def xdo(*a):
         subprocess.run(["xdotool", *a], env=env, check=True, capture_output=True)
@@ -284,7 +282,8 @@ def main():
             os.rmdir(mix_file)
         words_seen(t2, 3 * n)
         t_end2 = time.perf_counter()
-        measure("page_2, 3 loops (all)", w, mix_path, cow, t2, t_end2)
+        measure("page_2, 3 loops" + (" (before the device fails)" if unplug else ""), w, mix_path, cow, t2,
+                events.get("unplug", t_end2))
         if stall:
             measure("page_2 after the stall", w, mix_path, cow, events["stall"], t_end2)
         if unplug:
