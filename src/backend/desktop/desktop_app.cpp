@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,7 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
   cfg.screenH = outH;
   cfg.model = "desktop";
   plat::Engine engine(cfg, {font, audio, recorder, photos});
+  audio.bindClock(engine.clock);
 
   if (!options.traceFile.empty()) engine.trace.toFile(options.traceFile);
 
@@ -150,12 +152,21 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     o.name = "desktop";
     o.startedMs = started;
     o.eachFrame = [&] { recorder.pump(); };
+    // The audio device's clock, so that words stay with the voice (and a lost device is followed).
+    o.clock = [&audio](double wallMs) { return audio.clock().now(wallMs); };
+    o.onEvent = [&audio](const SDL_Event& e) { audio.handle(e); };
     o.photos = &canvasPhotos;
     render::RealTimeLoop loop(win.window, win.renderer, engine, font, std::move(o), std::move(firstPictures));
     while (loop.running()) {
       // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
       // the mixer) at once rather than at the next frame.
-      const double due = loop.frame();
+      // A timer (the next word of a verse) wakes the loop when it is due rather than at the next
+      // frame, so a word is drawn when its voice is heard.
+      double due = loop.frame();
+      if (const auto next = engine.timers.nextDue()) {
+        const double wall = loop.wallMs();
+        due = std::min(due, wall + std::max(1.0, next->time - audio.clock().now(wall)));
+      }
       SDL_Event e;
       for (double left = due - loop.wallMs(); loop.running() && left >= 1; left = due - loop.wallMs())
         if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) loop.handle(e);

@@ -1,6 +1,7 @@
 #include "backend/desktop/mixer_device.h"
 
 #include "platform/core/log.h"
+#include "render/loop/real_time_loop.h"
 
 #include <SDL.h>
 
@@ -15,12 +16,7 @@ bool validChannel(int ch) { return ch >= 1 && ch <= MixerDevice::kChannels; }
 
 MixerDevice::MixerDevice() {
   volume_.fill(1.0);
-  open_ = ensureMixerOpen(false, 512);
-  if (!open_) return;
-  format_ = openMixerFormat();
-  Mix_AllocateChannels(kChannels);
-  active = this;
-  Mix_ChannelFinished(&MixerDevice::channelFinished);
+  open_ = ensureMixerOpen(false, kBufferFrames) && openDevice(MixerDriver::Configured);
 }
 
 MixerDevice::~MixerDevice() {
@@ -34,6 +30,87 @@ MixerDevice::~MixerDevice() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerDevice::openDevice(MixerDriver driver) {
+  // The first opening is ensureMixerOpen's (with its fallback and console line); later ones keep
+  // the format the sounds are decoded in.
+  if (everOpened_ && !openMixerOn(driver, kBufferFrames, true)) return false;
+  everOpened_ = true;
+  format_ = openMixerFormat();
+  Mix_AllocateChannels(kChannels);
+  active = this;
+  Mix_ChannelFinished(&MixerDevice::channelFinished);
+  Mix_RegisterEffect(MIX_CHANNEL_POST, &MixerDevice::blockMixed, nullptr, this);
+  // What the driver holds beyond the block it plays: the disk and dummy drivers take each block
+  // as it is mixed; a sound card's driver plays it after the one before (SDL tells no more).
+  const char* name = SDL_GetCurrentAudioDriver();
+  const std::string drv = name ? name : "";
+  clock_.deviceOpened(format_.frequency, drv == "disk" || drv == "dummy" ? 0 : 1);
+  return true;
+}
+
+void MixerDevice::blockMixed(int, void*, int bytes, void* self) {
+  auto* dev = static_cast<MixerDevice*>(self);
+  if (dev->format_.frameBytes > 0) dev->clock_.mixed(render::RealTimeLoop::wallMs(), bytes / dev->format_.frameBytes);
+}
+
+void MixerDevice::closeDevice() {
+  for (int ch = 1; ch <= kChannels; ++ch) {
+    Voice& v = voices_[static_cast<std::size_t>(ch - 1)];
+    // A play that ended meanwhile was reported by the audio thread, which took its serial.
+    if (const std::uint64_t s = serial_[static_cast<std::size_t>(ch - 1)].exchange(0)) {
+      v.serial = s;
+      v.moving = true;
+    }
+  }
+  Mix_ChannelFinished(nullptr);
+  active = nullptr;
+  Mix_HaltChannel(-1);
+  clock_.deviceClosed();
+  closeMixer();
+  open_ = false;
+}
+
+void MixerDevice::lose(const char* why) {
+  plat::log(std::string("audio: the sound device ") + why +
+            "; the book goes on silent and tries it again every few seconds");
+  closeDevice();
+  open_ = openDevice(MixerDriver::Dummy);
+  lost_ = true;
+  nextTry_ = render::RealTimeLoop::wallMs() + kRetryMs;
+}
+
+void MixerDevice::tryConfigured() {
+  closeDevice();
+  if ((open_ = openDevice(MixerDriver::Configured))) {
+    lost_ = false;
+    const char* name = SDL_GetCurrentAudioDriver();
+    plat::log(std::string("audio: sound is back (") + (name ? name : "?") + " driver)");
+    return;
+  }
+  open_ = openDevice(MixerDriver::Dummy);
+  nextTry_ = render::RealTimeLoop::wallMs() + kRetryMs;
+}
+
+void MixerDevice::handle(const SDL_Event& e) {
+  if (e.type == SDL_AUDIODEVICEREMOVED && !e.adevice.iscapture && open_ && !lost_ && e.adevice.which == mixerDeviceId())
+    lose("was removed");
+  else if (e.type == SDL_AUDIODEVICEADDED && !e.adevice.iscapture && lost_)
+    tryConfigured();
+}
+
+void MixerDevice::watchDevice() {
+  if (open_ && !lost_ && clock_.deviceSilent()) lose("stopped playing");
+  if (lost_ && render::RealTimeLoop::wallMs() >= nextTry_) tryConfigured();
+  // Channels of the device before go on once the clock follows the new one.
+  if (!clock_.followsDevice()) return;
+  for (int ch = 1; ch <= kChannels; ++ch) {
+    Voice& v = voices_[static_cast<std::size_t>(ch - 1)];
+    if (!v.moving) continue;
+    v.moving = false;
+    start(ch);
+  }
 }
 
 void MixerDevice::channelFinished(int mixChannel) {
@@ -105,9 +182,11 @@ void MixerDevice::decodeInBackground(Loaded& l) const {
                           [file = l.file, fmt = format_, p = l.progress] { return decodeSound(file, fmt, p.get()); });
 }
 
-bool MixerDevice::playing(const Mix_Chunk* c) const {
-  for (int ch = 1; ch <= kChannels; ++ch)
-    if (Mix_Playing(ch - 1) && Mix_GetChunk(ch - 1) == c) return true;
+bool MixerDevice::playing(int id) const {
+  for (int ch = 1; ch <= kChannels; ++ch) {
+    const Voice& v = voices_[static_cast<std::size_t>(ch - 1)];
+    if (v.id == id && (v.moving || (open_ && Mix_Playing(ch - 1)))) return true;
+  }
   return false;
 }
 
@@ -123,7 +202,7 @@ void MixerDevice::setHeld(int id, bool held) {
   }
   if (l.letGo) return;
   if (l.progress) l.progress->cancel = true;  // a decoding still running gives up at its next block
-  if (Mix_Chunk* c = ready(l); c && playing(c)) return;
+  if (ready(l) && playing(id)) return;
   l.letGo = true;
   adopt(l, std::nullopt);
 }
@@ -133,11 +212,13 @@ void MixerDevice::unload(int id) {
   if (it == chunks_.end()) return;
   Loaded& l = it->second;
   if (l.progress) l.progress->cancel = true;  // a decoding still running gives up at its next block
-  if (Mix_Chunk* c = ready(l)) {
+  if (ready(l)) {
     // Never free samples that a channel still plays: silence those channels first. The halt is
     // the only call here that takes the audio lock; the samples are freed after it.
-    for (int ch = 1; ch <= kChannels; ++ch)
-      if (Mix_Playing(ch - 1) && Mix_GetChunk(ch - 1) == c) halt(ch);
+    for (int ch = 1; ch <= kChannels; ++ch) {
+      const Voice& v = voices_[static_cast<std::size_t>(ch - 1)];
+      if (v.id == id && (v.moving || Mix_Playing(ch - 1))) halt(ch);
+    }
   }
   chunks_.erase(it);
 }
@@ -157,23 +238,58 @@ void MixerDevice::play(int channel, int id, int loops, double fadeMs, std::uint6
   }
   fades_[i] = fadeMs > 0 ? Fade{true, SDL_GetTicks64(), fadeMs} : Fade{};
   applyVolume(channel, fadeMs > 0 ? 0 : 1);
+  voices_[i] = Voice{id, loops, engineClock_ ? engineClock_->now() : clock_.now(render::RealTimeLoop::wallMs()), serial};
+  start(channel);
+}
+
+void MixerDevice::start(int channel) {
+  const auto i = static_cast<std::size_t>(channel - 1);
+  Voice& v = voices_[i];
+  auto it = chunks_.find(v.id);
+  Mix_Chunk* whole = open_ && it != chunks_.end() ? ready(it->second) : nullptr;
+  if (!whole) {
+    report(v.serial);
+    return;
+  }
+  const std::uint64_t serial = v.serial;
+  // Under the device's lock no block is mixed between reading where the next one is heard and
+  // the play, which starts in that block.
+  const SDL_AudioDeviceID device = mixerDeviceId();
+  if (device) SDL_LockAudioDevice(device);
+  const long long frames = whole->alen / static_cast<unsigned>(format_.frameBytes);
+  long long into = 0;
+  if (const auto heardAt = clock_.nextBlockHeardAt())
+    into = std::max(0LL, std::llround((*heardAt - v.fromMs) * format_.frequency / 1000.0));
+  const long long passes = into / frames;
+  if (v.loops >= 0 && passes > v.loops) {  // over by the time it would be heard
+    if (device) SDL_UnlockAudioDevice(device);
+    report(serial);
+    return;
+  }
+  const auto skipBytes = static_cast<Uint32>((into % frames) * format_.frameBytes);
+  v.chunk = Mix_Chunk{0, whole->abuf + skipBytes, whole->alen - skipBytes, MIX_MAX_VOLUME};
   // The old sound's "finished", reported inside Mix_PlayChannel, finds no serial. The serial is
   // set once the play has begun; a sound so short that it ended before that is reported here,
   // exactly once whichever side takes the serial.
   serial_[i] = 0;
-  const int got = Mix_PlayChannel(channel - 1, chunk, loops);
+  const int got = Mix_PlayChannel(channel - 1, &v.chunk, v.loops < 0 ? -1 : v.loops - static_cast<int>(passes));
+  v.chunk = *whole;  // its next passes play the whole sound
   if (got >= 0) {
     serial_[i] = serial;
     if (!Mix_Playing(channel - 1) && serial_[i].exchange(0) == serial) report(serial);
-  } else {
+  }
+  if (device) SDL_UnlockAudioDevice(device);
+  if (got < 0) {
     plat::log(std::string("audio: cannot play on channel ") + std::to_string(channel) + ": " + Mix_GetError());
     report(serial);
   }
 }
 
 void MixerDevice::halt(int channel) {
-  if (!validChannel(channel) || !open_) return;
+  if (!validChannel(channel)) return;
   const auto i = static_cast<std::size_t>(channel - 1);
+  voices_[i].moving = false;
+  if (!open_) return;
   serial_[i] = 0;  // the halt's own "finished" report then names nothing
   Mix_HaltChannel(channel - 1);
   fades_[i] = {};
@@ -210,6 +326,7 @@ void MixerDevice::stepFades() {
 }
 
 void MixerDevice::takeFinished(double, std::vector<std::uint64_t>& serials) {
+  watchDevice();
   stepFades();
   std::lock_guard<std::mutex> lock(finishedMutex_);
   serials.insert(serials.end(), finished_.begin(), finished_.end());

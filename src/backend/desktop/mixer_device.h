@@ -7,11 +7,20 @@
 // waits for short calls (play, halt), so a load makes no gap in the output.
 // SDL_mixer reports finished channels on its audio thread; they are queued here and handed over
 // on the main thread.
+// The device keeps the book's clock (clock()): the position being heard, from the blocks mixed.
+// A play starts as far into its sound as that clock will have gone past the play's logical time
+// when its first block is heard, so a sound and the timers started with it keep together.
+// A device that is removed or stops mixing is replaced by the dummy driver (silent, its clock
+// going on) and the configured device is tried again every few seconds and when one is added;
+// every channel goes on at the place it would have reached.
 #include "backend/desktop/mixer_session.h"
 #include "backend/desktop/pcm_buffer.h"
 #include "backend/desktop/sound_decoder.h"
 #include "platform/audio/device.h"
+#include "platform/audio/played_clock.h"
+#include "platform/core/clock.h"
 
+#include <SDL_events.h>
 #include <SDL_mixer.h>
 
 #include <array>
@@ -28,6 +37,8 @@ namespace desktop {
 class MixerDevice : public plat::AudioDevice {
  public:
   static constexpr int kChannels = 32;
+  static constexpr int kBufferFrames = 512;
+  static constexpr double kRetryMs = 3000;
   // Opens the sound device; without one, SDL's dummy driver (silent, same timing).
   MixerDevice();
   ~MixerDevice() override;
@@ -35,6 +46,11 @@ class MixerDevice : public plat::AudioDevice {
   MixerDevice& operator=(const MixerDevice&) = delete;
 
   bool isOpen() const { return open_; }
+  // The engine's clock, for the logical time of each play; without it, the clock's last reading.
+  void bindClock(const plat::Clock& engineClock) { engineClock_ = &engineClock; }
+  plat::PlayedClock& clock() { return clock_; }
+  // Device events from the window's queue: a removed output device, an added one.
+  void handle(const SDL_Event& e);
   const MixerFormat& format() const { return format_; }
   std::size_t decodedBytes();  // heldBytes once the running decodings have ended
 
@@ -52,9 +68,16 @@ class MixerDevice : public plat::AudioDevice {
 
  private:
   static void channelFinished(int mixChannel);  // audio thread: records, never calls the mixer
+  static void blockMixed(int, void* stream, int bytes, void* self);  // audio thread: to the clock
   void report(std::uint64_t serial);  // any thread
   void applyVolume(int ch, double fadeShare);
   void stepFades();
+  bool openDevice(MixerDriver driver);
+  void closeDevice();  // channels playing are kept to go on on the next device
+  void lose(const char* why);
+  void tryConfigured();
+  void watchDevice();
+  void start(int channel);
 
   bool open_ = false;
   MixerFormat format_;
@@ -69,10 +92,25 @@ class MixerDevice : public plat::AudioDevice {
   };
   static Mix_Chunk* ready(Loaded& l);  // waits for the decoding if it still runs; null if none
   void decodeInBackground(Loaded& l) const;
-  bool playing(const Mix_Chunk* c) const;
+  bool playing(int id) const;
   static void adopt(Loaded& l, std::optional<PcmBuffer> pcm);
   std::map<int, Loaded> chunks_;
   std::array<std::atomic<std::uint64_t>, kChannels> serial_{};  // play on each channel, 0 = none
+  // What each channel plays: enough to start it again at its place on another device.
+  struct Voice {
+    int id = 0;
+    int loops = 0;
+    double fromMs = 0;  // logical time at which its first frame is heard
+    std::uint64_t serial = 0;
+    bool moving = false;  // to start again once the next device is followed
+    Mix_Chunk chunk{};  // the sound from where it starts; SDL_mixer loops the sound from its start
+  };
+  std::array<Voice, kChannels> voices_{};
+  const plat::Clock* engineClock_ = nullptr;
+  plat::PlayedClock clock_;
+  bool everOpened_ = false;
+  bool lost_ = false;  // the configured device is gone: silent on the dummy driver, tried again
+  double nextTry_ = 0;
   std::array<double, kChannels> volume_{};
   struct Fade {
     bool on = false;

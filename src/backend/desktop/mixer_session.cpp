@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace desktop {
 
@@ -21,18 +23,35 @@ MixerFormat openMixerFormat() {
 
 namespace {
 
-bool openOn(const char* driver, int bufferFrames) {
-  // Over any SDL_AUDIODRIVER in the environment: that driver is the one that just failed.
+SDL_AudioDeviceID openedDevice = 0;
+
+// SDL_mixer does not tell which device it opened: it is the one that is open now and was not.
+std::vector<SDL_AudioDeviceID> openDevices() {
+  std::vector<SDL_AudioDeviceID> ids;
+  for (SDL_AudioDeviceID id = 1; id <= 32; ++id)
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) ids.push_back(id);
+  return ids;
+}
+
+bool openOn(const char* driver, int bufferFrames, bool keepFormat = false) {
+  // Over any SDL_AUDIODRIVER in the environment: that driver is the one that just failed. Without
+  // a driver, the configured one again.
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  else SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const auto before = openDevices();
   // Decoders must be loaded before the device opens, or only WAV is understood.
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   // One channel: every recording of the book is mono, and sounds are held decoded in the mixer's
   // format, so a second channel would double their memory for the same output. The device gets
   // the mix on all its speakers.
   if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, bufferFrames, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0)
+                          keepFormat ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0) {
+    openedDevice = 0;
+    for (SDL_AudioDeviceID id : openDevices())
+      if (std::find(before.begin(), before.end(), id) == before.end()) openedDevice = id;
     return true;
+  }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -67,6 +86,18 @@ bool ensureMixerOpen(bool preferDummy, int bufferFrames) {
   plat::log(std::string("audio: the mixer does not open even on the dummy driver: ") + Mix_GetError());
   return false;
 }
+
+bool openMixerOn(MixerDriver driver, int bufferFrames, bool keepFormat) {
+  return openOn(driver == MixerDriver::Dummy ? "dummy" : nullptr, bufferFrames, keepFormat);
+}
+
+void closeMixer() {
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  openedDevice = 0;
+}
+
+SDL_AudioDeviceID mixerDeviceId() { return openedDevice; }
 
 double mixerBytesToMs(const MixerFormat& fmt, unsigned bytes) {
   if (fmt.frequency <= 0 || fmt.frameBytes <= 0) return 0;

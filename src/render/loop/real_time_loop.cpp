@@ -52,6 +52,7 @@ RealTimeLoop::~RealTimeLoop() {
 void RealTimeLoop::handle(const SDL_Event& e) { handle(e, engineTime(wallMs())); }
 
 void RealTimeLoop::handle(const SDL_Event& e, double engineMs) {
+  if (options_.onEvent) options_.onEvent(e);
   if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
     tree_.targetsLost();
     composer_.targetsLost();

@@ -32,6 +32,7 @@ class RealTimeLoop {
     // The engine's time at a wall time (ms); empty: the wall clock since the loop began.
     std::function<double(double wallMs)> clock;
     std::function<void()> eachFrame;  // after each engine frame (the recorder takes its samples)
+    std::function<void(const SDL_Event&)> onEvent;  // every window event first (device events)
     bool closeQuits = true;  // closing the window asks the book to quit
     CanvasPhotos* photos = nullptr;  // bound to this window's renderer while the loop lives
   };
