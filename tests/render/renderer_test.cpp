@@ -262,6 +262,9 @@ class DeliveredReader : public render::PictureReader {
     asked.push_back({file, w, h, format, {}});
     return asked.back().result.get_future();
   }
+  std::future<render::SurfacePtr> readWhole(const std::string& file) override {
+    return std::async(std::launch::deferred, [file] { return render::wholePicture(file); });
+  }
   std::size_t atOnce(bool) const override { return 4; }
   bool deliversWhileWaiting() const override { return false; }
   void deliverAll() {

@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -15,13 +16,9 @@ namespace web {
 namespace {
 
 struct Pending {
-  std::promise<render::DecodedPicture> result;
-  std::string file;
-  int w = 0, h = 0;
-  Uint32 format = 0;
-  render::PictureSource source;
-  int readW = 0, readH = 0;  // what the source's header declares
+  int w = 0, h = 0;  // what the file's header declares
   render::SurfacePtr pixels;
+  std::function<void(render::SurfacePtr)> done;  // with the pixels, or null: read it here
 };
 
 // Reads underway by id. A read outlives its reader and its future: its result is dropped then.
@@ -30,36 +27,54 @@ std::map<int, Pending>& pending() {
   return reads;
 }
 
-std::future<render::DecodedPicture> readHere(const std::string& file, int w, int h, Uint32 format) {
-  return std::async(std::launch::deferred, [=] { return render::decodePicture(file, w, h, format); });
+// Hands `file` to the browser's decoder; false when it is not taken (it is no PNG, declares more
+// pixels than any picture may have, or the browser has no decoder), and is then read here, which
+// tells why it is not drawn.
+bool decodeInBrowser(const std::string& file, std::pair<int, int> size, std::function<void(render::SurfacePtr)> done) {
+  const auto [w, h] = size;
+  if (w <= 0 || h <= 0 || w > render::kMaxPictureSide || h > render::kMaxPictureSide ||
+      static_cast<long>(w) * h > render::kMaxPicturePixels)
+    return false;
+  static int lastId = 0;
+  const int id = ++lastId;
+  pending().emplace(id, Pending{w, h, nullptr, std::move(done)});
+  if (farm_picture_decode(id, file.c_str())) return true;
+  pending().erase(id);
+  return false;
+}
+
+template <class T>
+std::future<T> readHere(std::function<T()> read) {
+  return std::async(std::launch::deferred, std::move(read));
 }
 
 }  // namespace
 
 std::future<render::DecodedPicture> BrowserPictures::read(const std::string& file, int w, int h, Uint32 format) {
-  Pending p{{}, file, w, h, format, render::pictureSource(file, w, h)};
-  auto [rw, rh] = render::pngSize(p.source.file);
-  if (p.source.half() && (rw != (p.source.fullW + 1) / 2 || rh != (p.source.fullH + 1) / 2)) {
-    p.source = {file};  // not a copy of this picture
-    std::tie(rw, rh) = render::pngSize(file);
+  render::PictureSource source = render::pictureSource(file, w, h);
+  auto size = render::pngSize(source.file);
+  if (source.half() && size != std::pair{(source.fullW + 1) / 2, (source.fullH + 1) / 2}) {
+    source = {file};  // not a copy of this picture
+    size = render::pngSize(file);
   }
-  // Pictures that are no PNG, or declare more pixels than any may have, are read here, which
-  // tells why they are not drawn.
-  if (rw <= 0 || rh <= 0 || rw > render::kMaxPictureSide || rh > render::kMaxPictureSide ||
-      static_cast<long>(rw) * rh > render::kMaxPicturePixels)
-    return readHere(file, w, h, format);
-  p.readW = rw;
-  p.readH = rh;
-  static int lastId = 0;
-  const int id = ++lastId;
-  auto future = p.result.get_future();
-  const std::string source = p.source.file;
-  pending().emplace(id, std::move(p));
-  if (!farm_picture_decode(id, source.c_str())) {
-    pending().erase(id);
-    return readHere(file, w, h, format);
-  }
-  return future;
+  auto result = std::make_shared<std::promise<render::DecodedPicture>>();
+  auto future = result->get_future();
+  const bool taken = decodeInBrowser(source.file, size, [=](render::SurfacePtr pixels) {
+    result->set_value(pixels ? render::finishPicture(std::move(pixels), source, w, h, format)
+                             : render::decodePicture(file, w, h, format));
+  });
+  if (taken) return future;
+  return readHere<render::DecodedPicture>([=] { return render::decodePicture(file, w, h, format); });
+}
+
+std::future<render::SurfacePtr> BrowserPictures::readWhole(const std::string& file) {
+  auto result = std::make_shared<std::promise<render::SurfacePtr>>();
+  auto future = result->get_future();
+  const bool taken = decodeInBrowser(file, render::pngSize(file), [=](render::SurfacePtr pixels) {
+    result->set_value(pixels ? std::move(pixels) : render::wholePicture(file));
+  });
+  if (taken) return future;
+  return readHere<render::SurfacePtr>([=] { return render::wholePicture(file); });
 }
 
 }  // namespace web
@@ -70,7 +85,7 @@ extern "C" {
 // read is not wanted or the picture is not the size its header declares.
 EMSCRIPTEN_KEEPALIVE void* farm_picture_pixels(int id, int w, int h) {
   auto it = web::pending().find(id);
-  if (it == web::pending().end() || w != it->second.readW || h != it->second.readH) return nullptr;
+  if (it == web::pending().end() || w != it->second.w || h != it->second.h) return nullptr;
   web::Pending& p = it->second;
   p.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!p.pixels || p.pixels->pitch != w * 4) {
@@ -87,10 +102,7 @@ EMSCRIPTEN_KEEPALIVE void farm_picture_done(int id, int ok) {
   if (it == web::pending().end()) return;
   web::Pending p = std::move(it->second);
   web::pending().erase(it);
-  if (ok && p.pixels)
-    p.result.set_value(render::finishPicture(std::move(p.pixels), p.source, p.w, p.h, p.format));
-  else
-    p.result.set_value(render::decodePicture(p.file, p.w, p.h, p.format));
+  p.done(ok ? std::move(p.pixels) : nullptr);
 }
 
 }  // extern "C"

@@ -12,6 +12,7 @@ namespace web {
 class BrowserPictures : public render::PictureReader {
  public:
   std::future<render::DecodedPicture> read(const std::string& file, int w, int h, Uint32 format) override;
+  std::future<render::SurfacePtr> readWhole(const std::string& file) override;
   // The browser decodes several at once on its own threads; a frame copies in what came.
   std::size_t atOnce(bool soon) const override { return soon ? 4 : 2; }
   bool deliversWhileWaiting() const override { return false; }

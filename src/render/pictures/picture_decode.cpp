@@ -57,6 +57,12 @@ DecodedPicture decodePicture(const std::string& file, int w, int h, Uint32 forma
   return finishPicture(std::move(src), source, w, h, format);
 }
 
+SurfacePtr wholePicture(const std::string& file) {
+  SurfacePtr px{loadPicture(file)};
+  if (px && px->format->format != SDL_PIXELFORMAT_RGBA32) px.reset(SDL_ConvertSurfaceFormat(px.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  return px;
+}
+
 DecodedPicture finishPicture(SurfacePtr read, const PictureSource& source, int w, int h, Uint32 format) {
   DecodedPicture d;
   if (!read) return d;

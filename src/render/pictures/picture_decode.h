@@ -35,6 +35,8 @@ PictureSource pictureSource(const std::string& file, int w, int h);
 // Reads, scales and inspects the picture here; a language's damaged picture is read from the
 // shared copy.
 DecodedPicture decodePicture(const std::string& file, int w, int h, Uint32 format);
+// The file's pixels as they are, in RGBA32 (null when it cannot be read).
+SurfacePtr wholePicture(const std::string& file);
 // Scales and inspects a picture read elsewhere from `source`.
 DecodedPicture finishPicture(SurfacePtr read, const PictureSource& source, int w, int h, Uint32 format);
 

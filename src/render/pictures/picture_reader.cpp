@@ -17,6 +17,12 @@ class ThreadReader : public PictureReader {
       return decodePicture(file, w, h, format);
     });
   }
+  std::future<SurfacePtr> readWhole(const std::string& file) override {
+    return std::async(kWorkerLaunch, [file] {
+      lowerWorkerPriority();
+      return wholePicture(file);
+    });
+  }
   // Each holds a whole decoded file while it is scaled: pictures wanted soon get more; reading
   // ahead fewer, since it has time and would only raise the peak memory.
   std::size_t atOnce(bool soon) const override { return std::clamp<std::size_t>(cores_, 1, soon ? 8 : 4); }

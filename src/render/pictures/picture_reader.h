@@ -16,6 +16,9 @@ class PictureReader {
   virtual ~PictureReader() = default;
   // Starts reading `file` for a texture of w x h in `format`.
   virtual std::future<DecodedPicture> read(const std::string& file, int w, int h, Uint32 format) = 0;
+  // Starts reading `file` as it is: all its pixels, in RGBA32, neither scaled nor inspected
+  // (null when it cannot be read).
+  virtual std::future<SurfacePtr> readWhole(const std::string& file) = 0;
   // Pictures read at once: more when they are waited for (the first frame, a page turn).
   virtual std::size_t atOnce(bool soon) const = 0;
   // Whether results come while the main thread waits for them (worker threads deliver them).

@@ -77,6 +77,7 @@ class TextureCache {
   // `retire` frees them oldest first until `budget` bytes are freed (at least one texture).
   void retire(std::size_t budget);
   void retireAll() { retire(std::numeric_limits<std::size_t>::max()); }
+  const std::shared_ptr<PictureReader>& reader() const { return reader_; }
   std::uint64_t reads() const { return reads_; }  // picture files read and scaled so far
   void prune();              // forgets entries whose texture is gone, and old pictures made ahead
 
