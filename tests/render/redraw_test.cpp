@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <random>
 #include <string>
@@ -346,6 +347,51 @@ TEST(DamageTracker, ABlinkDamagesTheEyeAndAMoveBothBoxes) {
   sp->removeSelf();
   update();
   EXPECT_EQ(out.area(), 36 * 36);
+}
+
+// Sheets read by a reader that delivers between frames (a browser's): a frame change counts the
+// whole frame until the sheet has come, then only where its frames differ.
+TEST(DamageTracker, ASheetFromAReaderThatDeliversBetweenFramesIsComparedOnceItCame) {
+  struct Delivered : render::PictureReader {
+    std::future<render::DecodedPicture> read(const std::string&, int, int, Uint32) override { return {}; }
+    std::future<render::SurfacePtr> readWhole(const std::string& f) override {
+      file = f;
+      return sheet.get_future();
+    }
+    std::size_t atOnce(bool) const override { return 1; }
+    bool deliversWhileWaiting() const override { return false; }
+    std::string file;
+    std::promise<render::SurfacePtr> sheet;
+  };
+  const fs::path dir = render::test::freshDir("blink_delivered");
+  plat::Clock clock;
+  plat::Group stage;
+  auto sp = std::make_shared<plat::Sprite>(clock, twoFrames(blinkSheet(dir)), plat::Sequence::range(1, 2, 100));
+  sp->x = 516;
+  sp->y = 516;
+  sp->play();
+  stage.insert(sp);
+  render::Texture tex;
+  tex.w = tex.fileW = 64;
+  tex.h = tex.fileH = 32;
+  auto reader = std::make_shared<Delivered>();
+  render::DamageTracker tracker;
+  tracker.setPictureReader(reader);
+  render::DamageAreas out(2048, 1536);
+  auto update = [&] {
+    out.reset(2048, 1536);
+    tracker.update(stage, 2048, 1536, out, [&](const plat::DisplayObject&) { return &tex; });
+  };
+  update();
+  clock.set(60);
+  update();
+  EXPECT_EQ(out.area(), 36 * 36);
+  ASSERT_FALSE(reader->file.empty());
+  reader->sheet.set_value(render::wholePicture(reader->file));
+  clock.set(110);
+  update();
+  ASSERT_EQ(out.rects().size(), 1u);
+  EXPECT_LE(out.area(), 28 * 28);
 }
 
 TEST(DamageAreas, MergesNearBoxesKeepsFarOnesApartAndClipsToTheOutput) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -248,6 +249,78 @@ TEST_F(RendererTest, PicturesReadAheadAreUploadedInBands) {
       EXPECT_EQ(p.b, 128);
     }
   }
+}
+
+namespace {
+
+// A reader whose results come only when the test delivers them, as a browser's come between
+// frames: it reads the files as the browser would hand them over (pixels read elsewhere, then
+// scaled and inspected here).
+class DeliveredReader : public render::PictureReader {
+ public:
+  std::future<render::DecodedPicture> read(const std::string& file, int w, int h, Uint32 format) override {
+    asked.push_back({file, w, h, format, {}});
+    return asked.back().result.get_future();
+  }
+  std::future<render::SurfacePtr> readWhole(const std::string& file) override {
+    return std::async(std::launch::deferred, [file] { return render::wholePicture(file); });
+  }
+  std::size_t atOnce(bool) const override { return 4; }
+  bool deliversWhileWaiting() const override { return false; }
+  void deliverAll() {
+    for (auto& a : asked) {
+      const render::PictureSource source = render::pictureSource(a.file, a.w, a.h);
+      a.result.set_value(render::finishPicture(render::SurfacePtr{IMG_Load(source.file.c_str())}, source, a.w, a.h, a.format));
+    }
+    asked.clear();
+  }
+  struct Asked {
+    std::string file;
+    int w, h;
+    Uint32 format;
+    std::promise<render::DecodedPicture> result;
+  };
+  std::deque<Asked> asked;
+};
+
+}  // namespace
+
+// Read ahead by a reader that delivers between frames, a picture is no upload until it came, then
+// is made into a texture without reading the file again. One wanted at once while it is being
+// read is read on the main thread, not waited for (nothing would deliver it), and the result that
+// comes later is dropped.
+TEST_F(RendererTest, AReaderThatDeliversBetweenFramesIsNeverWaitedFor) {
+  auto reader = std::make_shared<DeliveredReader>();
+  render::TextureCache cache(renderer, SDL_PIXELFORMAT_ARGB8888, reader);
+  const std::string soon = picture("soon.png", solid(64, 64, 255, 0, 0, 128));
+  const std::string now = picture("now.png", solid(32, 32, 0, 0, 255));
+  cache.startLoading({{soon, 64, 64}, {now, 32, 32}});
+  ASSERT_EQ(reader->asked.size(), 2u);
+  EXPECT_FALSE(cache.uploadsWaiting());
+  EXPECT_EQ(cache.collect(1u << 20), 0u);
+  const auto drawnNow = cache.get(now, 32, 32);
+  ASSERT_TRUE(drawnNow);
+  EXPECT_TRUE(drawnNow->opaque);
+  reader->deliverAll();
+  EXPECT_TRUE(cache.uploadsWaiting());
+  cache.collect(1u << 20);
+  const auto read = cache.peek(soon, 64, 64);
+  ASSERT_TRUE(read);
+  EXPECT_FALSE(read->opaque);
+  EXPECT_EQ(cache.peek(now, 32, 32), drawnNow);
+  EXPECT_EQ(cache.reads(), 3u);  // both read ahead, and `now` once more when it was wanted
+  // What came from elsewhere draws as a picture read here does.
+  render::TextureCache here(renderer);
+  std::vector<Rgba> drawn;
+  for (const auto& t : {read, here.get(soon, 64, 64)}) {
+    SDL_RenderClear(renderer);
+    const SDL_Rect dst{0, 0, 64, 64};
+    SDL_RenderCopy(renderer, t->tex, nullptr, &dst);
+    drawn.push_back(at(10, 10));
+  }
+  EXPECT_NEAR(drawn[0].r, 128, 1);
+  EXPECT_EQ(drawn[0].r, drawn[1].r);
+  EXPECT_EQ(drawn[0].b, drawn[1].b);
 }
 
 // Asked for within a tenth of its own size, a picture is used as it is, unscaled; smaller, it is

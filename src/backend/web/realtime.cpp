@@ -5,6 +5,7 @@
 #include "render/loop/real_time_loop.h"
 #include "render/loop/video_start.h"
 #include "render/text/ttf_font.h"
+#include "backend/web/browser_pictures.h"
 #include "backend/web/web_photos.h"
 #include "platform/core/log.h"
 #include "platform/input/keys.h"
@@ -104,7 +105,10 @@ bool startRealTime(const RealTimeOptions& o, const StartBook& startBook) {
   lo.eachFrame = s->devices.eachFrame;
   lo.closeQuits = false;  // a browser tab is closed by the browser, not by the book
   lo.photos = &s->canvasPhotos;
-  s->loop = std::make_unique<render::RealTimeLoop>(s->window, s->renderer, *s->engine, s->font, std::move(lo));
+  // Pictures read ahead are decoded by the browser, off the main thread.
+  render::TextureCache pictures(nullptr, render::kOpenGlPictureFormat, std::make_shared<BrowserPictures>());
+  s->loop = std::make_unique<render::RealTimeLoop>(s->window, s->renderer, *s->engine, s->font, std::move(lo),
+                                                   std::move(pictures));
   session = s.release();
   emscripten_set_main_loop(step, 0, 0);
   return true;

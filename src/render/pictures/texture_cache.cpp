@@ -1,19 +1,13 @@
 #include "render/pictures/texture_cache.h"
 
-#include "render/pictures/area_scale.h"
-#include "render/pictures/picture_load.h"
-#include "render/pictures/png_size.h"
 #include "render/pictures/worker_launch.h"
-#include "platform/system/half_size.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <future>
 #include <limits>
 #include <set>
-#include <thread>
 
 namespace render {
 
@@ -22,43 +16,6 @@ Texture::~Texture() {
 }
 
 namespace {
-
-// For 32-bit pixels.
-bool fullyOpaque(SDL_Surface* s) {
-  const Uint32 alpha = s->format->Amask;
-  if (!alpha) return true;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & alpha) != alpha) return false;
-  }
-  return true;
-}
-
-// The picture to read for a texture of w x h: the half-size copy when there is one and it is
-// enough. Only pictures with a copy pay for reading the full file's header.
-SDL_Surface* readFor(const std::string& file, int w, int h, int& fileW, int& fileH) {
-  const std::string halfFile = plat::halfSizeVariant(file);
-  std::error_code ec;
-  const auto [fw, fh] = std::filesystem::exists(halfFile, ec) ? pngSize(file) : std::pair<int, int>{0, 0};
-  if (fw > 0 && w <= (fw + 1) / 2 && h <= (fh + 1) / 2) {
-    if (SDL_Surface* half = loadPicture(halfFile)) {
-      if (half->w == (fw + 1) / 2 && half->h == (fh + 1) / 2) {
-        fileW = fw;
-        fileH = fh;
-        return half;
-      }
-      SDL_FreeSurface(half);  // not a copy of this picture
-    }
-  }
-  SDL_Surface* src = loadPicture(file);
-  if (src) {
-    fileW = src->w;
-    fileH = src->h;
-  }
-  return src;
-}
 
 std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 
@@ -71,37 +28,10 @@ Keys largestFirst(Keys keys) {
   return keys;
 }
 
-// Pictures read at once. Each holds a whole decoded file while it is scaled: pictures wanted soon
-// (by the first frame, or a page turn waiting for them) get more; reading ahead fewer, since it
-// has time and would only raise the peak memory.
-std::size_t decodeWorkers(bool waiting) {
-  // Counted once: each count reads a system file, and a waiting page turn asks every frame.
-  static const std::size_t cores = std::thread::hardware_concurrency();
-  return std::clamp<std::size_t>(cores, 1, waiting ? 8 : 4);
-}
-
 }  // namespace
 
-// Reading, scaling and inspecting a picture: plain CPU work, safe on any thread.
-TextureCache::Decoded TextureCache::decode(const std::string& file, int w, int h, Uint32 format) {
-  Decoded d;
-  SDL_Surface* src = readFor(file, std::max(1, w), std::max(1, h), d.fileW, d.fileH);
-  if (const std::string shared = src ? std::string() : sharedPictureFor(file); !shared.empty())
-    src = readFor(shared, std::max(1, w), std::max(1, h), d.fileW, d.fileH);  // a language's copy is damaged
-  if (!src) return d;
-  // Within a tenth of the picture's own size, it is used as it is: scaling a large picture by so
-  // little costs more time (tens of milliseconds) than the few pixels it saves are worth.
-  if (w * 10 >= src->w * 9 && h * 10 >= src->h * 9) {
-    w = src->w;
-    h = src->h;
-  }
-  d.pixels = areaScaleAndFree(src, w, h, format);  // in the texture's own layout
-  if (d.pixels) d.opaque = fullyOpaque(d.pixels);
-  if (d.pixels && !d.opaque) d.ink = InkMap::of(d.pixels);
-  return d;
-}
-
-TextureCache::TextureCache(SDL_Renderer* r, Uint32 readFormat) : format_(readFormat) {
+TextureCache::TextureCache(SDL_Renderer* r, Uint32 readFormat, std::shared_ptr<PictureReader> reader)
+    : reader_(reader ? std::move(reader) : threadReader()), format_(readFormat) {
   if (r) attach(r);
 }
 
@@ -140,20 +70,20 @@ TextureRef TextureCache::find(const Key& key) const {
 }
 
 TextureRef TextureCache::upload(const Key& key, Decoded d) {
-  Uploading u{key, d};
+  Uploading u{key, std::move(d)};
   uploadRows(u, std::numeric_limits<std::size_t>::max());
   return adopt(u);
 }
 
 std::size_t TextureCache::uploadRows(Uploading& u, std::size_t budget) {
-  SDL_Surface* px = u.decoded.pixels;
+  SDL_Surface* px = u.decoded.pixels.get();
   if (!px || u.rows >= px->h) return 0;
   std::size_t spent = 0;
   if (!u.tex) {
     if (px->format->format != format_) {  // read before the renderer was known, in another layout
       if (SDL_Surface* c = SDL_ConvertSurfaceFormat(px, format_, 0)) {
-        SDL_FreeSurface(px);
-        u.decoded.pixels = px = c;
+        u.decoded.pixels.reset(c);
+        px = c;
       }
     }
     u.tex = SDL_CreateTexture(renderer_, px->format->format, SDL_TEXTUREACCESS_STATIC, px->w, px->h);
@@ -194,8 +124,7 @@ TextureRef TextureCache::adopt(Uploading& u) {
   t->tex = u.tex;
   t->w = d.pixels->w;
   t->h = d.pixels->h;
-  SDL_FreeSurface(d.pixels);
-  d.pixels = nullptr;
+  d.pixels.reset();
   u.tex = nullptr;
   if (!t->tex) return nullptr;
   SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
@@ -211,20 +140,22 @@ TextureCache::~TextureCache() {
     retireAll();
     retired_->atOnce = true;
   }
-  for (auto& [k, f] : loading_)
-    if (SDL_Surface* s = f.get().pixels) SDL_FreeSurface(s);
-  for (auto& u : uploading_) {
-    if (u.decoded.pixels) SDL_FreeSurface(u.decoded.pixels);
+  // Reads still underway end with their futures (a worker's is waited for); their pixels go
+  // with their results.
+  for (auto& u : uploading_)
     if (u.tex) SDL_DestroyTexture(u.tex);
-  }
 }
 
 TextureRef TextureCache::get(const std::string& file, int w, int h) {
   const Key key = keyFor(file, w, h);
   if (auto t = find(key)) return t;
   if (underway(key)) return finish(key);
+  return readNow(key);
+}
+
+TextureRef TextureCache::readNow(const Key& key) {
   ++reads_;
-  return upload(key, decode(key.first, key.second.first, key.second.second, format_));
+  return upload(key, decodePicture(key.first, key.second.first, key.second.second, format_));
 }
 
 TextureRef TextureCache::peek(const std::string& file, int w, int h) const { return find(keyFor(file, w, h)); }
@@ -246,35 +177,41 @@ bool TextureCache::underway(const Key& key) const {
 void TextureCache::launch(const Key& key) {
   if (underway(key)) return;
   ++reads_;
-  // Read ahead of a page or while a turn waits: the frames meanwhile come first.
-  loading_[key] = std::async(kWorkerLaunch, [key, format = format_] {
-    lowerWorkerPriority();
-    return decode(key.first, key.second.first, key.second.second, format);
-  });
+  loading_[key] = reader_->read(key.first, key.second.first, key.second.second, format_);
 }
 
 TextureRef TextureCache::finish(const Key& key) {
   auto up = std::find_if(uploading_.begin(), uploading_.end(), [&](const Uploading& u) { return u.key == key; });
   if (up != uploading_.end()) {
-    Uploading u = *up;
+    Uploading u = std::move(*up);
     uploading_.erase(up);
     uploadRows(u, std::numeric_limits<std::size_t>::max());
     return adopt(u);
   }
   auto it = loading_.find(key);
   if (it == loading_.end()) return find(key);
+  if (!resultAtHand(it->second) && !reader_->deliversWhileWaiting()) {
+    // Nothing would deliver it while this waits: read here, and the result is dropped when it comes.
+    loading_.erase(it);
+    return readNow(key);
+  }
   Decoded d = it->second.get();
   loading_.erase(it);
-  return upload(key, d);
+  return upload(key, std::move(d));
 }
 
 std::vector<TextureRef> TextureCache::prefetch(const std::vector<Request>& requests) {
   std::vector<TextureRef> made;
   const auto todo = largestFirst(missing(requests));
   if (todo.size() == 1 && !underway(todo[0])) return made;  // one picture gains nothing from a thread
+  if (!reader_->deliversWhileWaiting()) {  // read here, one after another
+    for (const Key& k : todo)
+      if (auto t = underway(k) ? finish(k) : readNow(k)) made.push_back(std::move(t));
+    return made;
+  }
   // A worker starts on the next as soon as one is done, and what is read is uploaded while the
   // rest is read: the wait is about the largest picture's, not the sum of each batch's largest.
-  const std::size_t workers = decodeWorkers(true);
+  const std::size_t workers = reader_->atOnce(true);
   std::vector<Key> reading;
   std::size_t next = 0;
   auto ready = [&](const Key& k) {
@@ -298,13 +235,14 @@ std::vector<TextureRef> TextureCache::prefetch(const std::vector<Request>& reque
 }
 
 void TextureCache::startLoading(const std::vector<Request>& requests, bool soon) {
-  const std::size_t workers = decodeWorkers(soon);
+  const std::size_t workers = reader_->atOnce(soon);
   for (const Key& k : largestFirst(missing(requests)))
     if (mayStart(k, workers)) launch(k);  // the rest start at a later call
 }
 
 void TextureCache::readAll(const std::vector<Request>& requests) {
-  if (kWorkerLaunch == std::launch::deferred) return startLoading(requests, true);  // no threads
+  // Without worker threads of its own, the reader reads them as it would any.
+  if (kWorkerLaunch == std::launch::deferred || reader_ != threadReader()) return startLoading(requests, true);
   struct Queue {
     std::vector<Key> keys;
     std::vector<std::promise<Decoded>> read;
@@ -320,11 +258,11 @@ void TextureCache::readAll(const std::vector<Request>& requests) {
     loading_[q->keys[i]] = q->read[i].get_future();
     ++reads_;
   }
-  for (std::size_t n = std::min(q->keys.size(), decodeWorkers(true)); n > 0; --n)
+  for (std::size_t n = std::min(q->keys.size(), reader_->atOnce(true)); n > 0; --n)
     readers_.push_back(std::async(std::launch::async, [q] {
       for (std::size_t i; (i = q->next++) < q->keys.size();) {
         const Key& k = q->keys[i];
-        q->read[i].set_value(decode(k.first, k.second.first, k.second.second, q->format));
+        q->read[i].set_value(decodePicture(k.first, k.second.first, k.second.second, q->format));
       }
     }));
 }
@@ -356,7 +294,7 @@ std::size_t TextureCache::collect(std::size_t budget) {
     Uploading& u = uploading_.front();
     spent += uploadRows(u, budget - spent);
     if (u.decoded.pixels && u.rows < u.decoded.pixels->h) break;
-    Uploading done = u;
+    Uploading done = std::move(u);
     uploading_.erase(uploading_.begin());
     if (auto t = adopt(done)) held_.emplace_back(t, prunes_);  // till a preload binds it
   }

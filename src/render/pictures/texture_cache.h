@@ -2,6 +2,7 @@
 // Picture files as renderer textures, shared by file and size. A texture lives while some holder
 // keeps its handle; the cache itself holds only weak references.
 #include "render/pictures/ink_map.h"
+#include "render/pictures/picture_reader.h"
 #include "render/pictures/picture_request.h"
 
 #include <SDL.h>
@@ -35,7 +36,9 @@ class TextureCache {
  public:
   // Without a renderer the cache only reads (`startLoading`, `readAll`), in `readFormat`, until it
   // is attached to one: the first page's pictures are read while the window's renderer starts.
-  explicit TextureCache(SDL_Renderer* r = nullptr, Uint32 readFormat = SDL_PIXELFORMAT_ARGB8888);
+  // Pictures read ahead are read by `reader` (null: worker threads).
+  explicit TextureCache(SDL_Renderer* r = nullptr, Uint32 readFormat = SDL_PIXELFORMAT_ARGB8888,
+                        std::shared_ptr<PictureReader> reader = nullptr);
   ~TextureCache();
   TextureCache(TextureCache&&) = default;
   void attach(SDL_Renderer* r);
@@ -54,7 +57,7 @@ class TextureCache {
   // Reads the missing pictures of these requests, several files at once, and returns when done.
   // The cache keeps no texture alive: the caller holds the ones returned until it has bound them.
   [[nodiscard]] std::vector<TextureRef> prefetch(const std::vector<Request>& requests);
-  // Starts reading the missing pictures on worker threads and returns at once (with `soon`, a
+  // Starts reading the missing pictures (on worker threads) and returns at once (with `soon`, a
   // frame or a page turn waits for them: more workers read); `collect` (each frame) turns
   // finished ones into textures, uploading up to `budget` bytes of pixels (at least a row), and
   // returns the bytes it uploaded.
@@ -74,18 +77,13 @@ class TextureCache {
   // `retire` frees them oldest first until `budget` bytes are freed (at least one texture).
   void retire(std::size_t budget);
   void retireAll() { retire(std::numeric_limits<std::size_t>::max()); }
+  const std::shared_ptr<PictureReader>& reader() const { return reader_; }
   std::uint64_t reads() const { return reads_; }  // picture files read and scaled so far
   void prune();              // forgets entries whose texture is gone, and old pictures made ahead
 
  private:
   using Key = std::pair<std::string, std::pair<int, int>>;
-  struct Decoded {
-    SDL_Surface* pixels = nullptr;
-    int fileW = 0, fileH = 0;
-    bool opaque = false;
-    InkMap ink;
-  };
-  static Decoded decode(const std::string& file, int w, int h, Uint32 format);
+  using Decoded = DecodedPicture;
   Key keyFor(const std::string& file, int w, int h) const;
   TextureRef find(const Key& key) const;
   // A picture read, on its way to a texture a band of rows at a time.
@@ -104,8 +102,10 @@ class TextureCache {
   std::vector<Key> missing(const std::vector<Request>& requests) const;
   void launch(const Key& key);
   TextureRef finish(const Key& key);  // waits for the worker reading `key`, uploads all of it
+  TextureRef readNow(const Key& key);  // reads and uploads it here
 
   SDL_Renderer* renderer_ = nullptr;
+  std::shared_ptr<PictureReader> reader_;
   Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;  // of the textures made
   std::map<Key, std::weak_ptr<const Texture>> byKey_;
   std::map<Key, std::future<Decoded>> loading_;

@@ -30,6 +30,8 @@ class DamageTracker {
   void update(const plat::Group& stage, int outW, int outH, DamageAreas& out, const TextureOf& textureOf = {});
   std::size_t tracked() const { return objects_.size(); }
   void finishReading() { diffs_.finishReading(); }
+  // Sprite sheets are read by `reader` (by default worker threads).
+  void setPictureReader(std::shared_ptr<PictureReader> reader) { diffs_.setReader(std::move(reader)); }
 
  private:
   struct Box {

@@ -15,6 +15,7 @@ constexpr double kFullShare = 0.9;
 }  // namespace
 
 FrameComposer::FrameComposer(SDL_Renderer* renderer, TreeRenderer& tree, Keep keep) : r_(renderer), tree_(tree) {
+  damage_.setPictureReader(tree.pictureReader());
   if (SDL_RenderTargetSupported(r_) != SDL_TRUE) return;  // Nowhere: every frame in full
   where_ = keep == Keep::Probe && backBufferSurvivesPresent() ? Where::Window : Where::Texture;
   plat::log(where_ == Where::Window ? "renderer: frames are kept in the window's back buffer"

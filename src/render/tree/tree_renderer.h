@@ -67,6 +67,9 @@ class TreeRenderer {
   // off the screen): draws show it from what is read so far and never wait for it. nullptr: none.
   void setComingIn(const plat::Group* tree) { comingIn_ = tree; }
 
+  // What reads its pictures, for others that read picture files.
+  const std::shared_ptr<PictureReader>& pictureReader() const { return textures_.reader(); }
+
   // The picture an image or sprite was last drawn from; nullptr when none.
   const Texture* boundTexture(const plat::DisplayObject& o) const;
 
