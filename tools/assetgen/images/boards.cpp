@@ -186,8 +186,8 @@ void drawRecorderPanel(cairo_t* cr, double w, double h, const RecorderWords& wor
     for (int j = 0; j < 2; ++j) ellipse(cr, 160 + i * 30 + j * 15, 1040 + j * 30, 9, 9, rgb(0x2a7f79), 0);
   for (int i = 0; i < 9; ++i)
     for (int j = 0; j < 2; ++j) ellipse(cr, 1070 + i * 30 + j * 15, 1040 + j * 30, 9, 9, rgb(0x2a7f79), 0);
-  label(cr, words.line1, 440, 1005, 610, 70, {rgb(0x2b4d4a), ink::white, 0.0, 1000});
-  label(cr, words.line2, 440, 1075, 610, 60, {rgb(0x2b4d4a), ink::white, 0.0, 1000});
+  label(cr, words.line1, 440, 1005, 610, 70, {rgb(0x2b4d4a), ink::white, 0.0, 1000, words.english1});
+  label(cr, words.line2, 440, 1075, 610, 60, {rgb(0x2b4d4a), ink::white, 0.0, 1000, words.english2});
   cairo_restore(cr);
 }
 
@@ -238,7 +238,7 @@ void drawColouringPaper(cairo_t* cr, double w, double h) {
   }
 }
 
-void drawLogo(cairo_t* cr, double w, double h, std::string_view title) {
+void drawLogo(cairo_t* cr, double w, double h, std::string_view title, std::string_view english) {
   const double s = std::min(w / 423, h / 372);
   cairo_save(cr);
   cairo_translate(cr, (w - 423 * s) / 2, (h - 372 * s) / 2);
@@ -266,7 +266,7 @@ void drawLogo(cairo_t* cr, double w, double h, std::string_view title) {
   cairo_curve_to(cr, 283, 326, 140, 326, 30, 350);
   cairo_close_path(cr);
   paintShape(cr, rgb(0xe8433a), 7);
-  label(cr, title, 40, 274, 343, 66, {ink::white, ink::outline, 0.16, 1000});
+  label(cr, title, 40, 274, 343, 66, {ink::white, ink::outline, 0.16, 1000, english});
   cairo_restore(cr);
 }
 
@@ -322,8 +322,8 @@ void drawGenrePanel(cairo_t* cr, double w, double h, Genre genre) {
   cairo_restore(cr);
 }
 
-void drawGenreName(cairo_t* cr, double w, double h, std::string_view name) {
-  label(cr, name, 0, 0, w, h, {rgb(0xfff4b0), ink::outline, 0.2, 1000});
+void drawGenreName(cairo_t* cr, double w, double h, std::string_view name, std::string_view english) {
+  label(cr, name, 0, 0, w, h, {rgb(0xfff4b0), ink::outline, 0.2, 1000, english});
 }
 
 }  // namespace assetgen

@@ -24,16 +24,17 @@ void drawMessageBoard(cairo_t* cr, double w, double h);
 // The recorder panel's two lines of help, under the reels.
 struct RecorderWords {
   std::string line1, line2;
+  std::string english1, english2;  // the English lines in their place (LabelStyle::english)
 };
 void drawRecorderPanel(cairo_t* cr, double w, double h, const RecorderWords& words);
 void drawSpeechPanel(cairo_t* cr, double w, double h);
 void drawColouringPaper(cairo_t* cr, double w, double h);
 // The book's logo: notes over a ribbon that carries the title.
-void drawLogo(cairo_t* cr, double w, double h, std::string_view title);
+void drawLogo(cairo_t* cr, double w, double h, std::string_view title, std::string_view english);
 
 enum class Genre { Standard, Gospel, HipHop, RhythmBlues, Rock };
 void drawGenrePanel(cairo_t* cr, double w, double h, Genre genre);
 // A genre's name as it sits on its panel's name plate.
-void drawGenreName(cairo_t* cr, double w, double h, std::string_view name);
+void drawGenreName(cairo_t* cr, double w, double h, std::string_view name, std::string_view english);
 
 }  // namespace assetgen
