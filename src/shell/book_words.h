@@ -12,8 +12,8 @@ struct BookWords {
 
   // The back key's exit dialog.
   std::string_view exitTitle, exitQuestion, no, yes;
-  // The colouring page's photo alerts.
-  std::string_view photoSavedTitle, photoSavedMessage, photoFailedTitle, photoFailedMessage, ok;
+  // The colouring page's photo alerts, and the name its photos get before their time stamp.
+  std::string_view photoSavedTitle, photoSavedMessage, photoFailedTitle, photoFailedMessage, ok, photoName;
 
   // The navigation labels.
   std::string_view play, shop, help, about, music;
