@@ -14,7 +14,7 @@ const BookWords& englishWords() {
       .photoFailedTitle = "Sorry",
       .photoFailedMessage = "The photo could not be saved.",
       .ok = "OK",
-      .photoName = "Farm Chorus",
+      .bookName = "Farm Chorus",
       .play = "PLAY",
       .shop = "SHOP",
       .help = "HELP",

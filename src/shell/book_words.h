@@ -12,8 +12,10 @@ struct BookWords {
 
   // The back key's exit dialog.
   std::string_view exitTitle, exitQuestion, no, yes;
-  // The colouring page's photo alerts, and the name its photos get before their time stamp.
-  std::string_view photoSavedTitle, photoSavedMessage, photoFailedTitle, photoFailedMessage, ok, photoName;
+  // The colouring page's photo alerts.
+  std::string_view photoSavedTitle, photoSavedMessage, photoFailedTitle, photoFailedMessage, ok;
+  // The book's name: a photo's name starts with it, and it is the browser page's title.
+  std::string_view bookName;
 
   // The navigation labels.
   std::string_view play, shop, help, about, music;

@@ -15,7 +15,7 @@ const BookWords& germanWords() {
       .photoFailedTitle = "Schade",
       .photoFailedMessage = "Das Foto konnte nicht gespeichert werden.",
       .ok = "OK",
-      .photoName = "Chor vom Bauernhof",
+      .bookName = "Chor vom Bauernhof",
       .play = "SINGEN",
       .shop = "MALEN",
       .help = "HILFE",

@@ -15,7 +15,7 @@ const BookWords& spanishWords() {
       .photoFailedTitle = "Lo siento",
       .photoFailedMessage = "No se pudo guardar la foto.",
       .ok = "VALE",
-      .photoName = "Coro de la granja",
+      .bookName = "Coro de la granja",
       .play = "CANTA",
       .shop = "PINTAR",
       .help = "AYUDA",

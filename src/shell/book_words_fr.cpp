@@ -15,7 +15,7 @@ const BookWords& frenchWords() {
       .photoFailedTitle = "Désolé",
       .photoFailedMessage = "La photo n'a pas pu être enregistrée.",
       .ok = "OK",
-      .photoName = "Chorale de la ferme",
+      .bookName = "Chorale de la ferme",
       .play = "CHANTE",
       .shop = "DESSIN",
       .help = "AIDE",

@@ -90,6 +90,9 @@ TEST_F(LyricTest, WordsAppearEndToEndInThePanelAndPopInThenTurnBlack) {
   ASSERT_EQ(l.size(), 3u);
   EXPECT_DOUBLE_EQ(l[1]["x"].get<double>(), kFirstX + 3 * kByte45);  // "ab " at size 45
   EXPECT_DOUBLE_EQ(l[2]["x"].get<double>(), kFirstX + 7 * kByte45);  // then "cde "
+  // Word 2 was still popping in: it takes its size at once so it does not cover word 3.
+  EXPECT_DOUBLE_EQ(l[1]["scale"].get<double>(), 1);
+  EXPECT_DOUBLE_EQ(l[2]["scale"].get<double>(), 1.3);
   at(1209);
   EXPECT_EQ(lyric()[2]["color"], kHighlight);
   at(1210);

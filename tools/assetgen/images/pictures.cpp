@@ -108,6 +108,9 @@ std::vector<Paragraph> board(const std::array<std::string_view, N>& lines, bool 
 
 constexpr Rgb kTextBrown = rgb(0x4a2c17);
 constexpr Rgb kHeadingRed = rgb(0xc0392b);
+// The help and about text keeps clear of the scarecrow's straw hand, which reaches over the
+// board's left edge, and stays centred under the logo.
+constexpr double kBoardMargin = 80;
 
 // A language's painters, and for each picture with words the words it shows.
 struct PictureTable {
@@ -285,10 +288,10 @@ PictureTable buildTable(const shell::BookWords& words, const shell::BookWords& e
   t["about_logo.png"] = [logo, englishLogo](cairo_t* cr, double w, double h) { drawLogo(cr, w, h, logo, englishLogo); };
   const std::vector<Paragraph> help = board(words.helpText, true), about = board(words.aboutText, true);
   t["help_content.png"] = [help](cairo_t* cr, double w, double h) {
-    paragraphs(cr, help, 10, 6, w - 20, h - 12, kTextBrown, kHeadingRed, 44);
+    paragraphs(cr, help, kBoardMargin, 6, w - 2 * kBoardMargin, h - 12, kTextBrown, kHeadingRed, 44);
   };
   t["about_content.png"] = [about](cairo_t* cr, double w, double h) {
-    paragraphs(cr, about, 10, 6, w - 20, h - 12, kTextBrown, kHeadingRed, 44);
+    paragraphs(cr, about, kBoardMargin, 6, w - 2 * kBoardMargin, h - 12, kTextBrown, kHeadingRed, 44);
   };
   shows("about_logo.png", logo);
   for (const Paragraph& p : help) shows("help_content.png", p.text);
