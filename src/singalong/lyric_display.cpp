@@ -91,12 +91,13 @@ void LyricDisplay::scroll(Run& run) {
   const double firstRow = firstRowY();
   const auto& leaving = run.lines[run.lineCount - 3];
   const auto& rising = run.lines[run.lineCount - 2];
+  // The leaving row fades where it is, in the first half of the scroll: above the first row
+  // there is only the panel's rim and the sky.
   for (const auto& ref : leaving) {
     if (auto w = ref.lock()) {
       plat::TransitionParams p;
-      p.props.y = firstRow - run.pitch;
       p.props.alpha = 0;
-      p.time = kScrollMs;
+      p.time = kScrollMs / 2;
       p.onComplete = [](plat::DisplayObject* o) { o->visible = false; };
       engine_.transitions.to(w, std::move(p));
     }
