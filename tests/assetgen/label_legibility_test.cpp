@@ -1,6 +1,6 @@
-// Legibility of the lettered pictures: in every language each label keeps at least 85 % of the
-// letter height its English copy has in the same place (letter height goes with the font size,
-// the face being the same).
+// Legibility of the lettered pictures: in every language each label and title word keeps at
+// least 85 % of the letter height its English copy has in the same place (letter height goes
+// with the font size, the face being the same).
 #include "framework/picture_table.h"
 #include "images/canvas.h"
 #include "images/lettering.h"

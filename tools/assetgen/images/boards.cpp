@@ -88,17 +88,36 @@ void drawTitleSign(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
 }
 
-void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word) {
+void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word, std::string_view english) {
   cairo_save(cr);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 100);
   const std::string s(word);
   cairo_text_extents_t e;
-  cairo_text_extents(cr, s.c_str(), &e);
-  const double size = std::min(100 * w * 0.9 / e.x_advance, 100 * h * 0.66 / e.height);
+  // The sizes at which a word fits the width and the height.
+  auto fits = [&](const std::string& text) {
+    cairo_text_extents(cr, text.c_str(), &e);
+    return std::pair{100 * w * 0.9 / e.x_advance, 100 * h * 0.66 / e.height};
+  };
+  const auto [englishWidth, englishHeight] = fits(std::string(english));
+  const auto [fitWidth, fitHeight] = fits(s);
+  double size = std::min(fitWidth, fitHeight), narrow = 1;
+  // A longer word than the English keeps most of its letter height and is narrowed instead; a
+  // descender ("GRANJA") may then take 80 % of the height rather than 66 %.
+  const double least = std::min(fitHeight * 0.8 / 0.66, kLeastLetterShare * std::min(englishWidth, englishHeight));
+  if (size < least) {
+    narrow = std::max(kLeastNarrowing, fitWidth / least);
+    size = std::min(least, fitWidth / narrow);
+  }
+  noteLabel({s, size, narrow});
   cairo_set_font_size(cr, size);
   cairo_text_extents(cr, s.c_str(), &e);
   double x = (w - e.x_advance) / 2;
+  if (narrow < 1) {
+    cairo_translate(cr, (w - e.x_advance * narrow) / 2, 0);
+    cairo_scale(cr, narrow, 1);
+    x = 0;
+  }
   const double baseline = (h - e.height) / 2 - e.y_bearing;
   // One letter at a time, a letter being a whole UTF-8 sequence ("Ü" is two bytes).
   std::size_t i = 0;
@@ -132,11 +151,11 @@ void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word) {
   cairo_restore(cr);
 }
 
-void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word) {
+void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word, std::string_view english) {
   plankBoard(cr, 2, 2, w - 4, h - 4, h * 0.3, 21);
   cairo_save(cr);
   cairo_translate(cr, w * 0.2, 0);
-  drawTitleWord(cr, w * 0.6, h, word);
+  drawTitleWord(cr, w * 0.6, h, word, english);
   cairo_restore(cr);
 }
 

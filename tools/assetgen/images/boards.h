@@ -15,9 +15,9 @@ void plankBoard(cairo_t* cr, double x, double y, double w, double h, double radi
 
 void drawTitleSign(cairo_t* cr, double w, double h);
 // Chunky letters, each its own colour, bouncing a little: "FARM", "CHORUS".
-void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word);
+void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word, std::string_view english);
 // The title fragment along the top edge of the chooser: the word on a small plank.
-void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word);
+void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word, std::string_view english);
 
 void drawOptionsSign(cairo_t* cr, double w, double h);
 void drawMessageBoard(cairo_t* cr, double w, double h);

@@ -89,6 +89,10 @@ FitSizes fitSizes(cairo_t* cr, const std::string& s, double w, double h, const L
 LabelLog::LabelLog() { activeLog = this; }
 LabelLog::~LabelLog() { activeLog = nullptr; }
 
+void noteLabel(DrawnLabel drawn) {
+  if (activeLog) activeLog->labels_.push_back(std::move(drawn));
+}
+
 void label(cairo_t* cr, std::string_view text, double x, double y, double w, double h,
            const LabelStyle& style) {
   const std::string s(text);
@@ -103,7 +107,7 @@ void label(cairo_t* cr, std::string_view text, double x, double y, double w, dou
       size = least;
     }
   }
-  if (activeLog) activeLog->labels_.push_back({s, size, narrow});
+  noteLabel({s, size, narrow});
   useFont(cr, size);
   cairo_text_extents_t e;
   cairo_text_extents(cr, s.c_str(), &e);

@@ -20,6 +20,9 @@ struct LabelStyle {
 };
 
 inline constexpr double kLeastLetterShare = 0.88;
+// Letters are never narrowed below this share of their width: a word too long for its place at
+// kLeastLetterShare is drawn smaller instead.
+inline constexpr double kLeastNarrowing = 0.65;
 
 // One line of text, as large as fits the box (x, y, w, h) with a small margin, centred in it.
 void label(cairo_t* cr, std::string_view text, double x, double y, double w, double h,
@@ -41,9 +44,11 @@ class LabelLog {
   const std::vector<DrawnLabel>& labels() const { return labels_; }
 
  private:
-  friend void label(cairo_t*, std::string_view, double, double, double, double, const LabelStyle&);
+  friend void noteLabel(DrawnLabel drawn);
   std::vector<DrawnLabel> labels_;
 };
+// Adds a label to the live log, if there is one.
+void noteLabel(DrawnLabel drawn);
 
 struct Paragraph {
   std::string text;

@@ -193,9 +193,14 @@ PictureTable buildTable(const shell::BookWords& words, const shell::BookWords& e
   // The title sign and its two words.
   t["p1_sign.png"] = drawTitleSign;
   const std::string big(words.titleBig), small(words.titleSmall), strip(words.chooserTitle);
-  t["p1_tavoro.png"] = [big](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, big); };
-  t["p1_plenko.png"] = [small](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, small); };
-  t["p5_plenko.png"] = [strip](cairo_t* cr, double w, double h) { drawTitleStrip(cr, w, h, strip); };
+  const std::string englishBig(english.titleBig), englishSmall(english.titleSmall), englishStrip(english.chooserTitle);
+  t["p1_tavoro.png"] = [big, englishBig](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, big, englishBig); };
+  t["p1_plenko.png"] = [small, englishSmall](cairo_t* cr, double w, double h) {
+    drawTitleWord(cr, w, h, small, englishSmall);
+  };
+  t["p5_plenko.png"] = [strip, englishStrip](cairo_t* cr, double w, double h) {
+    drawTitleStrip(cr, w, h, strip, englishStrip);
+  };
   shows("p1_tavoro.png", big);
   shows("p1_plenko.png", small);
   shows("p5_plenko.png", strip);
