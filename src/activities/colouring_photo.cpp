@@ -16,12 +16,12 @@ void ColouringPage::takePhoto() {
 
   for (const char* key : kPhotoHidden)
     if (auto c = layer(key)) c->alpha = 0;
-  const auto saved = scenes.engine.savePhoto();
+  const shell::BookWords& words = shell::wordsFor(scenes.engine.config.language);
+  const auto saved = scenes.engine.savePhoto(words.bookName);
   for (const char* key : kPhotoHidden)
     if (auto c = layer(key)) c->alpha = records[key].builtAlpha;
 
   // A failed save is never reported as a success.
-  const shell::BookWords& words = shell::wordsFor(scenes.engine.config.language);
   const std::string ok(words.ok);
   if (saved)
     scenes.engine.dialogs.open(std::string(words.photoSavedTitle), std::string(words.photoSavedMessage), {ok}, nullptr);

@@ -81,8 +81,8 @@ void Engine::frame(double t) {
   flushReleased();
 }
 
-std::optional<std::string> Engine::savePhoto() {
-  auto path = photos.saveCapture(stage);
+std::optional<std::string> Engine::savePhoto(std::string_view title) {
+  auto path = photos.saveCapture(stage, title);
   trace.emit("photo", {{"path", path ? nlohmann::json(*path) : nlohmann::json(nullptr)}, {"ok", path.has_value()}});
   return path;
 }

@@ -59,7 +59,7 @@ class Engine {
   bool quitRequested() const { return quit_; }
 
   // Saves a picture of the canvas to the photo library and traces the outcome; returns where.
-  std::optional<std::string> savePhoto();
+  std::optional<std::string> savePhoto(std::string_view title);
   std::function<void()> onQuit;
   // What the backend's drawing holds (textures, layers, text); none when unset. With the audio
   // device's decoded sound it makes the `memory` event traced at every shown scene.

@@ -14,6 +14,7 @@ const BookWords& englishWords() {
       .photoFailedTitle = "Sorry",
       .photoFailedMessage = "The photo could not be saved.",
       .ok = "OK",
+      .bookName = "Farm Chorus",
       .play = "PLAY",
       .shop = "SHOP",
       .help = "HELP",

@@ -14,6 +14,8 @@ struct BookWords {
   std::string_view exitTitle, exitQuestion, no, yes;
   // The colouring page's photo alerts.
   std::string_view photoSavedTitle, photoSavedMessage, photoFailedTitle, photoFailedMessage, ok;
+  // The book's name: a photo's name starts with it, and it is the browser page's title.
+  std::string_view bookName;
 
   // The navigation labels.
   std::string_view play, shop, help, about, music;

@@ -15,8 +15,9 @@ const BookWords& germanWords() {
       .photoFailedTitle = "Schade",
       .photoFailedMessage = "Das Foto konnte nicht gespeichert werden.",
       .ok = "OK",
-      .play = "SPIELEN",
-      .shop = "LADEN",
+      .bookName = "Chor vom Bauernhof",
+      .play = "SINGEN",
+      .shop = "MALEN",
       .help = "HILFE",
       .about = "INFO",
       .music = "MUSIK",
@@ -24,31 +25,31 @@ const BookWords& germanWords() {
       .titleSmall = "VOM BAUERNHOF",
       .logo = "CHOR VOM BAUERNHOF",
       .chooserTitle = "CHOR",
-      .standard = "KLASSIK",
+      .standard = "KINDERLIED",
       .gospel = "GOSPEL",
       .hipHop = "HIP HOP",
       .rhythmAndBlues = "RHYTHM & BLUES",
       .rock = "ROCK",
       .recorderLine1 = "Tippe auf AUFNEHMEN und sing!",
-      .recorderLine2 = "Dann tippe auf den grünen Knopf und hör zu.",
+      .recorderLine2 = "Dann tippe auf ▶ und hör dir zu.",
       .record = "AUFNEHMEN",
-      .helpText = {"So geht Chor vom Bauernhof",
+      .helpText = {"So geht „Chor vom Bauernhof“",
                    "Wische nach links oder rechts, um umzublättern.",
                    "Tippe auf ein Tier, dann hörst du es rufen.",
-                   "Tippe auf MUSIK und wähle die Musik: Klassik, Gospel, Hip Hop, Rhythm and Blues oder Rock.",
-                   "Tippe auf LADEN und male den Bauern mit dem Finger an. Schüttle das Gerät, dann ist das Bild "
+                   "Tippe auf MUSIK und wähle die Musik: Kinderlied, Gospel, Hip-Hop, Rhythm and Blues oder Rock.",
+                   "Tippe auf MALEN und male den Bauern mit dem Finger an. Schüttle das Tablet, dann ist das Bild "
                    "wieder leer.",
                    "Tippe auf der Rekorder-Seite auf AUFNEHMEN und sing zehn Sekunden lang, dann tippe auf den "
-                   "grünen Knopf und hör dich selbst."},
-      .aboutText = {"Über Chor vom Bauernhof",
-                    "Chor vom Bauernhof ist ein Bilderbuch zum Mitsingen für die Kleinen: ein fröhliches "
-                    "Bauernhoflied in fünf Musikarten, Klassik, Gospel, Hip Hop, Rhythm and Blues und Rock.",
+                   "grünen Knopf und hör dir zu."},
+      .aboutText = {"Über „Chor vom Bauernhof“",
+                    "„Chor vom Bauernhof“ ist ein Bilderbuch zum Mitsingen für die Kleinen: ein fröhliches "
+                    "Bauernhoflied in fünf Musikrichtungen, von Kinderlied über Gospel, Hip-Hop und Rhythm and Blues bis Rock.",
                     "Sing mit der Kuh, dem Pferd und dem Schwein, während die Wörter aufleuchten, sobald sie "
                     "gesungen werden. Male den Bauern an und nimm mit der Vogelscheuche deine eigene Stimme auf.",
                     "Mit Liebe gemacht für kleine Sängerinnen und Sänger und die Großen, die mit ihnen singen."},
       .optionsHeading = "Optionen",
-      .optionsNote = {"Musik und Gesang spielen auf jeder Seite.", "Blättere selbst um: Wische nach links oder rechts.",
-                      "Die Musik, die du wählst, bleibt für das nächste Mal."},
+      .optionsNote = {"Auf jeder Seite gibt es Musik und Gesang.", "Blättere selbst um: Wische nach links oder rechts.",
+                      "Die Musik, die du wählst, bleibt bis zum nächsten Mal eingestellt."},
   };
   return words;
 }

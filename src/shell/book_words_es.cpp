@@ -15,8 +15,9 @@ const BookWords& spanishWords() {
       .photoFailedTitle = "Lo siento",
       .photoFailedMessage = "No se pudo guardar la foto.",
       .ok = "VALE",
-      .play = "JUGAR",
-      .shop = "TIENDA",
+      .bookName = "Coro de la granja",
+      .play = "CANTA",
+      .shop = "PINTAR",
       .help = "AYUDA",
       .about = "INFO",
       .music = "MÚSICA",
@@ -24,31 +25,31 @@ const BookWords& spanishWords() {
       .titleSmall = "DE LA GRANJA",
       .logo = "CORO DE LA GRANJA",
       .chooserTitle = "CORO",
-      .standard = "CLÁSICO",
+      .standard = "INFANTIL",
       .gospel = "GÓSPEL",
       .hipHop = "HIP HOP",
       .rhythmAndBlues = "RHYTHM & BLUES",
       .rock = "ROCK",
       .recorderLine1 = "¡Toca GRABAR y canta!",
-      .recorderLine2 = "Luego toca el botón verde para oírte.",
+      .recorderLine2 = "Luego toca ▶ para oírte.",
       .record = "GRABAR",
       .helpText = {"Cómo se usa Coro de la granja",
-                   "Desliza a la izquierda o a la derecha para pasar la página.",
+                   "Desliza el dedo a la izquierda o a la derecha para pasar la página.",
                    "Toca un animal para oír cómo hace.",
-                   "Toca MÚSICA para elegir el tipo de música: clásico, góspel, hip hop, rhythm and blues o rock.",
-                   "Toca TIENDA para colorear al granjero con el dedo. Agita el aparato para borrar el dibujo.",
-                   "En la página de la grabadora, toca GRABAR y canta diez segundos; luego toca el botón verde "
-                   "para oírte."},
+                   "Toca MÚSICA para elegir la música: infantil, góspel, hip hop, rhythm and blues o rock.",
+                   "Toca PINTAR y colorea al granjero con el dedo. Agita la tableta para borrar el dibujo.",
+                   "En la página de la grabadora, toca GRABAR y canta durante diez segundos; luego toca el botón "
+                   "verde para oírte."},
       .aboutText = {"Acerca de Coro de la granja",
-                    "Coro de la granja es un libro de dibujos para cantar con los más pequeños: una alegre canción "
-                    "de la granja en cinco tipos de música, clásico, góspel, hip hop, rhythm and blues y rock.",
-                    "Canta con la vaca, el caballo y el cerdito mientras las palabras se encienden al cantarlas. "
-                    "Colorea al granjero y graba tu propia voz con el espantapájaros.",
+                    "Coro de la granja es un libro ilustrado para cantar con los más pequeños: una alegre canción "
+                    "de la granja con cinco músicas distintas: infantil, góspel, hip hop, rhythm and blues y rock.",
+                    "Canta con la vaca, el caballo y el cerdito mientras las palabras se iluminan al cantarlas. "
+                    "Colorea al granjero y graba tu voz con el espantapájaros.",
                     "Hecho con cariño para los pequeños cantantes y los mayores que cantan con ellos."},
       .optionsHeading = "Opciones",
       .optionsNote = {"La música y el canto suenan en cada página.",
-                      "Pasa tú las páginas: desliza a la izquierda o a la derecha.",
-                      "La música que elijas se recuerda para la próxima vez."},
+                      "Pasa tú las páginas: desliza el dedo a la izquierda o a la derecha.",
+                      "La música que elijas se guarda para la próxima vez."},
   };
   return words;
 }

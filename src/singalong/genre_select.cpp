@@ -26,7 +26,7 @@ std::vector<LayerSpec> chooserLayers() {
       LayerSpec::picture("Select_Genre_R", "p5_select_genre_r.png", 1379, 1073),
       LayerSpec::picture("GOSPEL", "p5_gospel.png", 1011, 671),
       LayerSpec::picture("HIPHOP", "p5_hiphop.png", 1692, 668),
-      LayerSpec::picture("RHYTHMBLUES", "p5_rhythmblues.png", 670, 1234),
+      LayerSpec::picture("RHYTHMBLUES", "p5_rhythmblues.png", 675, 1253),
       LayerSpec::picture("STANDARD", "p5_standard.png", 347, 677),
       LayerSpec::picture("GFarmer_On", "p5_gfarmer_on.png", 1005, 486),
       LayerSpec::picture("RB_Farmer_On", "p5_rb_farmer_on.png", 684, 1051),
@@ -40,7 +40,7 @@ std::vector<LayerSpec> chooserLayers() {
   for (auto& l : framework::navBarLayers(bar)) out.push_back(std::move(l));
   for (auto& l : std::vector<LayerSpec>{
            LayerSpec::picture("plenko", "p5_plenko.png", 1024, 119),
-           LayerSpec::picture("ROCK", "p5_rock.png", 1354, 1215),
+           LayerSpec::picture("ROCK", "p5_rock.png", 1379, 1240),
            LayerSpec::picture("RFarmer", "p5_rfarmer.png", 1399, 1028),
            LayerSpec::picture("NFarmer_On", "p5_nfarmer_on.png", 377, 482),
        })

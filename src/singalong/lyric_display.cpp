@@ -53,6 +53,7 @@ plat::TimerHandle LyricDisplay::start(std::string_view text, const std::vector<i
   stepTimer_.cancel();
   popIn.cancel();
   popIn = {};
+  popEnd_.cancel();
 
   const double panelW = 0.6 * canvasW_, panelH = 200;
   auto panel = engine_.display.newImage("images/text_bg_center.png", panelW, panelH);
@@ -83,18 +84,20 @@ void LyricDisplay::stop() {
   running = false;
   popIn.cancel();
   popIn = {};
+  popEnd_.cancel();
 }
 
 void LyricDisplay::scroll(Run& run) {
   const double firstRow = firstRowY();
   const auto& leaving = run.lines[run.lineCount - 3];
   const auto& rising = run.lines[run.lineCount - 2];
+  // The leaving row fades where it is, in the first half of the scroll: above the first row
+  // there is only the panel's rim and the sky.
   for (const auto& ref : leaving) {
     if (auto w = ref.lock()) {
       plat::TransitionParams p;
-      p.props.y = firstRow - run.pitch;
       p.props.alpha = 0;
-      p.time = kScrollMs;
+      p.time = kScrollMs / 2;
       p.onComplete = [](plat::DisplayObject* o) { o->visible = false; };
       engine_.transitions.to(w, std::move(p));
     }
@@ -109,6 +112,13 @@ void LyricDisplay::scroll(Run& run) {
   }
 }
 
+// The words shown last lose their highlight when a pop-in ends.
+void LyricDisplay::blackenRecentWords(Run& run) {
+  const std::size_t m = run.shown.size();
+  for (std::size_t i = m > 5 ? m - 5 : 0; i < m; ++i)
+    if (auto w = run.shown[i].lock()) w->color = plat::Color{0, 0, 0};
+}
+
 void LyricDisplay::step(const std::shared_ptr<Run>& run) {
   if (!running) return;
   auto group = run->group.lock();
@@ -117,6 +127,15 @@ void LyricDisplay::step(const std::shared_ptr<Run>& run) {
   const std::size_t n = r.shown.size() + 1;
   const std::string& word = r.words[(n - 1) % r.words.size()];
   r.lineText += " " + word;
+  // A word still popping in is wider than its place and would cover the new one beside it: it
+  // takes its size now, and its highlight still ends when its pop would have.
+  if (auto popping = r.shown.empty() ? nullptr : r.shown.back().lock(); popping && popping->xScale != 1) {
+    popIn.cancel();
+    popping->xScale = popping->yScale = 1;
+    popEnd_ = engine_.timers.after(popEndsAt_ - engine_.clock.now(), [weak = std::weak_ptr<Run>(run)] {
+      if (auto shownRun = weak.lock()) blackenRecentWords(*shownRun);
+    });
+  }
 
   auto text = engine_.display.newText(word + " ", 0, 0, kWordSize);
   text->anchorX = 0;
@@ -164,13 +183,10 @@ void LyricDisplay::step(const std::shared_ptr<Run>& run) {
   pop.props.yScale = 1;
   pop.time = kPopMs;
   pop.onComplete = [weak = std::weak_ptr<Run>(run)](plat::DisplayObject*) {
-    auto shownRun = weak.lock();
-    if (!shownRun) return;
-    const std::size_t m = shownRun->shown.size();
-    for (std::size_t i = m > 5 ? m - 5 : 0; i < m; ++i)
-      if (auto w = shownRun->shown[i].lock()) w->color = plat::Color{0, 0, 0};
+    if (auto shownRun = weak.lock()) blackenRecentWords(*shownRun);
   };
   popIn = engine_.transitions.to(text, std::move(pop));
+  popEndsAt_ = engine_.clock.now() + kPopMs;
 
   if (n < r.lastWord) stepTimer_ = engine_.timers.after(r.delays[n], [this, run] { step(run); });
 }

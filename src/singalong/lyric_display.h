@@ -62,12 +62,16 @@ class LyricDisplay {
   struct Run;
   void step(const std::shared_ptr<Run>& run);
   void scroll(Run& run);
+  static void blackenRecentWords(Run& run);
   double measureWidth(const std::string& text) const;
 
   plat::Engine& engine_;
   double canvasW_, canvasH_;
   std::shared_ptr<Run> current_;
   plat::TimerHandle stepTimer_;
+  // When the newest word's pop-in ends, and the end of a pop cut short by the next word.
+  double popEndsAt_ = 0;
+  plat::TimerHandle popEnd_;
 };
 
 }  // namespace singalong

@@ -71,13 +71,14 @@ TEST(PhotoFolder, NamesAreUniqueAndNothingIsOverwritten) {
   for (int i = 0; i < 3; ++i) {
     const std::string temp = (d / ".tmp").string();
     std::ofstream(temp) << "picture " << i;
-    auto got = plat::claimPhotoName(d.string(), temp, when);
+    auto got = plat::claimPhotoName(d.string(), temp, when, "Coro de la granja");
     ASSERT_TRUE(got);
-    EXPECT_EQ(fs::path(*got).filename().string(), plat::photoName(when, i + 1));
+    EXPECT_EQ(fs::path(*got).filename().string(), plat::photoName(when, i + 1, "Coro de la granja"));
     EXPECT_FALSE(fs::exists(temp));
   }
-  EXPECT_EQ(slurp(d / plat::photoName(when, 1)), "picture 0");
-  EXPECT_NE(plat::photoName(when, 2).find(" (2).png"), std::string::npos);
+  EXPECT_EQ(slurp(d / plat::photoName(when, 1, "Coro de la granja")), "picture 0");
+  EXPECT_EQ(plat::photoName(when, 2, "Coro de la granja").rfind("Coro de la granja 20", 0), 0u);
+  EXPECT_NE(plat::photoName(when, 2, "Coro de la granja").find(" (2).png"), std::string::npos);
 }
 
 TEST(PhotoFolder, ReportsFailureTruthfully) {
@@ -88,13 +89,13 @@ TEST(PhotoFolder, ReportsFailureTruthfully) {
   plat::PhotoFolder blocked((d / "file" / "Farm Chorus").string(), render::photoCapture([](const plat::Group&) {
     return SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   }));
-  EXPECT_FALSE(blocked.saveCapture(stage));
+  EXPECT_FALSE(blocked.saveCapture(stage, "Farm Chorus"));
   plat::PhotoFolder blank((d / "ok").string(), render::photoCapture([](const plat::Group&) -> SDL_Surface* { return nullptr; }));
-  EXPECT_FALSE(blank.saveCapture(stage));
+  EXPECT_FALSE(blank.saveCapture(stage, "Farm Chorus"));
   plat::PhotoFolder good((d / "ok").string(), render::photoCapture([](const plat::Group&) {
     return SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   }));
-  auto path = good.saveCapture(stage);
+  auto path = good.saveCapture(stage, "Farm Chorus");
   ASSERT_TRUE(path);
   EXPECT_TRUE(fs::exists(*path));
   EXPECT_EQ(std::distance(fs::directory_iterator(d / "ok"), fs::directory_iterator{}), 1);
@@ -133,11 +134,11 @@ TEST(PhotoFolder, OnAFullDiskNothingIsReportedSavedAndNothingIsLeftBehind) {
       std::optional<std::string> saved;
       {
         testsupport::FileSizeLimit fullDisk(room);
-        saved = folder->saveCapture(stage);
+        saved = folder->saveCapture(stage, "Farm Chorus");
       }
       EXPECT_FALSE(saved);
       EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator{}), 0) << "no empty, cut or temporary file";
-      saved = folder->saveCapture(stage);  // room again
+      saved = folder->saveCapture(stage, "Farm Chorus");  // room again
       ASSERT_TRUE(saved);
       EXPECT_GT(fs::file_size(*saved), 200u * 1024);
       SDL_Surface* back = IMG_Load(saved->c_str());

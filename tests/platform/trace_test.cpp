@@ -59,7 +59,7 @@ TEST(PhotoTrace, APhotosFolderWhoseNameIsNotUtf8IsSavedAndTraced) {
   std::vector<json> events;
   engine.trace.setSink([&](const std::string& l) { events.push_back(json::parse(l)); });
   std::optional<std::string> saved;
-  ASSERT_NO_THROW(saved = engine.savePhoto());
+  ASSERT_NO_THROW(saved = engine.savePhoto("Farm Chorus"));
   ASSERT_TRUE(saved);
   EXPECT_TRUE(std::filesystem::exists(*saved));
   ASSERT_EQ(events.size(), 1u);

@@ -90,6 +90,9 @@ TEST_F(LyricTest, WordsAppearEndToEndInThePanelAndPopInThenTurnBlack) {
   ASSERT_EQ(l.size(), 3u);
   EXPECT_DOUBLE_EQ(l[1]["x"].get<double>(), kFirstX + 3 * kByte45);  // "ab " at size 45
   EXPECT_DOUBLE_EQ(l[2]["x"].get<double>(), kFirstX + 7 * kByte45);  // then "cde "
+  // Word 2 was still popping in: it takes its size at once so it does not cover word 3.
+  EXPECT_DOUBLE_EQ(l[1]["scale"].get<double>(), 1);
+  EXPECT_DOUBLE_EQ(l[2]["scale"].get<double>(), 1.3);
   at(1209);
   EXPECT_EQ(lyric()[2]["color"], kHighlight);
   at(1210);
@@ -127,20 +130,23 @@ TEST_F(LyricTest, FullLinesBreakAndLaterBreaksScrollBothRows) {
   EXPECT_DOUBLE_EQ(l[5]["x"].get<double>(), kLaterX + 7 * kByte45);
   EXPECT_DOUBLE_EQ(l[8]["y"].get<double>(), kRow2);
 
-  at(5000);  // word 10 starts line 3: line 1 rises and fades, line 2 rises to the first row
+  at(5000);  // word 10 starts line 3: line 1 fades where it is, line 2 rises to the first row
   EXPECT_DOUBLE_EQ(lyric()[9]["x"].get<double>(), kLaterX);
   EXPECT_DOUBLE_EQ(lyric()[9]["y"].get<double>(), kRow2);
-  at(5200);
+  at(5100);
   l = lyric();
-  EXPECT_NEAR(l[0]["y"].get<double>(), kRow1 - kPitch / 2, 1e-9);
+  EXPECT_NEAR(l[0]["y"].get<double>(), kRow1, 1e-9);  // never above the panel's first row
   EXPECT_NEAR(l[0]["alpha"].get<double>(), 0.5, 1e-9);
-  EXPECT_NEAR(l[5]["y"].get<double>(), kRow2 - kPitch / 2, 1e-9);
+  EXPECT_NEAR(l[5]["y"].get<double>(), kRow2 - kPitch / 4, 1e-9);
   EXPECT_TRUE(l[0]["visible"].get<bool>());
+  at(5200);
+  EXPECT_FALSE(lyric()[0]["visible"].get<bool>());
+  EXPECT_NEAR(lyric()[5]["y"].get<double>(), kRow2 - kPitch / 2, 1e-9);
   at(5400);
   l = lyric();
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(l[i]["visible"].get<bool>());
-    EXPECT_NEAR(l[i]["y"].get<double>(), kRow1 - kPitch, 1e-9);
+    EXPECT_NEAR(l[i]["y"].get<double>(), kRow1, 1e-9);
   }
   for (int i = 4; i < 9; ++i) EXPECT_NEAR(l[i]["y"].get<double>(), kRow1, 1e-9);
 

@@ -7,6 +7,7 @@
 #include "backend/web/web_storage.h"
 #include "book/page_registry.h"
 #include "platform/system/language.h"
+#include "shell/book_words.h"
 
 #include <emscripten.h>
 
@@ -76,10 +77,19 @@ EMSCRIPTEN_KEEPALIVE int farmchorus_running() { return web::realTimeRunning() ? 
 EMSCRIPTEN_KEEPALIVE void farmchorus_back_key() { web::pressBackKey(); }
 
 // The book's language from the browser's language tag ("es-MX", "fr"): the book starts and the
-// automation runs that follow read it; English when the book is not written in it.
+// automation runs that follow read it; English when the book is not written in it. The page's
+// `lang` and title follow, so the browser reads and names the page in the book's language.
 EMSCRIPTEN_KEEPALIVE const char* farmchorus_language(const char* tag) {
   bookLanguage = plat::languageOfLocale(tag ? tag : "");
   automation.reset();
+  const std::string title(shell::wordsFor(bookLanguage).bookName);
+  EM_ASM(
+      {
+        if (typeof document === 'undefined') return;
+        document.documentElement.lang = UTF8ToString($0);
+        document.title = UTF8ToString($1);
+      },
+      bookLanguage.c_str(), title.c_str());
   return bookLanguage.c_str();
 }
 

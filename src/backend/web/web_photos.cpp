@@ -11,8 +11,8 @@ extern "C" int farm_photo_offer(const char* name, const void* bytes, int size);
 
 namespace web {
 
-std::optional<std::string> WebPhotos::saveCapture(const plat::Group& stage) {
-  const auto file = folder_ ? folder_->saveCapture(stage) : std::nullopt;
+std::optional<std::string> WebPhotos::saveCapture(const plat::Group& stage, std::string_view title) {
+  const auto file = folder_ ? folder_->saveCapture(stage, title) : std::nullopt;
   if (!file) return std::nullopt;  // the folder logged why
   std::vector<char> png;
   {

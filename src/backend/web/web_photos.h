@@ -13,7 +13,7 @@ class WebPhotos : public plat::PhotoLibrary {
  public:
   explicit WebPhotos(std::unique_ptr<plat::PhotoLibrary> folder) : folder_(std::move(folder)) {}
   // The name offered for download ("Downloads/Farm Chorus ....png"), or nothing.
-  std::optional<std::string> saveCapture(const plat::Group& stage) override;
+  std::optional<std::string> saveCapture(const plat::Group& stage, std::string_view title) override;
 
  private:
   std::unique_ptr<plat::PhotoLibrary> folder_;

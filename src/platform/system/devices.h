@@ -33,7 +33,8 @@ class FrameSink {
 class PhotoLibrary {
  public:
   virtual ~PhotoLibrary() = default;
-  virtual std::optional<std::string> saveCapture(const Group& stage) = 0;
+  // `title` starts the photo's name (the book's name in its language).
+  virtual std::optional<std::string> saveCapture(const Group& stage, std::string_view title) = 0;
 };
 
 }  // namespace plat

@@ -16,22 +16,23 @@ std::tm localTimeNow() {
   return tm;
 }
 
-std::string photoName(const std::tm& when, int n) {
+std::string photoName(const std::tm& when, int n, std::string_view title) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &when);
-  std::string name = std::string("Farm Chorus ") + stamp;
+  std::string name = std::string(title) + " " + stamp;
   if (n > 1) name += " (" + std::to_string(n) + ")";
   return name + ".png";
 }
 
-std::optional<std::string> claimPhotoName(const std::string& dir, const std::string& temp, const std::tm& when) {
-  auto path = linkToFreeName(temp, [&](int n) { return dir + "/" + photoName(when, n); }, 100000);
+std::optional<std::string> claimPhotoName(const std::string& dir, const std::string& temp, const std::tm& when,
+                                          std::string_view title) {
+  auto path = linkToFreeName(temp, [&](int n) { return dir + "/" + photoName(when, n, title); }, 100000);
   ::unlink(temp.c_str());
   if (!path) log("photos: no free name for the picture in " + dir);
   return path;
 }
 
-std::optional<std::string> PhotoFolder::saveCapture(const Group& stage) {
+std::optional<std::string> PhotoFolder::saveCapture(const Group& stage, std::string_view title) {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   if (ec || !capture_) {
@@ -44,7 +45,7 @@ std::optional<std::string> PhotoFolder::saveCapture(const Group& stage) {
     log("photos: the picture could not be written; no photo saved in " + dir_);
     return std::nullopt;
   }
-  return claimPhotoName(dir_, temp, stamp_ ? stamp_() : localTimeNow());
+  return claimPhotoName(dir_, temp, stamp_ ? stamp_() : localTimeNow(), title);
 }
 
 }  // namespace plat

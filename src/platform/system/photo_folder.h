@@ -8,17 +8,19 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
-// The n-th name tried for a photo taken at the calendar time `when` (n counts from 1):
-// "Farm Chorus 2026-12-23 04-30-12.png"; with n > 1, "... 04-30-12 (n).png". Photos sort by the
-// time they were taken.
-std::string photoName(const std::tm& when, int n);
+// The n-th name tried for a photo titled `title` taken at the calendar time `when` (n counts
+// from 1): "Farm Chorus 2026-12-23 04-30-12.png"; with n > 1, "... 04-30-12 (n).png". Photos sort
+// by the time they were taken.
+std::string photoName(const std::tm& when, int n, std::string_view title);
 
 // Gives the finished file `temp` the first name not taken in `dir` (so nothing there is replaced)
 // and removes `temp`. The path, or nothing (logged).
-std::optional<std::string> claimPhotoName(const std::string& dir, const std::string& temp, const std::tm& when);
+std::optional<std::string> claimPhotoName(const std::string& dir, const std::string& temp, const std::tm& when,
+                                          std::string_view title);
 
 // The reader's local time now: what a photo on a device is named after.
 std::tm localTimeNow();
@@ -32,7 +34,7 @@ class PhotoFolder : public PhotoLibrary {
   PhotoFolder(std::string dir, Capture capture, Stamp stamp = localTimeNow)
       : dir_(std::move(dir)), capture_(std::move(capture)), stamp_(std::move(stamp)) {}
   // Creates the folder when needed; never overwrites an earlier photo.
-  std::optional<std::string> saveCapture(const Group& stage) override;
+  std::optional<std::string> saveCapture(const Group& stage, std::string_view title) override;
   const std::string& dir() const { return dir_; }
 
  private:

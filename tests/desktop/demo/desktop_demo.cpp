@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
       });
       return true;
     });
-    e.input.addShakeListener([&e] { e.photos.saveCapture(e.stage); });
+    e.input.addShakeListener([&e] { e.photos.saveCapture(e.stage, "Farm Chorus"); });
     e.director.gotoScene("one");
     return std::shared_ptr<void>();
   });

@@ -88,17 +88,36 @@ void drawTitleSign(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
 }
 
-void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word) {
+void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word, std::string_view english) {
   cairo_save(cr);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 100);
   const std::string s(word);
   cairo_text_extents_t e;
-  cairo_text_extents(cr, s.c_str(), &e);
-  const double size = std::min(100 * w * 0.9 / e.x_advance, 100 * h * 0.66 / e.height);
+  // The sizes at which a word fits the width and the height.
+  auto fits = [&](const std::string& text) {
+    cairo_text_extents(cr, text.c_str(), &e);
+    return std::pair{100 * w * 0.9 / e.x_advance, 100 * h * 0.66 / e.height};
+  };
+  const auto [englishWidth, englishHeight] = fits(std::string(english));
+  const auto [fitWidth, fitHeight] = fits(s);
+  double size = std::min(fitWidth, fitHeight), narrow = 1;
+  // A longer word than the English keeps most of its letter height and is narrowed instead; a
+  // descender ("GRANJA") may then take 80 % of the height rather than 66 %.
+  const double least = std::min(fitHeight * 0.8 / 0.66, kLeastLetterShare * std::min(englishWidth, englishHeight));
+  if (size < least) {
+    narrow = std::max(kLeastNarrowing, fitWidth / least);
+    size = std::min(least, fitWidth / narrow);
+  }
+  noteLabel({s, size, narrow});
   cairo_set_font_size(cr, size);
   cairo_text_extents(cr, s.c_str(), &e);
   double x = (w - e.x_advance) / 2;
+  if (narrow < 1) {
+    cairo_translate(cr, (w - e.x_advance * narrow) / 2, 0);
+    cairo_scale(cr, narrow, 1);
+    x = 0;
+  }
   const double baseline = (h - e.height) / 2 - e.y_bearing;
   // One letter at a time, a letter being a whole UTF-8 sequence ("Ü" is two bytes).
   std::size_t i = 0;
@@ -132,11 +151,11 @@ void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word) {
   cairo_restore(cr);
 }
 
-void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word) {
+void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word, std::string_view english) {
   plankBoard(cr, 2, 2, w - 4, h - 4, h * 0.3, 21);
   cairo_save(cr);
   cairo_translate(cr, w * 0.2, 0);
-  drawTitleWord(cr, w * 0.6, h, word);
+  drawTitleWord(cr, w * 0.6, h, word, english);
   cairo_restore(cr);
 }
 
@@ -186,8 +205,8 @@ void drawRecorderPanel(cairo_t* cr, double w, double h, const RecorderWords& wor
     for (int j = 0; j < 2; ++j) ellipse(cr, 160 + i * 30 + j * 15, 1040 + j * 30, 9, 9, rgb(0x2a7f79), 0);
   for (int i = 0; i < 9; ++i)
     for (int j = 0; j < 2; ++j) ellipse(cr, 1070 + i * 30 + j * 15, 1040 + j * 30, 9, 9, rgb(0x2a7f79), 0);
-  label(cr, words.line1, 440, 1005, 610, 70, {rgb(0x2b4d4a), ink::white, 0.0, 1000});
-  label(cr, words.line2, 440, 1075, 610, 60, {rgb(0x2b4d4a), ink::white, 0.0, 1000});
+  label(cr, words.line1, 440, 1005, 610, 70, {rgb(0x2b4d4a), ink::white, 0.0, 1000, words.english1});
+  label(cr, words.line2, 440, 1075, 610, 60, {rgb(0x2b4d4a), ink::white, 0.0, 1000, words.english2});
   cairo_restore(cr);
 }
 
@@ -238,7 +257,7 @@ void drawColouringPaper(cairo_t* cr, double w, double h) {
   }
 }
 
-void drawLogo(cairo_t* cr, double w, double h, std::string_view title) {
+void drawLogo(cairo_t* cr, double w, double h, std::string_view title, std::string_view english) {
   const double s = std::min(w / 423, h / 372);
   cairo_save(cr);
   cairo_translate(cr, (w - 423 * s) / 2, (h - 372 * s) / 2);
@@ -266,7 +285,7 @@ void drawLogo(cairo_t* cr, double w, double h, std::string_view title) {
   cairo_curve_to(cr, 283, 326, 140, 326, 30, 350);
   cairo_close_path(cr);
   paintShape(cr, rgb(0xe8433a), 7);
-  label(cr, title, 40, 274, 343, 66, {ink::white, ink::outline, 0.16, 1000});
+  label(cr, title, 40, 274, 343, 66, {ink::white, ink::outline, 0.16, 1000, english});
   cairo_restore(cr);
 }
 
@@ -322,8 +341,8 @@ void drawGenrePanel(cairo_t* cr, double w, double h, Genre genre) {
   cairo_restore(cr);
 }
 
-void drawGenreName(cairo_t* cr, double w, double h, std::string_view name) {
-  label(cr, name, 0, 0, w, h, {rgb(0xfff4b0), ink::outline, 0.2, 1000});
+void drawGenreName(cairo_t* cr, double w, double h, std::string_view name, std::string_view english) {
+  label(cr, name, 0, 0, w, h, {rgb(0xfff4b0), ink::outline, 0.2, 1000, english});
 }
 
 }  // namespace assetgen

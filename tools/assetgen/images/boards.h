@@ -15,25 +15,26 @@ void plankBoard(cairo_t* cr, double x, double y, double w, double h, double radi
 
 void drawTitleSign(cairo_t* cr, double w, double h);
 // Chunky letters, each its own colour, bouncing a little: "FARM", "CHORUS".
-void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word);
+void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word, std::string_view english);
 // The title fragment along the top edge of the chooser: the word on a small plank.
-void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word);
+void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word, std::string_view english);
 
 void drawOptionsSign(cairo_t* cr, double w, double h);
 void drawMessageBoard(cairo_t* cr, double w, double h);
 // The recorder panel's two lines of help, under the reels.
 struct RecorderWords {
   std::string line1, line2;
+  std::string english1, english2;  // the English lines in their place (LabelStyle::english)
 };
 void drawRecorderPanel(cairo_t* cr, double w, double h, const RecorderWords& words);
 void drawSpeechPanel(cairo_t* cr, double w, double h);
 void drawColouringPaper(cairo_t* cr, double w, double h);
 // The book's logo: notes over a ribbon that carries the title.
-void drawLogo(cairo_t* cr, double w, double h, std::string_view title);
+void drawLogo(cairo_t* cr, double w, double h, std::string_view title, std::string_view english);
 
 enum class Genre { Standard, Gospel, HipHop, RhythmBlues, Rock };
 void drawGenrePanel(cairo_t* cr, double w, double h, Genre genre);
 // A genre's name as it sits on its panel's name plate.
-void drawGenreName(cairo_t* cr, double w, double h, std::string_view name);
+void drawGenreName(cairo_t* cr, double w, double h, std::string_view name, std::string_view english);
 
 }  // namespace assetgen

@@ -91,11 +91,11 @@ void drawNavIcon(cairo_t* cr, double w, double h, NavIcon icon) {
     }
     case NavIcon::Help:
       roundButton(cr, cx, cy, r, kHelpBlue);
-      label(cr, "?", cx - r, cy - r * 0.8, 2 * r, 1.6 * r, {ink::white, ink::outline, 0.14, 1000});
+      label(cr, "?", cx - r, cy - r * 0.8, 2 * r, 1.6 * r, {ink::white, ink::outline, 0.14, 1000, {}});
       break;
     case NavIcon::About:
       roundButton(cr, cx, cy, r, kAboutOrange);
-      label(cr, "i", cx - r, cy - r * 0.75, 2 * r, 1.5 * r, {ink::white, ink::outline, 0.14, 1000});
+      label(cr, "i", cx - r, cy - r * 0.75, 2 * r, 1.5 * r, {ink::white, ink::outline, 0.14, 1000, {}});
       break;
     case NavIcon::Shop: {
       // A basket of crayons: the colouring page.
@@ -127,9 +127,9 @@ void drawNavIcon(cairo_t* cr, double w, double h, NavIcon icon) {
   }
 }
 
-void drawNavLabel(cairo_t* cr, double w, double h, std::string_view text, NavIcon button) {
+void drawNavLabel(cairo_t* cr, double w, double h, std::string_view text, NavIcon button, std::string_view english) {
   roundRect(cr, 1.5, 1.5, w - 3, h - 3, h / 2, colourOf(button), 3);
-  label(cr, text, h * 0.3, 2, w - h * 0.6, h - 4, {ink::white, ink::outline, 0.18, 1000});
+  label(cr, text, h * 0.3, 2, w - h * 0.6, h - 4, {ink::white, ink::outline, 0.18, 1000, english});
 }
 
 void drawPaintButton(cairo_t* cr, double w, double h, Rgb paint) {
@@ -162,7 +162,7 @@ void drawCameraButton(cairo_t* cr, double w, double h) {
   ellipse(cr, cx + r * 0.4, cy - r * 0.16, r * 0.07, r * 0.07, ink::sunYellow, 0);
 }
 
-void drawRecordButton(cairo_t* cr, double w, double h, std::string_view word) {
+void drawRecordButton(cairo_t* cr, double w, double h, std::string_view word, std::string_view english) {
   const double o = 9;
   roundRect(cr, 10, 14, w - 20, h - 20, 70, darker(rgb(0xe8433a), 0.4), 0);
   roundRect(cr, 10, 6, w - 20, h - 24, 70, rgb(0xe8433a), o);
@@ -184,7 +184,7 @@ void drawRecordButton(cairo_t* cr, double w, double h, std::string_view word) {
   cairo_line_to(cr, mx + 50 * s, my + 140 * s);
   paintLine(cr, ink::outline, 12 * s);
   ellipse(cr, w * 0.42, h * 0.2, 22 * s, 22 * s, rgb(0xffeb3b), 5 * s);  // the red-light dot, lit
-  label(cr, word, w * 0.42, h * 0.3, w * 0.52, h * 0.36, {ink::white, ink::outline, 0.12, 1000});
+  label(cr, word, w * 0.42, h * 0.3, w * 0.52, h * 0.36, {ink::white, ink::outline, 0.12, 1000, english});
 }
 
 void drawPlayButton(cairo_t* cr, double w, double h) {

@@ -15,14 +15,15 @@ enum class NavIcon { Play, Music, Help, About, Shop };
 void drawNavIcon(cairo_t* cr, double w, double h, NavIcon icon);
 
 // A label on a pill of its button's colour: PLAY, SHOP, HELP, ABOUT, MUSIC.
-void drawNavLabel(cairo_t* cr, double w, double h, std::string_view text, NavIcon button);
+// `english`: the English label in its place (LabelStyle::english).
+void drawNavLabel(cairo_t* cr, double w, double h, std::string_view text, NavIcon button, std::string_view english);
 
 void drawPaintButton(cairo_t* cr, double w, double h, Rgb paint);
 // A brush-size button: a dot of the given share of the button's size.
 void drawBrushButton(cairo_t* cr, double w, double h, double dot);
 void drawCameraButton(cairo_t* cr, double w, double h);
 // The Record button: a microphone and the word.
-void drawRecordButton(cairo_t* cr, double w, double h, std::string_view word);
+void drawRecordButton(cairo_t* cr, double w, double h, std::string_view word, std::string_view english);
 void drawPlayButton(cairo_t* cr, double w, double h);
 
 }  // namespace assetgen

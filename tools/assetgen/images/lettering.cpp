@@ -68,21 +68,56 @@ double layoutHeight(cairo_t* cr, const std::vector<Paragraph>& text, double w, d
   return total - size * kParagraphGap;
 }
 
+LabelLog* activeLog = nullptr;
+
+// The largest font sizes at which a line fits the box's width and its height, and its whole
+// height with no margin.
+struct FitSizes {
+  double width, height, fullHeight;
+};
+FitSizes fitSizes(cairo_t* cr, const std::string& s, double w, double h, const LabelStyle& style) {
+  useFont(cr, 100);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, s.c_str(), &e);
+  const double pad = 1 + style.outlineShare;
+  return {std::min(style.maxSize, 100 * w * 0.94 / (e.width * pad + 1)),
+          std::min(style.maxSize, 100 * h * 0.9 / (e.height * pad + 1)), 100 * h / (e.height * pad + 1)};
+}
+
 }  // namespace
+
+LabelLog::LabelLog() { activeLog = this; }
+LabelLog::~LabelLog() { activeLog = nullptr; }
+
+void noteLabel(DrawnLabel drawn) {
+  if (activeLog) activeLog->labels_.push_back(std::move(drawn));
+}
 
 void label(cairo_t* cr, std::string_view text, double x, double y, double w, double h,
            const LabelStyle& style) {
   const std::string s(text);
   cairo_save(cr);
-  useFont(cr, 100);
+  const FitSizes fit = fitSizes(cr, s, w, h, style);
+  double size = std::min(fit.width, fit.height), narrow = 1;
+  if (!style.english.empty()) {
+    const FitSizes english = fitSizes(cr, std::string(style.english), w, h, style);
+    const double least = std::min(fit.fullHeight, kLeastLetterShare * std::min(english.width, english.height));
+    if (size < least) {
+      narrow = std::min(1.0, fit.width / least);
+      size = least;
+    }
+  }
+  noteLabel({s, size, narrow});
+  useFont(cr, size);
   cairo_text_extents_t e;
   cairo_text_extents(cr, s.c_str(), &e);
-  const double pad = 1 + style.outlineShare;
-  const double size = std::min({style.maxSize, 100 * w * 0.94 / (e.width * pad + 1),
-                                100 * h * 0.9 / (e.height * pad + 1)});
-  useFont(cr, size);
-  cairo_text_extents(cr, s.c_str(), &e);
-  cairo_move_to(cr, x + (w - e.width) / 2 - e.x_bearing, y + (h - e.height) / 2 - e.y_bearing);
+  if (narrow < 1) {
+    cairo_translate(cr, x + (w - e.width * narrow) / 2, 0);
+    cairo_scale(cr, narrow, 1);
+    cairo_move_to(cr, -e.x_bearing, y + (h - e.height) / 2 - e.y_bearing);
+  } else {
+    cairo_move_to(cr, x + (w - e.width) / 2 - e.x_bearing, y + (h - e.height) / 2 - e.y_bearing);
+  }
   cairo_text_path(cr, s.c_str());
   if (style.outlineShare > 0 && !lineArt()) {
     cairo_set_source_rgb(cr, style.outline.r, style.outline.g, style.outline.b);

@@ -108,6 +108,9 @@ std::vector<Paragraph> board(const std::array<std::string_view, N>& lines, bool 
 
 constexpr Rgb kTextBrown = rgb(0x4a2c17);
 constexpr Rgb kHeadingRed = rgb(0xc0392b);
+// The help and about text keeps clear of the scarecrow's straw hand, which reaches over the
+// board's left edge, and stays centred under the logo.
+constexpr double kBoardMargin = 80;
 
 // A language's painters, and for each picture with words the words it shows.
 struct PictureTable {
@@ -115,7 +118,8 @@ struct PictureTable {
   std::map<std::string, std::string, std::less<>> words;
 };
 
-PictureTable buildTable(const shell::BookWords& words) {
+// `english` gives every label the English words of its place (LabelStyle::english).
+PictureTable buildTable(const shell::BookWords& words, const shell::BookWords& english) {
   PictureTable table;
   auto& t = table.painters;
   auto shows = [&table](const std::string& file, std::string_view text) { table.words[file] += std::string(text) + "\n"; };
@@ -126,21 +130,26 @@ PictureTable buildTable(const shell::BookWords& words) {
   struct NavButton {
     const char* stem;
     NavIcon icon;
-    std::string_view label;  // empty for the icon
+    std::string_view label, english;  // empty for the icon
   };
   const NavButton buttons[] = {
-      {"play_label", NavIcon::Play, words.play},    {"shop_label", NavIcon::Shop, words.shop},
-      {"more_apps", NavIcon::Shop, {}},             {"help_label", NavIcon::Help, words.help},
-      {"about_label", NavIcon::About, words.about}, {"play_icon", NavIcon::Play, {}},
-      {"musiclabel", NavIcon::Music, words.music},  {"music_icon", NavIcon::Music, {}},
-      {"help_icon", NavIcon::Help, {}},             {"about_icon", NavIcon::About, {}},
+      {"play_label", NavIcon::Play, words.play, english.play},
+      {"shop_label", NavIcon::Shop, words.shop, english.shop},
+      {"more_apps", NavIcon::Shop, {}, {}},
+      {"help_label", NavIcon::Help, words.help, english.help},
+      {"about_label", NavIcon::About, words.about, english.about},
+      {"play_icon", NavIcon::Play, {}, {}},
+      {"musiclabel", NavIcon::Music, words.music, english.music},
+      {"music_icon", NavIcon::Music, {}, {}},
+      {"help_icon", NavIcon::Help, {}, {}},
+      {"about_icon", NavIcon::About, {}, {}},
   };
   for (const auto& b : buttons) {
     Painter p;
     if (!b.label.empty()) {
-      const std::string text(b.label);
+      const std::string text(b.label), englishText(b.english);
       const NavIcon icon = b.icon;
-      p = [text, icon](cairo_t* cr, double w, double h) { drawNavLabel(cr, w, h, text, icon); };
+      p = [text, englishText, icon](cairo_t* cr, double w, double h) { drawNavLabel(cr, w, h, text, icon, englishText); };
     } else {
       const NavIcon icon = b.icon;
       p = [icon](cairo_t* cr, double w, double h) { drawNavIcon(cr, w, h, icon); };
@@ -184,9 +193,14 @@ PictureTable buildTable(const shell::BookWords& words) {
   // The title sign and its two words.
   t["p1_sign.png"] = drawTitleSign;
   const std::string big(words.titleBig), small(words.titleSmall), strip(words.chooserTitle);
-  t["p1_tavoro.png"] = [big](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, big); };
-  t["p1_plenko.png"] = [small](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, small); };
-  t["p5_plenko.png"] = [strip](cairo_t* cr, double w, double h) { drawTitleStrip(cr, w, h, strip); };
+  const std::string englishBig(english.titleBig), englishSmall(english.titleSmall), englishStrip(english.chooserTitle);
+  t["p1_tavoro.png"] = [big, englishBig](cairo_t* cr, double w, double h) { drawTitleWord(cr, w, h, big, englishBig); };
+  t["p1_plenko.png"] = [small, englishSmall](cairo_t* cr, double w, double h) {
+    drawTitleWord(cr, w, h, small, englishSmall);
+  };
+  t["p5_plenko.png"] = [strip, englishStrip](cairo_t* cr, double w, double h) {
+    drawTitleStrip(cr, w, h, strip, englishStrip);
+  };
   shows("p1_tavoro.png", big);
   shows("p1_plenko.png", small);
   shows("p5_plenko.png", strip);
@@ -218,14 +232,18 @@ PictureTable buildTable(const shell::BookWords& words) {
     const Genre g = genre;
     t[file] = [g](cairo_t* cr, double w, double h) { drawGenrePanel(cr, w, h, g); };
   }
-  const std::pair<const char*, std::string_view> names[] = {{"p5_gospel.png", words.gospel},
-                                                            {"p5_hiphop.png", words.hipHop},
-                                                            {"p5_rhythmblues.png", words.rhythmAndBlues},
-                                                            {"p5_standard.png", words.standard},
-                                                            {"p5_rock.png", words.rock}};
-  for (const auto& [file, name] : names) {
-    const std::string n(name);
-    t[file] = [n](cairo_t* cr, double w, double h) { drawGenreName(cr, w, h, n); };
+  struct GenreName {
+    const char* file;
+    std::string_view name, english;
+  };
+  const GenreName names[] = {{"p5_gospel.png", words.gospel, english.gospel},
+                             {"p5_hiphop.png", words.hipHop, english.hipHop},
+                             {"p5_rhythmblues.png", words.rhythmAndBlues, english.rhythmAndBlues},
+                             {"p5_standard.png", words.standard, english.standard},
+                             {"p5_rock.png", words.rock, english.rock}};
+  for (const auto& [file, name, englishName] : names) {
+    const std::string n(name), e(englishName);
+    t[file] = [n, e](cairo_t* cr, double w, double h) { drawGenreName(cr, w, h, n, e); };
     shows(file, n);
   }
   FarmerPose waving;
@@ -256,11 +274,14 @@ PictureTable buildTable(const shell::BookWords& words) {
   auto scarecrow = [](cairo_t* cr, double w, double h) {
     placed(cr, kScarecrowW, kScarecrowH, 0, 0, w, h, false, [&] { drawScarecrow(cr); });
   };
-  const RecorderWords recorder{std::string(words.recorderLine1), std::string(words.recorderLine2)};
+  const RecorderWords recorder{std::string(words.recorderLine1), std::string(words.recorderLine2),
+                               std::string(english.recorderLine1), std::string(english.recorderLine2)};
   t["p19_recorder_backgr.png"] = [recorder](cairo_t* cr, double w, double h) { drawRecorderPanel(cr, w, h, recorder); };
   t["p19_scarecrow.png"] = scarecrow;
-  const std::string record(words.record);
-  t["p19_record_button.png"] = [record](cairo_t* cr, double w, double h) { drawRecordButton(cr, w, h, record); };
+  const std::string record(words.record), englishRecord(english.record);
+  t["p19_record_button.png"] = [record, englishRecord](cairo_t* cr, double w, double h) {
+    drawRecordButton(cr, w, h, record, englishRecord);
+  };
   shows("p19_recorder_backgr.png", recorder.line1 + "\n" + recorder.line2);
   shows("p19_record_button.png", record);
   t["p19_play.png"] = drawPlayButton;
@@ -268,14 +289,14 @@ PictureTable buildTable(const shell::BookWords& words) {
   // Help and about.
   t["message_backgr.png"] = drawMessageBoard;
   t["scarecrow.png"] = scarecrow;
-  const std::string logo(words.logo);
-  t["about_logo.png"] = [logo](cairo_t* cr, double w, double h) { drawLogo(cr, w, h, logo); };
+  const std::string logo(words.logo), englishLogo(english.logo);
+  t["about_logo.png"] = [logo, englishLogo](cairo_t* cr, double w, double h) { drawLogo(cr, w, h, logo, englishLogo); };
   const std::vector<Paragraph> help = board(words.helpText, true), about = board(words.aboutText, true);
   t["help_content.png"] = [help](cairo_t* cr, double w, double h) {
-    paragraphs(cr, help, 10, 6, w - 20, h - 12, kTextBrown, kHeadingRed, 44);
+    paragraphs(cr, help, kBoardMargin, 6, w - 2 * kBoardMargin, h - 12, kTextBrown, kHeadingRed, 44);
   };
   t["about_content.png"] = [about](cairo_t* cr, double w, double h) {
-    paragraphs(cr, about, 10, 6, w - 20, h - 12, kTextBrown, kHeadingRed, 44);
+    paragraphs(cr, about, kBoardMargin, 6, w - 2 * kBoardMargin, h - 12, kTextBrown, kHeadingRed, 44);
   };
   shows("about_logo.png", logo);
   for (const Paragraph& p : help) shows("help_content.png", p.text);
@@ -301,9 +322,9 @@ PictureTable buildTable(const shell::BookWords& words) {
     placed(cr, kChickW, kChickH, 1, 1, w - 2, h - 2, true, [&] { drawChick(cr, {.ears = 0.5}); });
   };
   t["p18_sign.png"] = drawOptionsSign;
-  const std::string heading(words.optionsHeading);
-  t["p18_options.png"] = [heading](cairo_t* cr, double w, double h) {
-    label(cr, heading, 0, 0, w, h, {rgb(0xffb631), ink::outline, 0.16, 1000});
+  const std::string heading(words.optionsHeading), englishHeading(english.optionsHeading);
+  t["p18_options.png"] = [heading, englishHeading](cairo_t* cr, double w, double h) {
+    label(cr, heading, 0, 0, w, h, {rgb(0xffb631), ink::outline, 0.16, 1000, englishHeading});
   };
   const std::vector<Paragraph> note = board(words.optionsNote, false);
   t["p18_display_text_so.png"] = [note](cairo_t* cr, double w, double h) {
@@ -332,7 +353,7 @@ namespace {
 const PictureTable& tableFor(std::string_view language) {
   static const auto tables = [] {
     std::map<std::string, PictureTable, std::less<>> all;
-    for (std::string_view code : plat::kLanguages) all[std::string(code)] = buildTable(shell::wordsFor(code));
+    for (std::string_view code : plat::kLanguages) all[std::string(code)] = buildTable(shell::wordsFor(code), shell::englishWords());
     return all;
   }();
   auto it = tables.find(language);
