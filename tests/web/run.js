@@ -133,6 +133,13 @@ async function main() {
     }
     console.log(`# screenshots: worst page ${(100 * worst.share).toFixed(3)}% of pixels over ${kChannelTolerance}, largest channel difference ${worst.max}`);
 
+    // A script longer than the program's stack runs (its text is passed on the heap), and so do
+    // the scripts after it.
+    const long = await runInBrowser(page, ('# ' + 'x'.repeat(78) + '\n').repeat(40000) + 'wait 100\nstate\n');
+    check(long.exitCode === 0 && long.stdout.includes('"page_1"'), 'a script of 3.2 MB runs', long.stderr);
+    const next = await runInBrowser(page, 'wait 100\nstate\n');
+    check(next.exitCode === 0 && next.stdout.includes('"page_1"'), 'the script after it runs', next.stderr);
+
     // screenshot() gives the automated book's current frame as a PNG data URL.
     const url = await page.evaluate(() => window.farmchorus.screenshot());
     check(typeof url === 'string' && url.startsWith('data:image/png;base64,'), 'screenshot() gives a PNG data URL');

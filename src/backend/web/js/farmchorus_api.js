@@ -276,7 +276,18 @@
     // Runs an automation script on a book of its own, on the virtual clock, once every file is there.
     async run(text) {
       await assets.loadEverything();
-      const exitCode = call('farmchorus_run_script', 'number', ['string'], [text]);
+      // On the heap: ccall would copy a string argument onto the stack, which a long script overruns.
+      const script = text == null ? '' : String(text);
+      const size = Module.lengthBytesUTF8(script) + 1;
+      const bytes = Module._malloc(size);
+      if (!bytes) return { stdout: '', stderr: 'error: the script (' + size + ' bytes) does not fit in memory\n', trace: '', exitCode: 2 };
+      Module.stringToUTF8(script, bytes, size);
+      let exitCode;
+      try {
+        exitCode = call('farmchorus_run_script', 'number', ['number'], [bytes]);
+      } finally {
+        Module._free(bytes);
+      }
       const result = (i) => call('farmchorus_result', 'string', ['number'], [i]);
       return { stdout: result(0), stderr: result(1), trace: result(2), exitCode };
     },
