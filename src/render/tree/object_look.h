@@ -40,9 +40,10 @@ struct Look {
   long rasterPixels = 0;    // the size a text is rasterised at
   // Every field, without branching: most looks compared are the same (objects holding still).
   bool operator==(const Look& o) const {
-    return (kind == o.kind) & (placed == o.placed) & (stroke == o.stroke) & (children == o.children) &
-           (revision == o.revision) & (alpha == o.alpha) & (name == o.name) & (color == o.color) & (frame == o.frame) &
-           (frameIndex == o.frameIndex) & (sheet == o.sheet) & (rasterPixels == o.rasterPixels);
+    return (int{kind == o.kind} & int{placed == o.placed} & int{stroke == o.stroke} & int{children == o.children} &
+            int{revision == o.revision} & int{alpha == o.alpha} & int{name == o.name} & int{color == o.color} &
+            int{frame == o.frame} & int{frameIndex == o.frameIndex} & int{sheet == o.sheet} &
+            int{rasterPixels == o.rasterPixels}) != 0;
   }
 };
 
