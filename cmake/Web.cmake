@@ -1,4 +1,4 @@
-# The browser build's libraries: SDL2, SDL2_ttf, SDL2_image, FreeType and HarfBuzz built by
+# The browser build's libraries: SDL2, SDL2_ttf, SDL2_image, libwebp, FreeType and HarfBuzz built by
 # scripts/web-libs.sh into FARM_WEB_PREFIX, linked by their archives (never emscripten's ports,
 # which download), and the JSON reader's headers from the system.
 set(FARM_WEB_PREFIX "" CACHE PATH "Where scripts/web-libs.sh installed the libraries built for the browser")
@@ -19,10 +19,11 @@ farm_web_archive(SDL2::SDL2 libSDL2.a)
 farm_web_archive(farm_web_freetype libfreetype.a)
 farm_web_archive(farm_web_harfbuzz libharfbuzz.a)
 farm_web_archive(SDL2_ttf::SDL2_ttf libSDL2_ttf.a)
+farm_web_archive(farm_web_webp libwebp.a)
 farm_web_archive(SDL2_image::SDL2_image libSDL2_image.a)
 set_target_properties(SDL2_ttf::SDL2_ttf PROPERTIES INTERFACE_LINK_LIBRARIES "farm_web_harfbuzz;farm_web_freetype;SDL2::SDL2")
 set_target_properties(farm_web_harfbuzz PROPERTIES INTERFACE_LINK_LIBRARIES farm_web_freetype)
-set_target_properties(SDL2_image::SDL2_image PROPERTIES INTERFACE_LINK_LIBRARIES "SDL2::SDL2")
+set_target_properties(SDL2_image::SDL2_image PROPERTIES INTERFACE_LINK_LIBRARIES "farm_web_webp;SDL2::SDL2")
 
 # nlohmann's headers alone, not the whole of /usr/include (which would shadow the browser's libc).
 set(json_root "${CMAKE_BINARY_DIR}/json-include")

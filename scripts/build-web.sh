@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the book for the browser into build/web/: index.html, farmchorus.js, farmchorus.wasm,
-# the book's files named by their content, files.json (which files each reader loads, first and
-# then), and a .br and .gz copy of every file that compresses. Installs what it needs; SDL & co.
-# for the browser are built once per machine (scripts/web-libs.sh).
+# the book's files named by their content (the pictures as lossless WebP), files.json (which files
+# each reader loads, first and then), and a .br and .gz copy of every file that compresses.
+# Installs what it needs; SDL & co. for the browser are built once per machine (scripts/web-libs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${FARM_WEB_JOBS:-$(nproc)}"
@@ -30,7 +30,7 @@ cp -r build/release/assets "$out.new/assets"
 mkdir -p "$out.new/fonts"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$out.new/fonts/"
 build/release/farmchorus-sound-lengths build/release/assets >"$out.new/sound_lengths.json"
-python3 scripts/web-files.py "$out.new" build/release/farmchorus >"$out.new/files.json"
+python3 scripts/web-files.py "$out.new" build/release/farmchorus build/web-build/webp >"$out.new/files.json"
 # The service worker carries the build's version, so that a new build is a new worker.
 version="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["version"])' "$out.new/files.json")"
 sed -i "s/@BUILD_VERSION@/$version/" "$out.new/sw.js"

@@ -8,10 +8,11 @@ for group in "$@"; do
   case "$group" in
     --desktop-test) need+=(xvfb xdotool imagemagick python3) ;;
     --fuzz) need+=(clang libclang-rt-14-dev) ;;
-    # The browser build and its tests: the compiler, the sources' unpacker, a browser, brotli and node
+    # The browser build and its tests: the compiler, the sources' unpacker, a browser, brotli, the
+    # WebP encoder (the pictures the browser reads) and node
     # (node and npm count as there when on PATH: a node package may bring npm along).
     --web)
-      need+=(emscripten dpkg-dev chromium strace brotli)
+      need+=(emscripten dpkg-dev chromium strace brotli webp)
       command -v node >/dev/null || need+=(nodejs)
       command -v npm >/dev/null || need+=(npm) ;;
   esac

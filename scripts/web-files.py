@@ -1,37 +1,44 @@
 #!/usr/bin/env python3
 """files.json of the browser build, and each book file renamed to carry its content hash
-("assets/images/a.png" -> "assets/images/a.1f2e3d4c5b6a.png"), so that a new build changes the
-names of what changed and nothing else.
+("assets/images/a.png" -> "assets/images/a.1f2e3d4c5b6a.webp"), so that a new build changes the
+names of what changed and nothing else. Pictures are served as lossless WebP (the same pixels,
+half the bytes of the generator's PNGs), under the same path in the page's file system: the book
+asks for the name in its picture table and its decoders read either kind.
 
 files.json holds:
 - `files`: every file the program may read, by its path in the page's file system (without the
-  leading "/"): its `url`, `size`, and for a PNG its pixel size `png` ([w, h]), from which the page
-  answers a read of the header alone without downloading the file;
+  leading "/"): its `url`, `size`, and for a picture its first bytes `head` (base64, as many as the
+  book's picture header reader reads), from which the page answers a read of the header alone
+  without downloading the file;
 - `readers`: for each language and picture size ("en/half", "de/full"), the files that reader's
   book reads, in reading order: `first` (what start-up and page_1's first frame read), `scenes`
   (what each scene reads first, the scenes in reading order) and `more` (that reader's files no
   visit read); found by running the native book headless under strace, scene after scene, on a
-  screen of that picture size: a file counts when more than its 24-byte header was read;
+  screen of that picture size: a file counts when more than its header was read;
 - `version`: a digest of the rest.
 
-Usage: web-files.py BUILD_WEB_DIR NATIVE_FARMCHORUS > files.json"""
+Usage: web-files.py BUILD_WEB_DIR NATIVE_FARMCHORUS WEBP_CACHE_DIR > files.json
+(WEBP_CACHE_DIR keeps each picture's WebP by the PNG's digest, so that a build encodes only what
+changed.)"""
+import base64
 import concurrent.futures
 import glob
 import hashlib
 import json
 import os
 import re
-import struct
 import subprocess
 import sys
 import tempfile
 
-out, native = sys.argv[1], sys.argv[2]
+out, native, webp_cache = sys.argv[1], sys.argv[2], sys.argv[3]
 assets = os.path.abspath(os.path.join(out, "assets"))
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 LANGUAGES = ["en", "es", "fr", "de"]
 # A screen at half the canvas reads the half-size copies; a screen at the canvas's size the full ones.
 SCREENS = {"half": "1024x768", "full": "2048x1536"}
+# The bytes the book's picture header reader reads (platform/system/picture_size.h).
+HEADER_BYTES = 30
 # The book's scenes in reading order; the native book visits each, and what it reads on the way
 # to one belongs to it (the screenshot taken there marks the end of the visit).
 SCENES = ["page_%d" % n for n in range(1, 24) if n != 5] + ["select", "more_apps", "help", "about"]
@@ -45,10 +52,27 @@ for root, _, names in os.walk(assets):
 files[FONT.lstrip("/")] = {"url": "fonts/DejaVuSans.ttf"}
 files["sound_lengths.json"] = {"url": "sound_lengths.json"}
 
-def pixel_size(data):
-    if data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR":
-        return list(struct.unpack(">II", data[16:24]))
-    return None
+def is_png(data):
+    return data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR"
+
+def is_picture(data):
+    return is_png(data) or (data[:4] == b"RIFF" and data[8:12] == b"WEBP")
+
+def as_webp(data):
+    """The PNG's pixels as lossless WebP (every byte kept, the colour under clear pixels too), or
+    None when that is no smaller."""
+    cached = os.path.join(webp_cache, hashlib.sha256(data).hexdigest() + ".webp")
+    if not os.path.exists(cached):
+        os.makedirs(webp_cache, exist_ok=True)
+        with tempfile.TemporaryDirectory() as tmp:
+            png = os.path.join(tmp, "in.png")
+            open(png, "wb").write(data)
+            # Written beside, then renamed: an interrupted build leaves no half file in the cache.
+            subprocess.run(["cwebp", "-quiet", "-lossless", "-z", "9", "-exact", "-metadata", "none", png,
+                            "-o", cached + ".part"], check=True)
+            os.replace(cached + ".part", cached)
+    webp = open(cached, "rb").read()
+    return webp if len(webp) < len(data) else None
 
 def native_reads(language, screen):
     """[(scene, [paths])]: what the native book read past the header, scene after scene."""
@@ -79,7 +103,7 @@ def native_reads(language, screen):
                     events.append((float(at), "marker", m.group(1)))
                     continue
                 m = read.search(call)
-                if m and m.group(2) != "24":
+                if m and m.group(2) != str(HEADER_BYTES):
                     events.append((float(at), "read", m.group(1)))
     visits, seen, current = [], set(), []
     for _, kind, what in sorted(events):
@@ -137,6 +161,15 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 
         more = [k for k in sorted(files) if k not in read and k not in other and belongs(k, language, size)]
         readers["%s/%s" % (language, size)] = {"first": first, "scenes": scenes, "more": more}
 
+# Each PNG as WebP (several encoders at once; each file once).
+pngs = {}
+for key in sorted(files):
+    data = open(os.path.join(out, files[key]["url"]), "rb").read()
+    if is_png(data):
+        pngs[key] = data
+with concurrent.futures.ThreadPoolExecutor(max_workers=int(os.environ.get("FARM_WEB_JOBS") or os.cpu_count() or 1)) as pool:
+    webps = dict(zip(pngs, pool.map(as_webp, pngs.values())))
+
 # Content hashes in the names: the file is renamed where it lies. Files of the same content share
 # one copy (the first by name), so a reader downloads it once.
 by_digest = {}
@@ -144,17 +177,19 @@ for key in sorted(files):
     entry = files[key]
     path = os.path.join(out, entry["url"])
     data = open(path, "rb").read()
-    digest = hashlib.sha256(data).hexdigest()[:12]
     stem, ext = os.path.splitext(entry["url"])
+    if webps.get(key):
+        data, ext = webps[key], ".webp"
+    digest = hashlib.sha256(data).hexdigest()[:12]
     entry["size"] = len(data)
-    if pixel_size(data):
-        entry["png"] = pixel_size(data)
+    if is_picture(data):
+        entry["head"] = base64.b64encode(data[:HEADER_BYTES]).decode()
+    os.remove(path)
     if digest + ext in by_digest:
         entry["url"] = by_digest[digest + ext]
-        os.remove(path)
         continue
     entry["url"] = by_digest[digest + ext] = "%s.%s%s" % (stem, digest, ext)
-    os.rename(path, os.path.join(out, entry["url"]))
+    open(os.path.join(out, entry["url"]), "wb").write(data)
 
 listing = {"files": files, "readers": readers}
 listing["version"] = hashlib.sha256(json.dumps(listing, sort_keys=True).encode()).hexdigest()[:16]

@@ -1,6 +1,6 @@
 // A tour of every page of the book with the generated assets: every file a page names exists and
 // loads, and every sound has a length.
-#include "render/pictures/png_size.h"
+#include "render/pictures/picture_size.h"
 #include "platform/system/half_size.h"
 #include "platform/system/language.h"
 #include "support/real_book.h"
@@ -55,20 +55,20 @@ TEST_P(BookTour, EveryPageFindsEveryFileItNames) {
   EXPECT_GE(sheets.size(), 10u);
   // Each picture is drawn at (one of) the sizes it is shown at; each sheet at its table's size.
   for (const auto& [path, sizes] : images) {
-    const auto px = render::pngSize(b.h.engine->assets.file(path));
+    const auto px = render::pictureSize(b.h.engine->assets.file(path));
     bool fits = false;
     for (const auto& [w, h] : sizes) fits = fits || (std::abs(px.first - w) <= 2 && std::abs(px.second - h) <= 2);
     EXPECT_TRUE(fits) << path << " is " << px.first << "x" << px.second << ", shown at " << sizes.begin()->first
                       << "x" << sizes.begin()->second;
     // Large pictures come with their half-size copy for small screens.
     if (static_cast<long>(px.first) * px.second >= 256 * 256) {
-      EXPECT_EQ(render::pngSize(plat::halfSizeVariant(b.h.engine->assets.file(path))),
+      EXPECT_EQ(render::pictureSize(plat::halfSizeVariant(b.h.engine->assets.file(path))),
                 std::make_pair((px.first + 1) / 2, (px.second + 1) / 2))
           << path;
     }
   }
   for (const auto& [path, sheet] : sheets) {
-    const auto px = render::pngSize(sheet->filePath);
+    const auto px = render::pictureSize(sheet->filePath);
     EXPECT_EQ(px, std::make_pair(sheet->sheetContentWidth, sheet->sheetContentHeight)) << path;
     for (const auto& f : sheet->frames) {
       EXPECT_LE(f.x + f.width, px.first) << path;

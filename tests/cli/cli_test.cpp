@@ -1,5 +1,5 @@
 // The program as automation tools run it: --headless with a script, state on stdout, a trace file.
-#include "render/pictures/png_size.h"
+#include "render/pictures/picture_size.h"
 #include "cli/program_run.h"
 #include "platform/system/files.h"
 #include "support/harness.h"
@@ -119,7 +119,7 @@ TEST(Cli, ScreenshotsArePngAtTheScreenSize) {
   const std::string png = plat::readFile(dir.file("shot.png")).value_or("");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
-  EXPECT_EQ(render::pngSize(dir.file("shot.png")), std::make_pair(640, 480));
+  EXPECT_EQ(render::pictureSize(dir.file("shot.png")), std::make_pair(640, 480));
 }
 
 // What stands at the screenshot's path, and how much room the disk has.

@@ -1,7 +1,7 @@
 #include "backend/web/browser_pictures.h"
 
 #include "render/pictures/picture_load.h"
-#include "render/pictures/png_size.h"
+#include "render/pictures/picture_size.h"
 
 #include <emscripten.h>
 
@@ -27,7 +27,7 @@ std::map<int, Pending>& pending() {
   return reads;
 }
 
-// Hands `file` to the browser's decoder; false when it is not taken (it is no PNG, declares more
+// Hands `file` to the browser's decoder; false when it is not taken (it is no picture, declares more
 // pixels than any picture may have, or the browser has no decoder), and is then read here, which
 // tells why it is not drawn.
 bool decodeInBrowser(const std::string& file, std::pair<int, int> size, std::function<void(render::SurfacePtr)> done) {
@@ -52,10 +52,10 @@ std::future<T> readHere(std::function<T()> read) {
 
 std::future<render::DecodedPicture> BrowserPictures::read(const std::string& file, int w, int h, Uint32 format) {
   render::PictureSource source = render::pictureSource(file, w, h);
-  auto size = render::pngSize(source.file);
+  auto size = render::pictureSize(source.file);
   if (source.half() && size != std::pair{(source.fullW + 1) / 2, (source.fullH + 1) / 2}) {
     source = {file};  // not a copy of this picture
-    size = render::pngSize(file);
+    size = render::pictureSize(file);
   }
   auto result = std::make_shared<std::promise<render::DecodedPicture>>();
   auto future = result->get_future();
@@ -70,7 +70,7 @@ std::future<render::DecodedPicture> BrowserPictures::read(const std::string& fil
 std::future<render::SurfacePtr> BrowserPictures::readWhole(const std::string& file) {
   auto result = std::make_shared<std::promise<render::SurfacePtr>>();
   auto future = result->get_future();
-  const bool taken = decodeInBrowser(file, render::pngSize(file), [=](render::SurfacePtr pixels) {
+  const bool taken = decodeInBrowser(file, render::pictureSize(file), [=](render::SurfacePtr pixels) {
     result->set_value(pixels ? std::move(pixels) : render::wholePicture(file));
   });
   if (taken) return future;

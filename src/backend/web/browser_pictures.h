@@ -1,9 +1,9 @@
 #pragma once
 // Pictures read by the browser's own decoder, off the main thread: a worker of the page decodes a
-// PNG into RGBA pixels as the book's decoder gives them (no colour conversion, alpha not
+// PNG or WebP into RGBA pixels as the book's decoder gives them (no colour conversion, alpha not
 // premultiplied), the pixels are copied into the program's memory when they arrive (between
 // frames), and scaled and inspected there. A read's result is at hand in the frame after.
-// Where the browser cannot (no ImageDecoder nor VideoFrame, a file that is not a PNG, or one it
+// Where the browser cannot (no ImageDecoder nor VideoFrame, a file that is neither PNG nor WebP, or one it
 // fails on), the picture is read as before, on the main thread when the cache first looks at it.
 #include "render/pictures/picture_reader.h"
 

@@ -1,7 +1,7 @@
 #include "platform/display/display.h"
 
 #include "platform/core/log.h"
-#include "platform/system/png_size.h"
+#include "platform/system/picture_size.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +14,7 @@ namespace {
 // for an "@2" variant, give or take the pixel its halving rounds off). Anything else would cut
 // frames from the wrong places or from outside the picture. Empty when it fits, else why not.
 std::string pictureMismatch(const std::string& assetPath, const std::string& file, int sheetW, int sheetH) {
-  const auto [w, h] = pngSize(file);
+  const auto [w, h] = pictureSize(file);
   const int scale = file.ends_with(variantName(assetPath)) ? 2 : 1;
   if (std::abs(w - scale * sheetW) < scale && std::abs(h - scale * sheetH) < scale) return {};
   return "the picture is " + std::to_string(w) + "x" + std::to_string(h) + " but its frames need " +

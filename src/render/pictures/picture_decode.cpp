@@ -2,7 +2,7 @@
 
 #include "render/pictures/area_scale.h"
 #include "render/pictures/picture_load.h"
-#include "render/pictures/png_size.h"
+#include "render/pictures/picture_size.h"
 #include "platform/system/half_size.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ SurfacePtr readFor(const std::string& file, int w, int h, PictureSource& source)
 PictureSource pictureSource(const std::string& file, int w, int h) {
   const std::string halfFile = plat::halfSizeVariant(file);
   std::error_code ec;
-  const auto [fw, fh] = std::filesystem::exists(halfFile, ec) ? pngSize(file) : std::pair<int, int>{0, 0};
+  const auto [fw, fh] = std::filesystem::exists(halfFile, ec) ? pictureSize(file) : std::pair<int, int>{0, 0};
   if (fw > 0 && w <= (fw + 1) / 2 && h <= (fh + 1) / 2) return {halfFile, fw, fh};
   return {file};
 }

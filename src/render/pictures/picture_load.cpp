@@ -1,6 +1,6 @@
 #include "render/pictures/picture_load.h"
 
-#include "render/pictures/png_size.h"
+#include "render/pictures/picture_size.h"
 #include "platform/core/log.h"
 #include "platform/system/assets.h"
 
@@ -24,7 +24,7 @@ void reportOnce(const std::string& key, const std::string& line) {
 }  // namespace
 
 SDL_Surface* loadPicture(const std::string& file) {
-  const auto [w, h] = pngSize(file);
+  const auto [w, h] = pictureSize(file);
   if (w > kMaxPictureSide || h > kMaxPictureSide || static_cast<long>(w) * h > kMaxPicturePixels) {
     reportOnce(file, "picture " + file + " declares " + std::to_string(w) + "x" + std::to_string(h) +
                          " pixels, more than any picture may have; it is not read");

@@ -4,7 +4,7 @@
   'use strict';
   const base = (typeof document !== 'undefined' && document.currentScript)
     ? new URL('.', document.currentScript.src).href : './';
-  // files.json (scripts/web-files.py): {files: {path: {url, size, png}}, readers: {"en/half":
+  // files.json (scripts/web-files.py): {files: {path: {url, size, head}}, readers: {"en/half":
   // {first, scenes, more}}, version}; paths are the page's file system's, without the leading "/".
   let manifest = null;
   const nodes = new Map();      // path -> its node in the file system, until its bytes are in
@@ -121,7 +121,7 @@
   }
 
   // Every file of the build is in the file system from the start, at its size; its bytes come when
-  // they arrive, or when the book reads past a PNG's 24-byte header, which the listing knows.
+  // they arrive, or when the book reads past a picture's header, which the listing holds.
   function placeFiles() {
     const FS = Module.FS;
     for (const path of Object.keys(manifest.files)) {
@@ -133,13 +133,7 @@
       memoryFileOps = memoryFileOps || node.stream_ops;
       node.contents = null;
       node.usedBytes = entry.size;
-      let header = null;
-      if (entry.png) {
-        header = new Uint8Array(24);
-        header.set([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 0x49, 0x48, 0x44, 0x52]);
-        new DataView(header.buffer).setUint32(16, entry.png[0]);
-        new DataView(header.buffer).setUint32(20, entry.png[1]);
-      }
+      const header = entry.head ? Uint8Array.from(atob(entry.head), (c) => c.charCodeAt(0)) : null;
       node.stream_ops = {
         llseek: memoryFileOps.llseek,
         read(stream, buffer, offset, length, position) {

@@ -1,18 +1,23 @@
 // Pictures decoded by the browser off the main thread (see browser_pictures.h). A worker decodes
-// the PNG's bytes with ImageDecoder, else createImageBitmap and a VideoFrame, neither converting
-// colours nor premultiplying alpha, and copies the frame's pixels out as they are, swapping B and
-// R where the frame holds them so; the main thread only copies the pixels into the program.
+// the picture's bytes (PNG, or lossless WebP as the build serves them) with ImageDecoder, else
+// createImageBitmap and a VideoFrame, neither converting colours nor premultiplying alpha, and
+// copies the frame's pixels out as they are, swapping B and R where the frame holds them so; the
+// main thread only copies the pixels into the program.
 mergeInto(LibraryManager['library'], {
   $farmPictures: {
     worker: null,
     // The worker's code: it answers each {id, bytes} with {id, w, h, pixels} or {id} (failed).
     decoder: function () {
+      // The file's own kind, from its first bytes: its name may say otherwise.
+      const typeOf = (b) => (String.fromCharCode(b[0], b[1], b[2], b[3]) === 'RIFF' &&
+        String.fromCharCode(b[8], b[9], b[10], b[11]) === 'WEBP' ? 'image/webp' : 'image/png');
       async function frameOf(bytes) {
+        const type = typeOf(bytes);
         if (typeof ImageDecoder !== 'undefined') {
-          const decoder = new ImageDecoder({ data: bytes, type: 'image/png', premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+          const decoder = new ImageDecoder({ data: bytes, type, premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
           try { return (await decoder.decode()).image; } finally { decoder.close(); }
         }
-        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+        const bitmap = await createImageBitmap(new Blob([bytes], { type }),
           { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
         try { return new VideoFrame(bitmap, { timestamp: 0 }); } finally { bitmap.close(); }
       }
