@@ -19,6 +19,7 @@
   var page = window.farmchorusPage = { trace: [], traceAudioMs: [], onDemand: [], started: false, offline: null };
   var kTraceLines = 2000;
   var pressed = false;  // the reader tapped play
+  var loadReader = null;  // loads this reader's book, once page_1 is up
 
   var Module = window.Module = window.Module || {};
   Module.canvas = document.getElementById('canvas');
@@ -91,6 +92,14 @@
       fc.onTrace = function (line) {
         // A scene made ahead of its turn (the next page): its files go before the rest.
         if (line.indexOf('"phase":"create"') >= 0) fc.assets.prefer(JSON.parse(line).scene).catch(function () {});
+        // The reader chose another language in the book: its files load from now on.
+        if (line.indexOf('"ev":"language"') >= 0) {
+          var code = JSON.parse(line).language;
+          if (fc.assets.manifest.readers[code + '/' + fc.assets.size] && code !== fc.language) {
+            fc.language = code;
+            if (loadReader) loadReader();
+          }
+        }
         var ctx = Module.audioContext;
         page.trace.push(line);
         page.traceAudioMs.push(ctx && ctx.state === 'running' ? ctx.currentTime * 1000 : -1);
@@ -113,9 +122,15 @@
         if (!startBook()) return;
         if (pressed) cover.hidden = true; else showFirstScreen();
         var offline = keepOffline();
-        var loadReader = function () {
+        // This reader's book; for another reader (a language chosen in the book, a screen grown
+        // past half the canvas) what it lacks, and once it is all in, the offline copy lets go of
+        // what only the previous reader read.
+        loadReader = function () {
+          page.offline = null;
           Promise.all([offline, fc.assets.loadReader()]).then(function (got) {
-            page.offline = got[0] && fc.assets.complete;
+            return got[0] && fc.assets.complete && fc.assets.keepOnlyThisReader();
+          }).then(function (kept) {
+            page.offline = kept;
           }, function (e) { console.log('page: ' + e.message); });
         };
         loadReader();
@@ -123,7 +138,6 @@
         window.addEventListener('resize', function () {
           if (fc.assets.size === 'full' || fc.assets.screenSize() !== 'full') return;
           fc.assets.size = 'full';
-          page.offline = null;
           loadReader();
         });
       });

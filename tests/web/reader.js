@@ -261,23 +261,36 @@ async function yesReturnsToFirstScreen(browser, url) {
   await page.close();
 }
 
+// The service worker's copy of the book, and the reader whose book it should be.
+async function offlineCopy(page) {
+  await page.waitForFunction(() => window.farmchorusPage.offline === true && navigator.serviceWorker.controller,
+    { timeout: 120000 });
+  return page.evaluate(async () => {
+    const fc = window.farmchorus;
+    const keys = await (await caches.open(fc.assets.bookCache)).keys();
+    return { reader: fc.assets.reader, want: fc.assets.urls('all').sort(), have: keys.map((r) => new URL(r.url).pathname.slice(1)).sort() };
+  });
+}
+
 // Once this reader's book has loaded, the service worker has it, and only it (one language, one
-// picture size): with the server stopped, a reload opens it, to the first screen and the running book.
+// picture size); a language chosen in the book (the book's trace line of it) loads that book,
+// which then replaces the first one but for what both read. With the server stopped, the book
+// opens in that language, to the first screen and the running book.
 async function offlineAfterLoading(browser, srv) {
   const { page, consoleLines } = await openBook(browser, srv.url);
   await firstScreen(page);
-  await page.waitForFunction(() => window.farmchorusPage.offline === true && navigator.serviceWorker.controller,
-    { timeout: 120000 });
-  const kept = await page.evaluate(async () => {
-    const fc = window.farmchorus;
-    const keys = await (await caches.open(fc.assets.bookCache)).keys();
-    return { reader: fc.assets.reader, want: fc.assets.urls('all'), have: keys.map((r) => new URL(r.url).pathname.slice(1)) };
-  });
-  assert.strictEqual(kept.reader, 'en/half');
-  assert.deepStrictEqual(kept.have.sort(), kept.want.sort(), 'the cache holds this reader\'s book and nothing else');
+  const english = await offlineCopy(page);
+  assert.strictEqual(english.reader, 'en/half');
+  assert.deepStrictEqual(english.have, english.want, 'the cache holds this reader\'s book and nothing else');
+  await page.evaluate(() => Module.farmchorusTrace('{"ev":"language","language":"de","t":0}'));
+  const german = await offlineCopy(page);
+  assert.strictEqual(german.reader, 'de/half');
+  assert.deepStrictEqual(german.have, german.want, 'the cache holds the German book and nothing else');
+  const shared = german.have.filter((u) => english.have.includes(u)).length;
+  assert.ok(shared > 0 && shared < english.have.length, `${shared} of English's ${english.have.length} files kept`);
   await srv.close();
   consoleLines.length = 0;
-  await page.reload();
+  await page.goto(srv.url + '?language=de');
   await page.waitForFunction(() => window.farmchorus && window.farmchorusPage.started, { timeout: 60000 });
   await startReading(page);
   await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');

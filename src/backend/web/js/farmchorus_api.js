@@ -163,6 +163,9 @@
   }
   const manifestRead = readManifest();
 
+  // A reader's files in reading order: page_1's first, then scene by scene, then the rest.
+  const readerPaths = (r) => [...r.first, ...Object.values(r.scenes).flat(), ...r.more];
+
   // Several at a time, in the given order.
   async function fetchAll(paths, parallel) {
     let next = 0;
@@ -199,7 +202,7 @@
       if (!readerLoads.has(reader)) {
         readerLoads.set(reader, assets.loadFirst().then(() => {
           const r = manifest.readers[reader];
-          return fetchAll([...r.first, ...Object.values(r.scenes).flat(), ...r.more], 3);
+          return fetchAll(readerPaths(r), 3);
         }).then(() => progress('reader')));
       }
       return readerLoads.get(reader);
@@ -216,13 +219,33 @@
     // This reader's files (urls), all of them and those read before page_1's first frame.
     urls(which) {
       const r = manifest.readers[assets.reader];
-      const paths = which === 'first' ? r.first : [...r.first, ...Object.values(r.scenes).flat(), ...r.more];
+      const paths = which === 'first' ? r.first : readerPaths(r);
       return [...new Set(paths.map((p) => manifest.files[p].url))];
+    },
+    // The offline copy made this reader's book exactly, once every load started has ended and this
+    // reader's files are all in: what only another reader reads (another language, the other
+    // picture size) goes, and what this reader had before and the copy let go of is put back.
+    // Resolves to whether the copy is this reader's book.
+    keepOnlyThisReader() {
+      const reader = assets.reader;
+      return Promise.all(readerLoads.values()).then(() => {
+        if (!keeping || reader !== assets.reader || !assets.complete) return false;
+        const paths = readerPaths(manifest.readers[reader]).filter((p) => !failed.has(p));
+        const href = (p) => new URL(manifest.files[p].url, base).href;
+        const want = new Set(paths.map(href));
+        return caches.open(kBookCache).then((c) => c.keys().then((reqs) => {
+          const have = new Set(reqs.map((r) => r.url));
+          return Promise.all([
+            ...reqs.filter((r) => !want.has(r.url)).map((r) => c.delete(r)),
+            ...paths.filter((p) => !have.has(href(p))).map((p) => keep(manifest.files[p], Module.FS.readFile('/' + p))),
+          ]);
+        })).then(() => true);
+      });
     },
     // Whether every file of this reader is in memory.
     get complete() {
       const r = manifest.readers[assets.reader];
-      return [...r.first, ...Object.values(r.scenes).flat(), ...r.more].every((p) => !nodes.has(p));
+      return readerPaths(r).every((p) => !nodes.has(p));
     },
     onDemand,
     bookCache: kBookCache,
