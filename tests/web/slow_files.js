@@ -2,7 +2,8 @@
 // server's answers held back by request interception: the turn waits while the outgoing page goes
 // on drawing and answering taps, the loading sign shows, and the turn runs once the file is in;
 // a file that never arrives is given up on after the page's wait (shortened here through
-// window.farmchorusFileWait) with one console line, and the page is shown without it.
+// window.farmchorusFileWait) with one console line, and the page is shown without it. The
+// progress before the play button counts the program's bytes as they stream in.
 //
 // Usage: node slow_files.js [--web DIR]. Exits 1 when a check fails.
 'use strict';
@@ -57,6 +58,12 @@ async function main() {
     await page.evaluateOnNewDocument((giveUpMs) => {
       window.farmchorusFileWait = { giveUpMs };
       window.testFrames = 0;
+      window.testProgress = [];  // progress seen, and whether the program had come by then
+      document.addEventListener('DOMContentLoaded', () => {
+        let ready = false;
+        window.farmchorus.ready.then(() => { ready = true; });
+        window.farmchorus.assets.onProgress((p) => window.testProgress.push({ ...p, ready }));
+      });
       const tick = () => {
         window.testFrames++;
         requestAnimationFrame(tick);
@@ -65,6 +72,14 @@ async function main() {
     }, kGiveUpMs);
     await page.goto(server.url);
     await page.waitForFunction(() => window.farmchorusPage && window.farmchorusPage.started, { timeout: 60000 });
+    const progress = await page.evaluate(() => window.testProgress);
+    const first = listing.readers['en/half'].first.reduce((n, p) => n + listing.files[p].size, 0);
+    const whole = listing.program['farmchorus.wasm'] + listing.program['farmchorus.js'] + first;
+    const last = progress[progress.length - 1];
+    assert.ok(last.total > whole && last.total < whole + 200000 && last.done === last.total, JSON.stringify(last));
+    assert.ok(progress.some((p) => !p.ready && p.done > 0 && p.done < listing.program['farmchorus.wasm']),
+      'the progress moves while the program comes');
+    check(true, 'the progress counts the program as it comes', `${progress.length} steps to ${last.total} bytes`);
     await page.click('#play');
     await page.waitForFunction(() => document.getElementById('cover').hidden);
     await tapCanvas(page, 1533, 1451);  // PLAY
