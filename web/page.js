@@ -10,6 +10,8 @@
 // screen.
 (function () {
   'use strict';
+  // The listing, asked for before farmchorus.js has come: the progress knows its total at once.
+  window.farmchorusListing = fetch('files.json');
   var cover = document.getElementById('cover');
   var play = document.getElementById('play');
   var progress = document.getElementById('progress');

@@ -244,7 +244,9 @@
   }
   async function readManifest() {
     if (!manifest) {
-      const r = await fetch(new URL('files.json', base));
+      // The page may have asked for it already (window.farmchorusListing).
+      const early = typeof window !== 'undefined' && window.farmchorusListing;
+      const r = await (early ? early.catch(() => fetch(new URL('files.json', base))) : fetch(new URL('files.json', base)));
       if (!r.ok) throw new Error('files.json: ' + r.status);
       manifest = JSON.parse(new TextDecoder().decode(await bodyOf('files.json', r)));
       // The program's script is in already.
@@ -292,8 +294,12 @@
   let firstLoad = null, backHeld = false;
   const readerLoads = new Map();
   const assets = {
-    // Progress of the loading: f({done, total, stage}), total the bytes of the first files.
-    onProgress(f) { listeners.push(f); },
+    // Progress of the loading: f({done, total, stage}), total the bytes before page_1's first
+    // frame (the program's included); told at once what has come when that is known already.
+    onProgress(f) {
+      listeners.push(f);
+      if (bytesFirst) f({ done: bytesDone, total: bytesFirst, stage: 'bytes' });
+    },
     // This reader: the book's language and the picture size of this screen ("en/half").
     get reader() { return api.language + '/' + assets.size; },
     size: screenSize(),
