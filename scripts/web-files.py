@@ -12,9 +12,12 @@ files.json holds:
   without downloading the file;
 - `readers`: for each language and picture size ("en/half", "de/full"), the files that reader's
   book reads, in reading order: `first` (what start-up and page_1's first frame read), `scenes`
-  (what each scene reads first, the scenes in reading order) and `more` (that reader's files no
-  visit read); found by running the native book headless under strace, scene after scene, on a
-  screen of that picture size: a file counts when more than its header was read;
+  (every other file a scene reads when it is made and in its first seconds, the scenes in reading
+  order: the browser's book makes a scene only once they are in) and `more` (that reader's files
+  no visit read); found by running the native book headless under strace, one run a scene going
+  there from page_1 (so that nothing an earlier page read is missed), on a screen of that
+  picture size: a file counts when more than its header was read;
+- `program`: the sizes of farmchorus.js and farmchorus.wasm, which the page's progress counts;
 - `version`: a digest of the rest.
 
 Usage: web-files.py BUILD_WEB_DIR NATIVE_FARMCHORUS WEBP_CACHE_DIR > files.json
@@ -39,8 +42,10 @@ LANGUAGES = ["en", "es", "fr", "de"]
 SCREENS = {"half": "1024x768", "full": "2048x1536"}
 # The bytes the book's picture header reader reads (platform/system/picture_size.h).
 HEADER_BYTES = 30
-# The book's scenes in reading order; the native book visits each, and what it reads on the way
-# to one belongs to it (the screenshot taken there marks the end of the visit).
+# The book's scenes in reading order; the native book visits each from page_1, and what it reads
+# on the way there and in its first VISIT_MS belongs to it (the screenshot taken there marks the
+# end of the visit).
+VISIT_MS = 4000
 SCENES = ["page_%d" % n for n in range(1, 24) if n != 5] + ["select", "more_apps", "help", "about"]
 
 # Every file, by its path in the page's file system ("assets/...", the font, the sound table).
@@ -74,15 +79,16 @@ def as_webp(data):
     webp = open(cached, "rb").read()
     return webp if len(webp) < len(data) else None
 
-def native_reads(language, screen):
-    """[(scene, [paths])]: what the native book read past the header, scene after scene."""
+def native_reads(language, screen, scene):
+    """[(visit, [paths])]: what the native book read past the header at its first frame, on
+    page_1, and in a visit to `scene` from there."""
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, "script")
         with open(script, "w") as s:
-            # The first frame (the screenshot draws it), then the rest of page_1, then the tour.
+            # The first frame (the screenshot draws it), then the rest of page_1, then the scene.
             s.write("screenshot %s/marker-first.png\nwait 3000\nscreenshot %s/marker-page_1.png\n" % (tmp, tmp))
-            for scene in SCENES[1:]:
-                s.write("goto %s\nwait 2000\nscreenshot %s/marker-%s.png\n" % (scene, tmp, scene))
+            if scene != "page_1":
+                s.write("goto %s\nwait %d\nscreenshot %s/marker-%s.png\n" % (scene, VISIT_MS, tmp, scene))
         trace = os.path.join(tmp, "trace")
         # One log per thread (-ff) with times (-ttt) and each descriptor's file (-y): the picture
         # workers' reads are told apart, and put in order with the main thread's markers.
@@ -105,15 +111,14 @@ def native_reads(language, screen):
                 m = read.search(call)
                 if m and m.group(2) != str(HEADER_BYTES):
                     events.append((float(at), "read", m.group(1)))
-    visits, seen, current = [], set(), []
+    visits, current = [], []
     for _, kind, what in sorted(events):
         if kind == "marker":
             visits.append((what, current))
             current = []
         else:
             key = os.path.relpath(what, out) if what.startswith(assets + "/") else what.lstrip("/")
-            if key in files and key not in seen:
-                seen.add(key)
+            if key in files and key not in current:
                 current.append(key)
     return visits
 
@@ -144,22 +149,26 @@ def twin(key):
     return "/".join(parts[:at] + parts[at + 1:]) if parts[at:at + 1] == ["half"] else "/".join(parts[:at] + ["half"] + parts[at:])
 
 with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
-    jobs = {(l, s): pool.submit(native_reads, l, SCREENS[s]) for l in LANGUAGES for s in SCREENS}
+    jobs = {(l, s, scene): pool.submit(native_reads, l, SCREENS[s], scene)
+            for l in LANGUAGES for s in SCREENS for scene in SCENES}
     readers = {}
-    for (language, size), job in jobs.items():
-        visits = dict(job.result())
-        first = visits.get("first", [])
-        scenes = {scene: visits.get(scene, []) for scene in SCENES}
-        read = set(first).union(*scenes.values())
-        # The sound table is read by the browser's book only (the native one decodes the sounds).
-        if "sound_lengths.json" not in read:
-            first = ["sound_lengths.json"] + first
-            read.add("sound_lengths.json")
-        # By place, what no visit read in either size (a picture read at the other size than its
-        # place says is drawn that way on this screen: its unread copy stays out).
-        other = {twin(k) for k in read}
-        more = [k for k in sorted(files) if k not in read and k not in other and belongs(k, language, size)]
-        readers["%s/%s" % (language, size)] = {"first": first, "scenes": scenes, "more": more}
+    for language in LANGUAGES:
+        for size in SCREENS:
+            start = dict(jobs[(language, size, "page_1")].result())
+            first = start.get("first", [])
+            # The sound table is read by the browser's book only (the native one decodes the sounds).
+            if "sound_lengths.json" not in first:
+                first = ["sound_lengths.json"] + first
+            scenes = {}
+            for scene in SCENES:
+                visit = dict(jobs[(language, size, scene)].result()).get(scene, [])
+                scenes[scene] = [k for k in visit if k not in first]
+            read = set(first).union(*scenes.values())
+            # By place, what no visit read in either size (a picture read at the other size than its
+            # place says is drawn that way on this screen: its unread copy stays out).
+            other = {twin(k) for k in read}
+            more = [k for k in sorted(files) if k not in read and k not in other and belongs(k, language, size)]
+            readers["%s/%s" % (language, size)] = {"first": first, "scenes": scenes, "more": more}
 
 # Each PNG as WebP (several encoders at once; each file once).
 pngs = {}
@@ -191,7 +200,8 @@ for key in sorted(files):
     entry["url"] = by_digest[digest + ext] = "%s.%s%s" % (stem, digest, ext)
     open(os.path.join(out, entry["url"]), "wb").write(data)
 
-listing = {"files": files, "readers": readers}
+program = {name: os.path.getsize(os.path.join(out, name)) for name in ("farmchorus.js", "farmchorus.wasm")}
+listing = {"files": files, "readers": readers, "program": program}
 listing["version"] = hashlib.sha256(json.dumps(listing, sort_keys=True).encode()).hexdigest()[:16]
 json.dump(listing, sys.stdout, separators=(",", ":"))
 print()

@@ -4,12 +4,14 @@
 // are in (a progress bar until then); a tap before that starts the sound with the book. The rest
 // of this reader's book (their language, this screen's picture size) loads in the background in
 // reading order, a scene's own files first as soon as the book makes it (the next page, ahead of
-// its turn); a file the book reads before it arrived is fetched there and then. The service worker
+// its turn); a page turn waits for the files its page reads (farmchorus_api.js). The service worker
 // keeps what loaded, so the book opens without a network; a new build it has found is taken at
 // the next start, never under a reader's feet. The exit dialog's "YES" comes back to the first
 // screen.
 (function () {
   'use strict';
+  // The listing, asked for before farmchorus.js has come: the progress knows its total at once.
+  window.farmchorusListing = fetch('files.json');
   var cover = document.getElementById('cover');
   var play = document.getElementById('play');
   var progress = document.getElementById('progress');

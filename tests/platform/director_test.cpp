@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 using namespace testsupport;
 
 namespace {
@@ -100,6 +103,59 @@ TEST_F(DirectorTest, AHeldEffectWaitsAtItsStartThenRunsWhole) {
   h.wait(d.maxEffectHoldMs + 500);
   EXPECT_FALSE(d.changing());
   EXPECT_EQ(d.current(), "a");
+}
+
+// A scene whose files are still on their way is made only once they are in: its go-to waits with
+// the shown scene answering taps, go-tos asked for meanwhile follow it; a preload is put off, and
+// dropped when the reader has moved on before the files came.
+TEST_F(DirectorTest, AGoToWaitsForTheFilesOfItsSceneBeforeItBegins) {
+  d.gotoScene("a");
+  h.wait(20);
+  std::set<std::string> coming = {"b", "c"};
+  std::vector<std::pair<std::string, bool>> asked;
+  d.holdCreate = [&](const std::string& scene, bool turn) {
+    asked.emplace_back(scene, turn);
+    return coming.contains(scene);
+  };
+  bool tapped = false;
+  d.viewOf("a")->children()[0]->addListener(plat::EventType::Tap, [&](const plat::Event&) { return tapped = true; });
+  d.gotoScene("b", plat::Effect::FromRight);
+  d.gotoScene("c");  // follows b
+  h.wait(500);
+  EXPECT_EQ(d.waitingFor(), "b");
+  EXPECT_FALSE(d.exists("b"));
+  EXPECT_FALSE(d.changing());
+  EXPECT_EQ(d.current(), "a");
+  h.run("tap 10 10");
+  EXPECT_TRUE(tapped) << "the shown scene still answers";
+  coming.erase("b");
+  h.wait(20);
+  EXPECT_TRUE(d.changing());
+  EXPECT_EQ(mod("b").creates, 1);
+  h.wait(600);
+  EXPECT_EQ(d.current(), "b");
+  EXPECT_EQ(d.waitingFor(), "c");
+  coming.clear();
+  h.wait(20);
+  EXPECT_EQ(d.current(), "c");
+  EXPECT_EQ(asked.front(), (std::pair<std::string, bool>{"b", true}));
+
+  for (const char* n : {"d", "e"}) d.registerScene(n, [] { return std::make_unique<CountingScene>(); });
+  coming = {"d", "e"};
+  asked.clear();
+  d.loadScene("d");  // c's successor, put off
+  d.loadScene("d");
+  h.wait(100);
+  EXPECT_FALSE(d.exists("d"));
+  coming.erase("d");
+  h.wait(20);
+  EXPECT_EQ(mod("d").creates, 1) << "made once";
+  EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const auto& a) { return a == std::pair<std::string, bool>{"d", false}; }));
+  d.loadScene("e");
+  d.gotoScene("d");
+  coming.clear();
+  h.wait(20);
+  EXPECT_FALSE(d.exists("e")) << "a preload asked for under c is dropped once d is shown";
 }
 
 // A scene made while another is shown (its preloaded successor) is let go once the reader has

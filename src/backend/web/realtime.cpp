@@ -94,6 +94,12 @@ bool startRealTime(const RealTimeOptions& o, const StartBook& startBook) {
   cfg.language = o.language;
   s->engine = std::make_unique<plat::Engine>(cfg, plat::DeviceServices{s->font, *s->devices.audio, *s->devices.recorder, *s->photos});
   if (s->devices.bind) s->devices.bind(*s->engine);
+  // A scene is made once the files it reads are in the page's file system; no read waits for
+  // the network (farmchorus_api.js fetches them first, shows the loading sign, gives up at last).
+  s->engine->director.holdCreate = [](const std::string& scene, bool turn) {
+    return EM_ASM_INT({ return Module.farmchorusFiles ? Module.farmchorusFiles.waiting(UTF8ToString($0), $1) : 0; },
+                      scene.c_str(), turn ? 1 : 0) != 0;
+  };
   if (o.onTrace) s->engine->trace.setSink(o.onTrace);
   s->book = startBook(*s->engine);
   render::RealTimeLoop::Options lo;

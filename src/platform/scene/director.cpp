@@ -109,11 +109,22 @@ std::vector<std::string> Director::sceneNames() const {
   return out;  // std::map keeps them sorted
 }
 
-void Director::loadScene(const std::string& name) { ensureCreated(name); }
+bool Director::waitsToCreate(const std::string& name, bool turn) const {
+  return holdCreate && !exists(name) && holdCreate(name, turn);
+}
+
+void Director::loadScene(const std::string& name) {
+  if (!waitsToCreate(name, false)) {
+    ensureCreated(name);
+    return;
+  }
+  const bool asked = std::any_of(preloads_.begin(), preloads_.end(), [&](const PutOff& p) { return p.name == name; });
+  if (!asked) preloads_.push_back({name, current_});
+}
 
 void Director::gotoScene(const std::string& name, Effect effect, double timeMs) {
   trace_.emit("goto", {{"scene", name}, {"effect", effectName(effect)}});
-  if (changing()) {
+  if (changing() || !waiting_.name.empty()) {
     queue_.push_back({name, effect, timeMs});
     return;
   }
@@ -122,7 +133,35 @@ void Director::gotoScene(const std::string& name, Effect effect, double timeMs) 
     log("scene \"" + name + "\" is already shown");
     return;
   }
+  startChange(name, effect, timeMs);
+}
+
+void Director::startChange(const std::string& name, Effect effect, double timeMs) {
+  if (waitsToCreate(name, true)) {
+    waiting_ = {name, effect, timeMs};
+    return;
+  }
   beginChange(name, effect, timeMs);
+}
+
+// A waiting go-to begins once its files are in; a put-off preload is made then, while the scene
+// it was asked for under is still shown.
+void Director::stepWaiting() {
+  if (!waiting_.name.empty() && !waitsToCreate(waiting_.name, true)) {
+    const Pending p = std::exchange(waiting_, Pending{});
+    beginChange(p.name, p.effect, p.timeMs);
+  }
+  for (std::size_t i = 0; i < preloads_.size();) {
+    const PutOff p = preloads_[i];
+    if (p.during != current_ || exists(p.name)) {
+      preloads_.erase(preloads_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (!changing() && !waitsToCreate(p.name, false)) {
+      preloads_.erase(preloads_.begin() + static_cast<std::ptrdiff_t>(i));
+      ensureCreated(p.name);
+    } else {
+      ++i;
+    }
+  }
 }
 
 void Director::beginChange(const std::string& name, Effect effect, double timeMs) {
@@ -195,6 +234,7 @@ void Director::placeEffect(double t) {
 }
 
 void Director::update() {
+  if (!waiting_.name.empty() || !preloads_.empty()) stepWaiting();
   if (!effect_.active) return;
   if (effect_.held) {
     auto in = effect_.in.lock();
@@ -249,7 +289,7 @@ void Director::holdScenes() {
 }
 
 void Director::runQueued() {
-  while (!changing() && !queue_.empty()) {
+  while (!changing() && waiting_.name.empty() && !queue_.empty()) {
     Pending p = queue_.front();
     queue_.pop_front();
     if (p.remove) {
@@ -258,7 +298,7 @@ void Director::runQueued() {
     }
     if (!ensureModule(p.name)) continue;
     if (p.name == current_ && exists(p.name)) continue;
-    beginChange(p.name, p.effect, p.timeMs);
+    startChange(p.name, p.effect, p.timeMs);
   }
 }
 

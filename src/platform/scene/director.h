@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -88,6 +89,14 @@ class Director {
   bool effectMoved() const { return effect_.active && !effect_.held && clock_.now() > effect_.start; }
   // Called after each scene's show "did" phase (the engine traces memory then).
   std::function<void()> onShown;
+  // Asked before a scene that does not exist is made, for a go-to (`turn`) or a preload, and
+  // again each frame while it answers true (the files the scene reads are still on their way to
+  // the browser's book): a go-to waits before it begins, the shown scene going on and answering
+  // as before, and go-tos asked for meanwhile queue behind it; a preload is put off until the
+  // files are in, and dropped once another scene is shown. Without it, scenes are made at once.
+  std::function<bool(const std::string& scene, bool turn)> holdCreate;
+  // The scene of a go-to waiting for its files; empty otherwise.
+  const std::string& waitingFor() const { return waiting_.name; }
 
  private:
   struct SceneEntry;
@@ -100,6 +109,9 @@ class Director {
   void beginChange(const std::string& name, Effect effect, double timeMs);
   void finishChange();
   void runQueued();
+  bool waitsToCreate(const std::string& name, bool turn) const;
+  void startChange(const std::string& name, Effect effect, double timeMs);
+  void stepWaiting();
   void placeEffect(double t);
   void holdScenes();  // tells each scene whether it is held, where that changed
 
@@ -131,6 +143,12 @@ class Director {
     bool remove = false;
   };
   std::deque<Pending> queue_;
+  Pending waiting_;  // a go-to waiting for its scene's files (holdCreate)
+  struct PutOff {
+    std::string name;
+    std::string during;  // the scene shown when it was asked for
+  };
+  std::vector<PutOff> preloads_;  // preloads waiting for their scenes' files
 
   struct Running {
     bool active = false;

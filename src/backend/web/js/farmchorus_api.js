@@ -5,17 +5,50 @@
   const base = (typeof document !== 'undefined' && document.currentScript)
     ? new URL('.', document.currentScript.src).href : './';
   // files.json (scripts/web-files.py): {files: {path: {url, size, head}}, readers: {"en/half":
-  // {first, scenes, more}}, version}; paths are the page's file system's, without the leading "/".
+  // {first, scenes, more}}, program: {name: size}, version}; paths are the page's file system's,
+  // without the leading "/".
   let manifest = null;
-  const nodes = new Map();      // path -> its node in the file system, until its bytes are in
+  const placed = new Map();     // path -> its node in the file system
+  const nodes = new Map();      // the same, until its bytes are in
+  const arrivals = new Map();   // path -> what waits for its bytes (or for the book to give up on it)
   let memoryFileOps = null;     // the file system's own stream operations of a file in memory
   const fetched = new Map();    // url -> Promise of the file's bytes, in the file system
   const listeners = [];         // progress callbacks ({done, total, stage})
+  // The bytes before the play button and page_1's first frame (the program, the listing and the
+  // first files), counted as they stream in: total is known once the listing is.
+  const counted = new Map();    // url -> its bytes arrived so far
+  const countable = new Set(['farmchorus.wasm', 'files.json']);
   let bytesDone = 0, bytesFirst = 0;
   const pageParams = typeof location !== 'undefined' ? new URLSearchParams(location.search) : new URLSearchParams();
 
   function progress(stage) {
     for (const f of listeners) f({ done: bytesDone, total: bytesFirst, stage });
+  }
+  function count(url, n) {
+    if (!countable.has(url)) return;
+    bytesDone += n - (counted.get(url) || 0);
+    counted.set(url, n);
+    if (bytesFirst) progress('bytes');
+  }
+  // A response's body, its bytes counted under `url` as they arrive.
+  async function bodyOf(url, response) {
+    if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
+    const reader = response.body.getReader(), parts = [];
+    let n = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      n += value.length;
+      count(url, n);
+    }
+    const bytes = new Uint8Array(n);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
   }
 
   // The book's language for a tag as the program decides it ("es-MX" -> "es"; else English), so
@@ -44,12 +77,14 @@
 
   // A file whose bytes arrived: its node holds them from now on (open streams too).
   function fill(path, bytes) {
-    const node = nodes.get(path);
+    const node = placed.get(path);
     if (!node) return;
     nodes.delete(path);
     node.contents = bytes;
     node.usedBytes = bytes.length;
     node.stream_ops = memoryFileOps;
+    for (const resolve of arrivals.get(path) || []) resolve();
+    arrivals.delete(path);
   }
 
   function whole(entry, bytes) {
@@ -60,25 +95,26 @@
       Array.from(new Uint8Array(d).slice(0, 6), (b) => (b + 256).toString(16).slice(1)).join('') === named[1]);
   }
 
+  // A file given up on is left empty (a picture is drawn as the placeholder); one that failed
+  // twice is not fetched again, one that came late is filled when it arrives.
   const failed = new Set();
-  function giveUp(path, entry, why) {
-    if (failed.has(path)) return;
-    failed.add(path);
+  function giveUp(path, entry, why, late) {
+    if (failed.has(path) || !nodes.has(path)) return;
+    if (!late) failed.add(path);
     fill(path, new Uint8Array(0));
-    console.log('farmchorus: ' + entry.url + ' ' + why + ' twice; the book goes on without it');
+    console.log('farmchorus: ' + entry.url + ' ' + why + '; the book goes on without it');
   }
 
   // One file into the file system, in the background; fetched again once if it does not arrive
   // whole, then left empty (a picture is drawn as the placeholder).
   function fetchFile(path) {
     const entry = manifest.files[path];
-    if (!entry || !nodes.has(path) || failed.has(path)) return Promise.resolve();
+    if (!entry || !placed.has(path) || failed.has(path)) return Promise.resolve();
     if (fetched.has(entry.url)) return fetched.get(entry.url);  // another name of the same bytes
     const attempt = () => fetch(new URL(entry.url, base)).then((r) => {
       if (!r.ok) throw new Error(String(r.status));
-      return r.arrayBuffer();
-    }).then((buf) => {
-      const bytes = new Uint8Array(buf);
+      return bodyOf(entry.url, r);
+    }).then((bytes) => {
       return whole(entry, bytes).then((ok) => {
         if (!ok) throw new Error('arrived damaged');
         return bytes;
@@ -87,38 +123,76 @@
     const p = attempt().catch(attempt).then((bytes) => {
       // (The toolchain's optimiser reads no destructuring in a for...of.)
       for (const other of Object.keys(manifest.files)) if (manifest.files[other].url === entry.url) fill(other, bytes);
-      bytesDone += bytes.length;
+      count(entry.url, bytes.length);
       progress('file');
       return keep(entry, bytes);
-    }, (e) => giveUp(path, entry, /damaged/.test(e.message) ? 'arrived damaged' : 'could not be fetched'));
+    }, (e) => giveUp(path, entry, /damaged/.test(e.message) ? 'arrived damaged twice' : 'could not be fetched twice'));
     fetched.set(entry.url, p);
     return p;
   }
 
-  // The bytes of a file the book reads before they arrived: fetched there and then, since the book
-  // reads its files synchronously (binary through a synchronous request needs this charset).
+  // A file the book reads before it arrived: no read waits for the network, so this one fails
+  // (one console line) and the file is fetched ahead of the rest for the next. The book makes a
+  // scene only once the files it reads are in (sceneWaits), so this is a file no visit read.
   const onDemand = [];
-  function fetchNow(path) {
+  function readEarly(path) {
     const entry = manifest.files[path];
-    for (let i = 0; i < 2 && nodes.has(path); i++) {
-      const x = new XMLHttpRequest();
-      x.open('GET', new URL(entry.url, base).href, false);
-      x.overrideMimeType('text/plain; charset=x-user-defined');
-      try {
-        x.send();
-      } catch (e) {
-        continue;
-      }
-      const s = x.responseText;
-      if (x.status !== 200 || s.length !== entry.size) continue;
-      const bytes = new Uint8Array(s.length);
-      for (let j = 0; j < s.length; j++) bytes[j] = s.charCodeAt(j) & 0xff;
-      fill(path, bytes);
+    if (!onDemand.includes(entry.url)) {
       onDemand.push(entry.url);
-      keep(entry, bytes);
+      console.log('farmchorus: ' + entry.url + ' was read before it arrived; fetched now');
     }
-    if (nodes.has(path)) giveUp(path, entry, 'could not be fetched');
+    fetchFile(path);
+    throw new Module.FS.ErrnoError(29);  // EIO
   }
+
+  // A scene whose files are not all in waits for them (Director::holdCreate): they are fetched
+  // first, a turn that waits longer than signMs shows the loading sign, and one that waits
+  // giveUpMs goes on without what is missing (each file a console line; a picture is drawn as the
+  // placeholder). A page may set window.farmchorusFileWait = {signMs, giveUpMs} before it loads.
+  const waitTimes = Object.assign({ signMs: 300, giveUpMs: 10000 },
+    typeof window !== 'undefined' && window.farmchorusFileWait);
+  const sceneWaits = new Map();  // scene -> {since, turn}
+  const clock = () => (typeof performance !== 'undefined' ? performance.now() : Date.now());
+  function showSign(on) {
+    const sign = typeof document !== 'undefined' && document.getElementById('loading');
+    if (sign) sign.hidden = !on;
+  }
+  function sceneWaiting(scene, turn) {
+    const r = manifest && manifest.readers[assets.reader];
+    const missing = ((r && r.scenes[scene]) || []).filter((p) => nodes.has(p) && manifest.files[p]);
+    let w = sceneWaits.get(scene);
+    if (!missing.length) {
+      if (w && w.turn) showSign(false);
+      sceneWaits.delete(scene);
+      return false;
+    }
+    if (!w) {
+      w = { since: clock(), turn: false };
+      sceneWaits.set(scene, w);
+      for (const p of missing) fetchFile(p);
+    }
+    if (!turn) return true;
+    if (!w.turn) w = Object.assign(w, { since: clock(), turn: true });  // a turn counts from its go-to
+    const waited = clock() - w.since;
+    if (waited < waitTimes.giveUpMs) {
+      showSign(waited >= waitTimes.signMs);
+      return true;
+    }
+    for (const p of missing) giveUp(p, manifest.files[p], 'did not arrive in ' + (waitTimes.giveUpMs / 1000) + ' s', true);
+    showSign(false);
+    sceneWaits.delete(scene);
+    return false;
+  }
+  Module.farmchorusFiles = {
+    waiting: (scene, turn) => (sceneWaiting(scene, Boolean(turn)) ? 1 : 0),
+    // A promise of the file's arrival (fetched first), or null when its bytes are in already.
+    arrival(path) {
+      const key = String(path).replace(/^\//, '');
+      if (!nodes.has(key)) return null;
+      fetchFile(key);
+      return new Promise((resolve) => arrivals.set(key, [...(arrivals.get(key) || []), resolve]));
+    },
+  };
 
   // Every file of the build is in the file system from the start, at its size; its bytes come when
   // they arrive, or when the book reads past a picture's header, which the listing holds.
@@ -130,6 +204,7 @@
       const dir = '/' + path.slice(0, Math.max(0, slash));
       if (slash > 0) FS.mkdirTree(dir);
       const node = FS.createFile(dir, path.slice(slash + 1), {}, true, false);
+      placed.set(path, node);
       memoryFileOps = memoryFileOps || node.stream_ops;
       node.contents = null;
       node.usedBytes = entry.size;
@@ -142,7 +217,7 @@
               buffer.set(header.subarray(position, position + length), offset);
               return length;
             }
-            fetchNow(path);
+            readEarly(path);
           }
           const c = stream.node.contents, n = Math.max(0, Math.min(c.length - position, length));
           buffer.set(c.subarray(position, position + n), offset);
@@ -153,11 +228,26 @@
     }
   }
 
+  // What the progress counts to: the program, the listing and the reader's first files.
+  function firstBytes(m, reader) {
+    const first = m.readers[reader].first;
+    for (const p of first) countable.add(m.files[p].url);
+    const program = m.program || {};
+    return (program['farmchorus.js'] || 0) + (program['farmchorus.wasm'] || 0) + (counted.get('files.json') || 0) +
+      first.reduce((n, p) => n + m.files[p].size, 0);
+  }
   async function readManifest() {
     if (!manifest) {
-      const r = await fetch(new URL('files.json', base));
+      // The page may have asked for it already (window.farmchorusListing).
+      const early = typeof window !== 'undefined' && window.farmchorusListing;
+      const r = await (early ? early.catch(() => fetch(new URL('files.json', base))) : fetch(new URL('files.json', base)));
       if (!r.ok) throw new Error('files.json: ' + r.status);
-      manifest = await r.json();
+      manifest = JSON.parse(new TextDecoder().decode(await bodyOf('files.json', r)));
+      // The program's script is in already.
+      countable.add('farmchorus.js');
+      count('farmchorus.js', (manifest.program || {})['farmchorus.js'] || 0);
+      bytesFirst = firstBytes(manifest, languageOf(pageTag()) + '/' + assets.size);
+      progress('bytes');
     }
     return manifest;
   }
@@ -165,6 +255,29 @@
 
   // A reader's files in reading order: page_1's first, then scene by scene, then the rest.
   const readerPaths = (r) => [...r.first, ...Object.values(r.scenes).flat(), ...r.more];
+
+  // The program streams in, compiled as it comes, its bytes counted in the progress.
+  if (typeof fetch !== 'undefined' && typeof WebAssembly !== 'undefined' && !Module.instantiateWasm) {
+    Module.instantiateWasm = (imports, receive) => {
+      const url = 'farmchorus.wasm';
+      fetch(new URL(url, base), { credentials: 'same-origin' }).then((r) => {
+        if (!r.ok) throw new Error(url + ': ' + r.status);
+        if (!r.body || typeof WebAssembly.instantiateStreaming !== 'function' || typeof TransformStream === 'undefined')
+          return bodyOf(url, r).then((bytes) => WebAssembly.instantiate(bytes, imports));
+        let n = 0;
+        const counting = r.body.pipeThrough(new TransformStream({
+          transform(chunk, out) {
+            n += chunk.length;
+            count(url, n);
+            out.enqueue(chunk);
+          },
+        }));
+        return WebAssembly.instantiateStreaming(new Response(counting, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+      }).then((got) => receive(got.instance, got.module),
+        (e) => console.error('farmchorus: the program cannot load: ' + e.message));
+      return {};
+    };
+  }
 
   // Several at a time, in the given order.
   async function fetchAll(paths, parallel) {
@@ -178,8 +291,12 @@
   let firstLoad = null, backHeld = false;
   const readerLoads = new Map();
   const assets = {
-    // Progress of the loading: f({done, total, stage}), total the bytes of the first files.
-    onProgress(f) { listeners.push(f); },
+    // Progress of the loading: f({done, total, stage}), total the bytes before page_1's first
+    // frame (the program's included); told at once what has come when that is known already.
+    onProgress(f) {
+      listeners.push(f);
+      if (bytesFirst) f({ done: bytesDone, total: bytesFirst, stage: 'bytes' });
+    },
     // This reader: the book's language and the picture size of this screen ("en/half").
     get reader() { return api.language + '/' + assets.size; },
     size: screenSize(),
@@ -189,7 +306,7 @@
       if (!firstLoad) {
         firstLoad = manifestRead.then((m) => {
           const first = m.readers[assets.reader].first;
-          bytesFirst = first.reduce((n, p) => n + m.files[p].size, 0);
+          bytesFirst = firstBytes(m, assets.reader);
           return fetchAll(first, 6);
         }).then(() => progress('first'));
       }

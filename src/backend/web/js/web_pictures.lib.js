@@ -79,13 +79,23 @@ mergeInto(LibraryManager['library'], {
   farm_picture_decode: function (id, file) {
     const worker = farmPictures.start();
     if (!worker) return 0;
-    let bytes;
-    try {
-      bytes = FS.readFile(UTF8ToString(file));
-    } catch (e) {
-      return 0;  // not in the page's files (yet): read by the book, which tells
-    }
-    worker.postMessage({ id, bytes }, [bytes.buffer]);
+    const path = UTF8ToString(file);
+    const send = function () {
+      let bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        return false;  // not in the page's files: read by the book, which tells
+      }
+      worker.postMessage({ id, bytes }, [bytes.buffer]);
+      return true;
+    };
+    // A picture whose bytes are still on their way is decoded once they are in.
+    const arrival = Module['farmchorusFiles'] && Module['farmchorusFiles'].arrival(path);
+    if (!arrival) return send() ? 1 : 0;
+    arrival.then(function () {
+      if (!send()) Module['_farm_picture_done'](id, 0);
+    });
     return 1;
   },
 });
