@@ -170,14 +170,17 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 
             more = [k for k in sorted(files) if k not in read and k not in other and belongs(k, language, size)]
             readers["%s/%s" % (language, size)] = {"first": first, "scenes": scenes, "more": more}
 
-# Each PNG as WebP (several encoders at once; each file once).
+# Each PNG as WebP (several encoders at once).
 pngs = {}
 for key in sorted(files):
     data = open(os.path.join(out, files[key]["url"]), "rb").read()
     if is_png(data):
         pngs[key] = data
 with concurrent.futures.ThreadPoolExecutor(max_workers=int(os.environ.get("FARM_WEB_JOBS") or os.cpu_count() or 1)) as pool:
-    webps = dict(zip(pngs, pool.map(as_webp, pngs.values())))
+    # Each content once: identical PNGs would race for the same cache file.
+    distinct = {hashlib.sha256(d).hexdigest(): d for d in pngs.values()}
+    encoded = dict(zip(distinct, pool.map(as_webp, distinct.values())))
+    webps = {key: encoded[hashlib.sha256(d).hexdigest()] for key, d in pngs.items()}
 
 # Content hashes in the names: the file is renamed where it lies. Files of the same content share
 # one copy (the first by name), so a reader downloads it once.
