@@ -95,6 +95,7 @@ bool startRealTime(const RealTimeOptions& o, const StartBook& startBook) {
   s->engine = std::make_unique<plat::Engine>(cfg, plat::DeviceServices{s->font, *s->devices.audio, *s->devices.recorder, *s->photos});
   if (s->devices.bind) s->devices.bind(*s->engine);
   if (o.onTrace) s->engine->trace.setSink(o.onTrace);
+  s->engine->onLanguage = o.onLanguage;
   s->book = startBook(*s->engine);
   render::RealTimeLoop::Options lo;
   lo.name = "web";
