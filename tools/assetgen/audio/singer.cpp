@@ -98,11 +98,14 @@ Singer::Singer() {
 
 std::vector<float> Singer::speak(const std::string& text, std::string_view voice, int range, int pitch,
                                  int rate) {
+  // A voice espeak-ng does not have would leave the last one speaking: nothing is spoken instead.
+  if (espeak_SetVoiceByName(std::string(voice).c_str()) != EE_OK) {
+    if (missingVoices_.insert(std::string(voice)).second)
+      std::fprintf(stderr, "farmchorus-assets: espeak-ng has no voice %s\n", std::string(voice).c_str());
+    return {};
+  }
   std::vector<short> raw;
   g_capture = &raw;
-  // A voice espeak-ng does not have would leave the last one speaking: say so once.
-  if (espeak_SetVoiceByName(std::string(voice).c_str()) != EE_OK && missingVoices_.insert(std::string(voice)).second)
-    std::fprintf(stderr, "farmchorus-assets: espeak-ng has no voice %s\n", std::string(voice).c_str());
   espeak_SetParameter(espeakRATE, rate, 0);
   espeak_SetParameter(espeakPITCH, pitch, 0);
   espeak_SetParameter(espeakRANGE, range, 0);
@@ -124,6 +127,11 @@ const std::vector<double>& Singer::calibration(std::string_view voice) {
     hz.push_back(f);
   }
   return calibrations_.emplace(std::string(voice), std::move(hz)).first->second;
+}
+
+bool Singer::hasVoice(std::string_view voice) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return ready_ && espeak_SetVoiceByName(std::string(voice).c_str()) == EE_OK;
 }
 
 int Singer::pitchSettingFor(std::string_view voice, double hz) {

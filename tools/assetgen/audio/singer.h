@@ -30,6 +30,10 @@ class Singer {
   // Short words are held up to a little longer than they are spoken; an empty word is silence.
   Samples sing(const SingRequest& r);
 
+  // Whether espeak-ng runs and has `voice` ("es+f5": a voice and its variant). A word asked of a
+  // voice it lacks is silence, never the voice spoken last.
+  bool hasVoice(std::string_view voice);
+
   // The espeak-ng pitch setting (0..99) that comes nearest to `hz` for `voice`.
   int pitchSettingFor(std::string_view voice, double hz);
 
