@@ -8,6 +8,7 @@
 #include "audio/word_schedule.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace assetgen::audio {
@@ -42,6 +43,17 @@ VerseVoices voicesFor(std::string_view languageVoice, const GenreStyle& style) {
 
 }  // namespace
 
+bool isHorseCall(std::string_view word, const singalong::SongLyrics& song) {
+  std::string letters;
+  for (char c : word)
+    if (std::isalpha(static_cast<unsigned char>(c))) letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return !song.horseCall.empty() && letters == song.horseCall;
+}
+
+std::string leadVoice(const singalong::VerseRecording& v) {
+  return voicesFor(singalong::lyricsFor(v.language).voice, styleOf(v.genre)).lead;
+}
+
 std::vector<std::string> versesVoices(const singalong::SongLyrics& song) {
   std::vector<std::string> out;
   for (const singalong::VerseRecording& v : singalong::verseRecordings(song.language)) {
@@ -64,15 +76,17 @@ Samples renderVoiceStem(const singalong::VerseRecording& v) {
   const GenreStyle& style = styleOf(v.genre);
   Samples stem(msToSamples(verseLengthMs(v)), 0.0f);
   Singer& singer = Singer::instance();
-  const auto [voice, harmony] = voicesFor(singalong::lyricsFor(v.language).voice, style);
+  const singalong::SongLyrics& song = singalong::lyricsFor(v.language);
+  const auto [voice, harmony] = voicesFor(song.voice, style);
   for (const SungWord& w : scheduleVerse(v)) {
     const std::size_t at = msToSamples(w.onsetMs);
     const std::size_t budget = msToSamples(w.budgetMs);
-    mixInto(stem, singer.sing({w.text, voice, style.voiceRange, midiToHz(style.keyMidi + w.semitones), budget}), at,
-            1.0f);
+    const bool neigh = isHorseCall(w.text, song);
+    mixInto(stem, singer.sing({w.text, voice, style.voiceRange, midiToHz(style.keyMidi + w.semitones), budget, neigh}),
+            at, 1.0f);
     if (!harmony.empty()) {
       const double hz = midiToHz(style.keyMidi + thirdBelow(w.semitones));
-      mixInto(stem, singer.sing({w.text, harmony, style.voiceRange, hz, budget}), at, 0.55f);
+      mixInto(stem, singer.sing({w.text, harmony, style.voiceRange, hz, budget, neigh}), at, 0.55f);
     }
   }
   stem.resize(msToSamples(verseLengthMs(v)));
