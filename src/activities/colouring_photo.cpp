@@ -16,7 +16,7 @@ void ColouringPage::takePhoto() {
 
   for (const char* key : kPhotoHidden)
     if (auto c = layer(key)) c->alpha = 0;
-  const shell::BookWords& words = shell::wordsFor(scenes.engine.config.language);
+  const shell::BookWords& words = shell::wordsFor(scenes.engine.language());
   const auto saved = scenes.engine.savePhoto(words.bookName);
   for (const char* key : kPhotoHidden)
     if (auto c = layer(key)) c->alpha = records[key].builtAlpha;

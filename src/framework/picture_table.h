@@ -133,6 +133,12 @@ inline constexpr std::array kPictures = {
     Picture{"p1_farmer_pose_1.png", 518, 910, "still farmer on page_18"},
     Picture{"p18_options.png", 233, 84, "heading \"Options\" on page_18"},
     Picture{"p18_display_text_so.png", 338, 406, "options note on page_18"},
+    Picture{"p18_language_post.png", 40, 760, "signpost \"Language_post\" of the language planks on page_18"},
+    Picture{"p18_language_chosen.png", 372, 112, "glow \"Language_chosen\" behind the book's language on page_18"},
+    Picture{"p18_language_en.png", 340, 88, "plank \"Language_en\" (English) on page_18"},
+    Picture{"p18_language_es.png", 340, 88, "plank \"Language_es\" (Español) on page_18"},
+    Picture{"p18_language_fr.png", 340, 88, "plank \"Language_fr\" (Français) on page_18"},
+    Picture{"p18_language_de.png", 340, 88, "plank \"Language_de\" (Deutsch) on page_18"},
 };
 
 // The table's index of a file, or the table's size when it holds no such file.

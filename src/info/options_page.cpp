@@ -1,8 +1,53 @@
 #include "info/options_page.h"
 
+#include "platform/system/language.h"
+#include "shell/language_choice.h"
+
+#include <iterator>
+
 namespace info {
 
 using framework::LayerSpec;
+
+namespace {
+
+constexpr const char* kClick = "digital_next_bu";
+
+std::string plankKey(std::string_view language) { return "Language_" + std::string(language); }
+
+struct LanguagePlank {
+  std::string_view language;
+  framework::PictureRef picture;
+};
+constexpr LanguagePlank kPlanks[] = {
+    {"en", "p18_language_en.png"}, {"es", "p18_language_es.png"}, {"fr", "p18_language_fr.png"}, {"de", "p18_language_de.png"}};
+static_assert(std::size(kPlanks) == plat::kLanguages.size(), "a plank for each of the book's languages");
+
+// A post between the farmer and the sign, one plank per language, the glow behind the chosen one.
+LayerSpec languageSignpost() {
+  constexpr double x = 795, firstY = 330, step = 98;
+  std::vector<LayerSpec> parts = {LayerSpec::picture("Language_post", "p18_language_post.png", x, 640),
+                                  LayerSpec::picture("Language_chosen", "p18_language_chosen.png", x, firstY)};
+  double y = firstY;
+  for (const LanguagePlank& plank : kPlanks) {
+    parts.push_back(LayerSpec::picture(plankKey(plank.language), plank.picture, x, y));
+    y += step;
+  }
+  return LayerSpec::group("Languages", std::move(parts));
+}
+
+std::vector<OptionsControl> optionsControls() {
+  std::vector<OptionsControl> rows;
+  for (const LanguagePlank& plank : kPlanks)
+    rows.push_back({plankKey(plank.language), [code = std::string(plank.language)](OptionsPage& page) {
+                      shell::chooseLanguage(page.scenes, page.store, code);
+                      page.markLanguage();
+                      page.startPreload();  // the next page again, in the language now chosen
+                    }});
+  return rows;
+}
+
+}  // namespace
 
 std::vector<LayerSpec> optionsLayers() {
   return {
@@ -10,6 +55,7 @@ std::vector<LayerSpec> optionsLayers() {
       LayerSpec::picture("Sunrays", "p18_sunrays.png", 999, 784),
       LayerSpec::picture("Layer_0", "p18_layer_0.png", 1023, 1056),
       LayerSpec::picture("Clouds", "p18_clouds.png", 1024, 160),
+      languageSignpost(),
       LayerSpec::picture("Horse", "p1_horse.png", 560, 960),
       LayerSpec::picture("Cow", "p1_cow.png", 1560, 1110),
       LayerSpec::picture("Lamb", "p1_lamb.png", 1080, 1180),
@@ -23,6 +69,46 @@ std::vector<LayerSpec> optionsLayers() {
       LayerSpec::picture("Options", "p18_options.png", 1420, 240),
       LayerSpec::picture("Display_Text_So", "p18_display_text_so.png", 1420, 540),
   };
+}
+
+OptionsPage::OptionsPage(shell::SceneManager& sceneManager, shell::VariablesStore& variables, int pageNumber)
+    : framework::Page(sceneManager, pageNumber), store(variables), controls_(optionsControls()) {}
+
+void OptionsPage::create() {
+  loadSound(kClick, "digital_next_button.wav");
+  addLayers(optionsLayers());
+}
+
+void OptionsPage::show(plat::Phase phase) {
+  if (phase != plat::Phase::Did) return;
+  if (sounds.empty()) loadSound(kClick, "digital_next_button.wav");  // shown again without being rebuilt
+  markLanguage();
+  commonShowSteps(layer("Shape_1"));
+  armControls();
+}
+
+void OptionsPage::markLanguage() {
+  const auto glow = layer("Language_chosen");
+  const auto plank = layer(plankKey(scenes.engine.language()));
+  if (!glow || !plank) return;
+  glow->x = plank->x;
+  glow->y = plank->y;
+}
+
+// A tap clicks on channel 2, as the navigation does, and is handled there.
+void OptionsPage::armControls() {
+  for (const OptionsControl& row : controls_) {
+    const auto control = layer(row.layer);
+    if (!control) continue;
+    keep(control->subscribe(plat::EventType::Tap, [this, &row](const plat::Event&) {
+      scenes.engine.audio.setVolume(2, 1);
+      plat::PlayOptions once;
+      once.channel = 2;
+      scenes.engine.audio.play(sounds[kClick], once);
+      row.onTap(*this);
+      return true;
+    }));
+  }
 }
 
 }  // namespace info

@@ -87,6 +87,13 @@ std::optional<std::string> Engine::savePhoto(std::string_view title) {
   return path;
 }
 
+void Engine::setLanguage(const std::string& code) {
+  if (code == assets.language()) return;
+  assets.setLanguage(code);
+  trace.emit("language", {{"language", code}});
+  if (onLanguage) onLanguage(code);
+}
+
 void Engine::requestQuit() {
   if (!quit_) trace.emit("quit");
   quit_ = true;

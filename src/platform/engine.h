@@ -30,9 +30,10 @@ struct EngineConfig {
   std::string documentsDir;
   int screenW = 1024, screenH = 768;
   std::string model = "desktop";
-  // The book's language ("en", "es", "fr", "de"): the asset lookup reads that language's folder
-  // first and the pages take their words from it. A backend sets it from the reader's locale
-  // (plat::languageOfLocale) or an override.
+  // The language the book starts in ("en", "es", "fr", "de"): the asset lookup reads that
+  // language's folder first and the pages take their words from it. A backend sets it from the
+  // reader's locale (plat::languageOfLocale) or an override; a choice the reader made in the book
+  // replaces it at start (Engine::setLanguage).
   std::string language = "en";
 };
 
@@ -60,6 +61,13 @@ class Engine {
 
   // Saves a picture of the canvas to the photo library and traces the outcome; returns where.
   std::optional<std::string> savePhoto(std::string_view title);
+
+  // The book's language now: the config's until the book changes it.
+  const std::string& language() const { return assets.language(); }
+  // Files and words are looked up in `code` (one of kLanguages) from now on; traced as
+  // `language` and reported to onLanguage when it changes.
+  void setLanguage(const std::string& code);
+  std::function<void(const std::string&)> onLanguage;
   std::function<void()> onQuit;
   // What the backend's drawing holds (textures, layers, text); none when unset. With the audio
   // device's decoded sound it makes the `memory` event traced at every shown scene.

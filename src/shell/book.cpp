@@ -1,6 +1,7 @@
 #include "shell/book.h"
 
 #include "shell/book_words.h"
+#include "shell/language_choice.h"
 
 namespace shell {
 
@@ -22,13 +23,14 @@ void Book::start(const std::function<void(Book&)>& registerPages) {
   keyListener_ = scenes_.engine.input.addKeyListener(
       [this](plat::Key key, plat::KeyPhase phase) { return onKey(key, phase); });
   vars_.open();
+  if (const auto chosen = storedLanguage(vars_)) scenes_.engine.setLanguage(*chosen);
   registerPages(*this);
   scenes_.gotoScene(scenes_.chain.scene(scenes_.firstPage), plat::Effect::None);
 }
 
 bool Book::onKey(plat::Key key, plat::KeyPhase phase) {
   if (key != plat::Key::Back || phase != plat::KeyPhase::Up) return false;
-  const BookWords& words = wordsFor(scenes_.engine.config.language);
+  const BookWords& words = wordsFor(scenes_.engine.language());
   scenes_.engine.dialogs.open(std::string(words.exitTitle), std::string(words.exitQuestion),
                           {std::string(words.no), std::string(words.yes)}, [this](int button) {
     if (button == 2) scenes_.engine.requestQuit();

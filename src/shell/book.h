@@ -18,7 +18,8 @@ class Book {
   Book(const Book&) = delete;
   Book& operator=(const Book&) = delete;
 
-  // Start-up: fills the shared state, installs the back key, opens the store, lets
+  // Start-up: fills the shared state, installs the back key, opens the store (whose language
+  // choice, when it has one, replaces the engine's), lets
   // `registerPages` register the page modules and hand over the chain of pages, and shows the
   // chain's first page.
   void start(const std::function<void(Book&)>& registerPages);

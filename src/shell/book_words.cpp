@@ -5,6 +5,7 @@ namespace shell {
 const BookWords& englishWords() {
   static constexpr BookWords words{
       .language = "en",
+      .languageName = "English",
       .exitTitle = "EXIT",
       .exitQuestion = "ARE YOU SURE?",
       .no = "NO",

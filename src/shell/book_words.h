@@ -9,6 +9,8 @@ namespace shell {
 
 struct BookWords {
   std::string_view language;  // as in plat::kLanguages
+  // The language's name in itself, as the options page offers it ("Español").
+  std::string_view languageName;
 
   // The back key's exit dialog.
   std::string_view exitTitle, exitQuestion, no, yes;

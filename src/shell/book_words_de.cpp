@@ -6,6 +6,7 @@ namespace shell {
 const BookWords& germanWords() {
   static constexpr BookWords words{
       .language = "de",
+      .languageName = "Deutsch",
       .exitTitle = "BEENDEN",
       .exitQuestion = "BIST DU SICHER?",
       .no = "NEIN",

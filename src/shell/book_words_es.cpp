@@ -6,6 +6,7 @@ namespace shell {
 const BookWords& spanishWords() {
   static constexpr BookWords words{
       .language = "es",
+      .languageName = "Español",
       .exitTitle = "SALIR",
       .exitQuestion = "¿ESTÁS SEGURO?",
       .no = "NO",

@@ -6,6 +6,7 @@ namespace shell {
 const BookWords& frenchWords() {
   static constexpr BookWords words{
       .language = "fr",
+      .languageName = "Français",
       .exitTitle = "QUITTER",
       .exitQuestion = "TU ES SÛR ?",
       .no = "NON",

@@ -20,6 +20,7 @@ struct LyricDisplay::Run {
   std::size_t lineCount = 1;
   std::vector<std::vector<std::weak_ptr<plat::Text>>> lines{{}};
   bool freshLine = true;
+  bool scrolled = false;  // the rows moved ahead of the word that begins the next row
   double nextX = 0;
   double pitch = 0;
 };
@@ -27,7 +28,10 @@ struct LyricDisplay::Run {
 LyricDisplay::LyricDisplay(shell::SceneManager& scenes)
     : engine_(scenes.engine), canvasW_(plat::kCanvasWidth), canvasH_(plat::kCanvasHeight) {}
 
-LyricDisplay::~LyricDisplay() { stepTimer_.cancel(); }
+LyricDisplay::~LyricDisplay() {
+  stepTimer_.cancel();
+  scrollTimer_.cancel();
+}
 
 double LyricDisplay::measureWidth(const std::string& text) const {
   double w = 0, h = 0;
@@ -51,6 +55,7 @@ plat::TimerHandle LyricDisplay::start(std::string_view text, const std::vector<i
   auto group = engine_.display.newGroup();
   parent.insert(group);
   stepTimer_.cancel();
+  scrollTimer_.cancel();
   popIn.cancel();
   popIn = {};
   popEnd_.cancel();
@@ -85,12 +90,13 @@ void LyricDisplay::stop() {
   popIn.cancel();
   popIn = {};
   popEnd_.cancel();
+  scrollTimer_.cancel();
 }
 
-void LyricDisplay::scroll(Run& run) {
+void LyricDisplay::scroll(Run& run, std::size_t leavingLine) {
   const double firstRow = firstRowY();
-  const auto& leaving = run.lines[run.lineCount - 3];
-  const auto& rising = run.lines[run.lineCount - 2];
+  const auto& leaving = run.lines[leavingLine];
+  const auto& rising = run.lines[leavingLine + 1];
   // The leaving row fades where it is, in the first half of the scroll: above the first row
   // there is only the panel's rim and the sky.
   for (const auto& ref : leaving) {
@@ -110,6 +116,20 @@ void LyricDisplay::scroll(Run& run) {
       engine_.transitions.to(w, std::move(p));
     }
   }
+}
+
+// The new row's first word would appear on the rising row while it is still there: the scroll
+// ends as that word comes, or starts with the last word of the row when the slot is shorter.
+void LyricDisplay::scrollAhead(const std::shared_ptr<Run>& run, std::size_t n) {
+  Run& r = *run;
+  if (r.firstLine || n >= r.lastWord) return;
+  const std::string& next = r.words[n % r.words.size()];
+  if (measureWidth(r.lineText + " " + next) <= lineLimit()) return;
+  r.scrolled = true;
+  scrollTimer_ = engine_.timers.after(std::max(0.0, r.delays[n] - kScrollMs), [this, weak = std::weak_ptr<Run>(run)] {
+    auto shownRun = weak.lock();
+    if (shownRun && running && !shownRun->group.expired()) scroll(*shownRun, shownRun->lineCount - 2);
+  });
 }
 
 // The words shown last lose their highlight when a pop-in ends.
@@ -165,7 +185,8 @@ void LyricDisplay::step(const std::shared_ptr<Run>& run) {
     if (measureWidth(r.lineText) > lineLimit()) {
       startLine();
       r.freshLine = true;
-      scroll(r);
+      if (!r.scrolled) scroll(r, r.lineCount - 3);
+      r.scrolled = false;
     }
     r.nextX = r.freshLine ? panelLeft() + 120 : rightEndOfPrevious();
     y = firstRowY() + r.pitch;
@@ -187,6 +208,7 @@ void LyricDisplay::step(const std::shared_ptr<Run>& run) {
   };
   popIn = engine_.transitions.to(text, std::move(pop));
   popEndsAt_ = engine_.clock.now() + kPopMs;
+  scrollAhead(run, n);
 
   if (n < r.lastWord) stepTimer_ = engine_.timers.after(r.delays[n], [this, run] { step(run); });
 }

@@ -61,7 +61,10 @@ class LyricDisplay {
  private:
   struct Run;
   void step(const std::shared_ptr<Run>& run);
-  void scroll(Run& run);
+  // Fades the row `leaving` (an index of the run's lines) and lifts the one after it to the first row.
+  void scroll(Run& run, std::size_t leaving);
+  // After word n: when word n + 1 will begin a row that scrolls, the rows move before it comes.
+  void scrollAhead(const std::shared_ptr<Run>& run, std::size_t n);
   static void blackenRecentWords(Run& run);
   double measureWidth(const std::string& text) const;
 
@@ -72,6 +75,7 @@ class LyricDisplay {
   // When the newest word's pop-in ends, and the end of a pop cut short by the next word.
   double popEndsAt_ = 0;
   plat::TimerHandle popEnd_;
+  plat::TimerHandle scrollTimer_;
 };
 
 }  // namespace singalong

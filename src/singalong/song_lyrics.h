@@ -22,6 +22,8 @@ struct SongLyrics {
   std::string_view titleEnd;  // 6 words: the title line and a cheer
   std::string_view refrain;   // 1 word: the gospel verses' fourth line
   AnimalLines cow, horse, pig;
+  // The horse's call as the call lines write it ("neigh"): the voice sings it as a neigh.
+  std::string_view horseCall;
 };
 
 // Words per line, in verse order: title, names, call1, call2, titleEnd; and the refrain.

@@ -92,7 +92,7 @@ void VersePage::show(plat::Phase phase) {
 void VersePage::startVerseLoop() {
   lyric_.running = true;
   // The words in the book's language, to the same table.
-  const VerseRecording* sung = verseForPage(record.number, scenes.engine.config.language);
+  const VerseRecording* sung = verseForPage(record.number, scenes.engine.language());
   lyricTimer_ = lyric_.start((sung ? *sung : record.verse).text, record.verse.delays, viewRef());
   plat::PlayOptions play;
   play.channel = kVerseChannel;

@@ -171,6 +171,7 @@ const SongLyrics& englishLyrics() {
       .pig = {"Look! Here is the pig, she rolls in the mud, ",
               "and the pig says oink, oink, oink, oink, ",
               "big oink, small oink, oink, oink, an oink for you! "},
+      .horseCall = "neigh",
   };
   return lyrics;
 }

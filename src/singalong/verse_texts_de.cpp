@@ -19,6 +19,7 @@ const SongLyrics& germanLyrics() {
       .pig = {"Schau! Hier ist das Schwein, es wälzt sich im Matsch, ",
               "und das Schwein macht grunz, grunz, grunz, grunz, ",
               "großes Grunz, kleines Grunz, grunz, grunz, ein Grunz für dich! "},
+      .horseCall = "wieher",
   };
   return lyrics;
 }

@@ -19,6 +19,7 @@ const SongLyrics& frenchLyrics() {
       .pig = {"Regarde\u202F! Voici le cochon, il se roule dans la boue, ",
               "et le cochon fait groin, groin, groin, groin, ",
               "gros groin, petit groin, groin, groin, un groin pour toi\u202F! "},
+      .horseCall = "hiii",
   };
   return lyrics;
 }

@@ -7,10 +7,16 @@ Run 2: on SDL's disk audio driver the first page's loop is mixed into the output
 to "page_2", where a tap on the cow plays its call, whose completion reaches the page.
 Run 3: with a Spanish system locale, PLAY leads to "page_2", whose first words are the Spanish
 ones, and the exit dialog asks in Spanish; its "SÍ" ends the process with code 0.
+Run 4: with an English locale and a store of its own, the hip hop home and swipes back lead to
+the options page, a click on
+the German plank makes the book German (the next page, the exit dialog), and the book started
+again with that store is German though the locale is English. FARM_DESKTOP_SHOTS=DIR keeps the
+window's picture of the options page after the choice.
 """
 import array
 import os
 import signal
+import subprocess
 import time
 
 import smoke
@@ -24,17 +30,25 @@ def window_run(env, tmp):
     wid = find_window(env)
     colours = drawn_colours(env, wid, os.path.join(tmp, "page_1.png"), 100)
 
-    xdo(env, "mousemove", "--window", wid, "900", "300", "mousedown", "1")
-    for x in range(860, 300, -40):
-        xdo(env, "mousemove", "--window", wid, str(x), "300")
-        time.sleep(0.02)
-    xdo(env, "mouseup", "1")
+    swipe_left(env, wid)
     wait_for(trace, lambda e: e.get("ev") == "goto" and e.get("scene") == "page_2", "swipe to page_2")
     wait_for(trace, shown("page_2"), "page_2 shown")
 
     took = exit_by_yes(env, wid, trace, app)
     print("book window run: page_1 drawn (%d colours), swiped to page_2, exit dialog, YES -> exit 0 in %.2f s"
           % (colours, took))
+
+
+def swipe_left(env, wid, xs=range(860, 300, -40)):
+    xdo(env, "mousemove", "--window", wid, str(xs[0] + xs.step * -1), "300", "mousedown", "1")
+    for x in xs:
+        xdo(env, "mousemove", "--window", wid, str(x), "300")
+        time.sleep(0.02)
+    xdo(env, "mouseup", "1")
+
+
+def swipe_right(env, wid):
+    swipe_left(env, wid, range(160, 720, 40))
 
 
 def disk_audio_run(env, tmp):
@@ -76,5 +90,37 @@ def spanish_run(env, tmp):
     print("book Spanish run: page_2 sings %s, SALIR dialog, SÍ -> exit 0 in %.2f s" % (" ".join(words), took))
 
 
+def language_choice_run(env, tmp):
+    english = {"SDL_AUDIODRIVER": "dummy", "LC_ALL": "", "LC_MESSAGES": "", "LANG": "en_GB.UTF-8"}
+    store = ["--documents", os.path.join(tmp, "documents4")]
+    trace = os.path.join(tmp, "book4.jsonl")
+    app = launch(env, trace, english, store)
+    wait_for(trace, shown("page_1"), "first page shown")
+    wid = find_window(env)
+    xdo(env, "mousemove", "--window", wid, *canvas_to_window(1307, 1454), "click", "1")  # music_icon
+    wait_for(trace, shown("select"), "select shown")
+    xdo(env, "mousemove", "--window", wid, *canvas_to_window(1679, 498), "click", "1")  # Select_Genre_HH
+    wait_for(trace, shown("page_20"), "page_20 shown")
+    for scene in ("page_19", "page_18"):
+        swipe_right(env, wid)
+        wait_for(trace, shown(scene), scene + " shown")
+    xdo(env, "mousemove", "--window", wid, *canvas_to_window(795, 624), "click", "1")  # Language_de
+    chosen = wait_for(trace, lambda e: e.get("ev") == "language" and e.get("language") == "de", "German chosen")
+    shots = os.environ.get("FARM_DESKTOP_SHOTS")
+    if shots:
+        time.sleep(0.5)
+        subprocess.run(["import", "-window", wid, os.path.join(shots, "desktop_options_de.png")], env=env, check=True)
+    swipe_left(env, wid)
+    wait_for(trace, lambda e: shown("page_19")(e) and e["t"] > chosen["t"], "page_19 shown again")
+    exit_by_yes(env, wid, trace, app, ("BEENDEN", "BIST DU SICHER?", "JA"))
+
+    trace = os.path.join(tmp, "book5.jsonl")
+    app = launch(env, trace, english, store)
+    wait_for(trace, shown("page_1"), "first page shown again")
+    took = exit_by_yes(env, find_window(env), trace, app, ("BEENDEN", "BIST DU SICHER?", "JA"))
+    print("book language run: swiped to page_18, German chosen; page_19, the dialog and the next start are German; "
+          "JA -> exit 0 in %.2f s" % took)
+
+
 if __name__ == "__main__":
-    smoke.run_on_xvfb(window_run, disk_audio_run, spanish_run)
+    smoke.run_on_xvfb(window_run, disk_audio_run, spanish_run, language_choice_run)

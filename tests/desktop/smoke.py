@@ -82,12 +82,12 @@ def find_window(env, timeout=10.0):
         time.sleep(0.05)
 
 
-def launch(env, trace, extra_env=None):
+def launch(env, trace, extra_env=None, extra_args=()):
     e = dict(env)
     # In sanitizer builds the GL driver's allocations left at exit are not the app's leaks.
     e["ASAN_OPTIONS"] = (e.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
     e.update(extra_env or {})
-    return subprocess.Popen([DEMO, "--window", "%dx%d" % (W, H), "--trace", trace], env=e,
+    return subprocess.Popen([DEMO, "--window", "%dx%d" % (W, H), "--trace", trace, *extra_args], env=e,
                             preexec_fn=die_with_parent)
 
 

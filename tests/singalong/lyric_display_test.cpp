@@ -109,7 +109,7 @@ TEST_F(LyricTest, WordsAppearEndToEndInThePanelAndPopInThenTurnBlack) {
   EXPECT_FALSE(h.logged("lyric:"));
 }
 
-TEST_F(LyricTest, FullLinesBreakAndLaterBreaksScrollBothRows) {
+TEST_F(LyricTest, FullLinesBreakAndLaterBreaksScrollBothRowsBeforeTheNewRowsFirstWord) {
   // With its leading space the first line overfills at word 5 (47 bytes at size 35 > 819.2);
   // the second line, measured without one, holds words 5-9 (46 bytes); word 10 and word 14 break.
   const std::string text =
@@ -130,27 +130,32 @@ TEST_F(LyricTest, FullLinesBreakAndLaterBreaksScrollBothRows) {
   EXPECT_DOUBLE_EQ(l[5]["x"].get<double>(), kLaterX + 7 * kByte45);
   EXPECT_DOUBLE_EQ(l[8]["y"].get<double>(), kRow2);
 
-  at(5000);  // word 10 starts line 3: line 1 fades where it is, line 2 rises to the first row
-  EXPECT_DOUBLE_EQ(lyric()[9]["x"].get<double>(), kLaterX);
-  EXPECT_DOUBLE_EQ(lyric()[9]["y"].get<double>(), kRow2);
-  at(5100);
+  // Word 10 will start line 3: 400 ms before it comes, line 1 fades where it is and line 2 rises
+  // to the first row, so that word 10 appears on a clear row.
+  at(4600);
+  EXPECT_NEAR(lyric()[5]["y"].get<double>(), kRow2, 1e-9);
+  at(4700);
   l = lyric();
   EXPECT_NEAR(l[0]["y"].get<double>(), kRow1, 1e-9);  // never above the panel's first row
   EXPECT_NEAR(l[0]["alpha"].get<double>(), 0.5, 1e-9);
   EXPECT_NEAR(l[5]["y"].get<double>(), kRow2 - kPitch / 4, 1e-9);
   EXPECT_TRUE(l[0]["visible"].get<bool>());
-  at(5200);
+  at(4800);
   EXPECT_FALSE(lyric()[0]["visible"].get<bool>());
   EXPECT_NEAR(lyric()[5]["y"].get<double>(), kRow2 - kPitch / 2, 1e-9);
-  at(5400);
+  at(5000);
   l = lyric();
+  ASSERT_EQ(l.size(), 10u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(l[i]["visible"].get<bool>());
     EXPECT_NEAR(l[i]["y"].get<double>(), kRow1, 1e-9);
   }
   for (int i = 4; i < 9; ++i) EXPECT_NEAR(l[i]["y"].get<double>(), kRow1, 1e-9);
+  EXPECT_DOUBLE_EQ(l[9]["x"].get<double>(), kLaterX);
+  EXPECT_DOUBLE_EQ(l[9]["y"].get<double>(), kRow2);
 
-  at(7000);  // word 14: line 2 leaves, line 3 rises
+  at(7000);  // word 14: line 2 has left and line 3 has risen as it comes
+  EXPECT_NEAR(lyric()[9]["y"].get<double>(), kRow1, 1e-9);
   at(7400);
   l = lyric();
   ASSERT_EQ(l.size(), 14u);

@@ -14,9 +14,11 @@ inline bool assetsGenerated() { return std::filesystem::exists(std::string(FARM_
 
 class RealBook {
  public:
-  // The generated book, or another assets folder laid out like it, in a language.
-  explicit RealBook(const std::string& assetsDir = FARM_ASSETS_DIR, const std::string& language = "en")
-      : h{assetsDir, font, desktop::decodedDurationMs, language} {
+  // The generated book, or another assets folder laid out like it, in a language; documents in a
+  // scratch folder, or in `documentsDir` (an earlier run's).
+  explicit RealBook(const std::string& assetsDir = FARM_ASSETS_DIR, const std::string& language = "en",
+                    const std::string& documentsDir = {})
+      : h{assetsDir, font, desktop::decodedDurationMs, language, documentsDir} {
     h.app = [this](nlohmann::json& s) { book->describe(s); };
     book->start(book::registerPages);
     h.wait(0);

@@ -11,7 +11,8 @@ const assert = require('assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { webDir, check, finish } = require('./lib/report');
+const { spawnSync } = require('child_process');
+const { webDir, native, check, finish } = require('./lib/report');
 const { launch, openBook } = require('./lib/browser');
 const { serve } = require('./lib/server');
 
@@ -238,6 +239,42 @@ async function storeAndRecordingSurviveReload(browser, url) {
   await page.close();
 }
 
+// The German plank on the options page: the page's language, title and files follow at once, the
+// next page sings in German, and after a reload the book starts in German though the browser's
+// language is English.
+async function languageChoiceSurvivesReload(browser, url) {
+  const { page } = await openBook(browser, url);
+  await startReading(page);
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');
+  assert.strictEqual(await page.evaluate(() => window.farmchorus.language), 'en');
+  assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_18')));
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_18" && e.phase === "show.did"');
+  await tapCanvas(page, 795, 624);  // Language_de
+  await waitForTrace(page, 'e.ev === "language" && e.language === "de"');
+  await page.evaluate(() => Module.farmchorusStorage.settled());
+  const shown = () => page.evaluate(() => ({
+    language: window.farmchorus.language, reader: window.farmchorus.assets.reader,
+    lang: document.documentElement.lang, title: document.title,
+  }));
+  const german = { language: 'de', reader: 'de/half', lang: 'de', title: 'Chor vom Bauernhof' };
+  assert.deepStrictEqual(await shown(), german, 'the page follows the choice');
+  const firstWord = spawnSync(native, ['--headless', '--script', '-', '--language', 'de', '--documents', fs.mkdtempSync(path.join(os.tmpdir(), 'farmchorus-docs-'))],
+    { input: 'goto page_2\nwait 4000\nstate\n', encoding: 'utf8' }).stdout.trim().split('\n').map((l) => JSON.parse(l)).pop().lyric[0].text;
+  const sings = async () => {
+    assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_2')));
+    await waitForTrace(page, 'e.ev === "word"');
+    return (await traceOf(page)).find((e) => e.ev === 'word').text;
+  };
+  assert.strictEqual(await sings(), firstWord, 'the next page sings in German');
+
+  await page.reload();
+  await page.waitForFunction(() => window.farmchorus && window.farmchorusPage.started, { timeout: 60000 });
+  assert.deepStrictEqual(await shown(), german, 'the book starts in German after a reload');
+  await startReading(page);
+  assert.strictEqual(await sings(), firstWord, 'and sings in German');
+  await page.close();
+}
+
 // Back (Escape) opens the exit dialog; its "YES" brings the first screen back, with the book
 // behind it on page_1 and silent until the play button.
 async function yesReturnsToFirstScreen(browser, url) {
@@ -452,6 +489,7 @@ async function main() {
     (b, s) => verseWithWordsOnTime(b, s.url, shots));
   await run('with sound held until a gesture, the play button starts it', (b, s) => playButtonStartsSound(b, s.url), []);
   await run('the store and a recording survive a reload', (b, s) => storeAndRecordingSurviveReload(b, s.url));
+  await run('a language chosen on the options page survives a reload', (b, s) => languageChoiceSurvivesReload(b, s.url));
   await run('Record with the microphone refused', (b, s) => recordWithoutMicrophone(b, s.url),
     ['--use-fake-device-for-media-stream', '--deny-permission-prompts']);
   await run('Record with no microphone', (b, s) => recordWithoutMicrophone(b, s.url), []);

@@ -60,7 +60,7 @@ json describeState(const plat::Engine& e, const AppState& app) {
   const std::string& cur = e.director.current();
   s["scene"] = cur.empty() ? json(nullptr) : json(cur);
   s["changing"] = e.director.changing();
-  s["language"] = e.config.language;
+  s["language"] = e.language();
   s["scenes"] = e.director.sceneNames();
   s["channels"] = channels(e.audio);
   json view = json::array();

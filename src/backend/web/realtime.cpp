@@ -101,6 +101,7 @@ bool startRealTime(const RealTimeOptions& o, const StartBook& startBook) {
                       scene.c_str(), turn ? 1 : 0) != 0;
   };
   if (o.onTrace) s->engine->trace.setSink(o.onTrace);
+  s->engine->onLanguage = o.onLanguage;
   s->book = startBook(*s->engine);
   render::RealTimeLoop::Options lo;
   lo.name = "web";

@@ -26,6 +26,8 @@ struct RealTimeOptions {
   std::function<RealTimeDevices()> makeDevices;
   // Every trace event as its JSON line (the page watches file writes and photos through it).
   std::function<void(const std::string& line)> onTrace;
+  // The book changed its language (the reader chose one on the options page).
+  std::function<void(const std::string& language)> onLanguage;
   // The engine asked to quit (the exit dialog's "YES"): the book is gone, the canvas stays.
   std::function<void()> onEnded;
 };

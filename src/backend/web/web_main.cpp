@@ -8,10 +8,14 @@
 #include "book/page_registry.h"
 #include "platform/system/language.h"
 #include "shell/book_words.h"
+#include "shell/language_choice.h"
 
 #include <emscripten.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -28,6 +32,9 @@ headless::StartedBook startAutomatedBook(plat::Engine& e) {
   return {b, [raw](nlohmann::json& s) { raw->describe(s); }};
 }
 
+// The language of the page's tag (automation runs, each on a store of its own), and the real-time
+// book's: the reader's choice in the page's store decides over the tag.
+std::string tagLanguage = "en";
 std::string bookLanguage = "en";
 int automationW = 1024, automationH = 768;
 std::string automationModel = "desktop";
@@ -41,10 +48,29 @@ web::AutomationSession& session() {
     cfg.screenW = automationW;
     cfg.screenH = automationH;
     cfg.model = automationModel;
-    cfg.language = bookLanguage;
+    cfg.language = tagLanguage;
     automation = std::make_unique<web::AutomationSession>(cfg, kSoundTable, startAutomatedBook);
   }
   return *automation;
+}
+
+// The page's `lang` and title follow the book's language, so the browser reads and names the page
+// in it.
+void showPageLanguage() {
+  const std::string title(shell::wordsFor(bookLanguage).bookName);
+  EM_ASM(
+      {
+        if (typeof document === 'undefined') return;
+        document.documentElement.lang = UTF8ToString($0);
+        document.title = UTF8ToString($1);
+      },
+      bookLanguage.c_str(), title.c_str());
+}
+
+std::optional<std::string> languageInStore() {
+  std::ifstream in(std::string(web::kDocumentsDir) + "/" + shell::VariablesStore::kFile, std::ios::binary);
+  if (!in) return std::nullopt;
+  return shell::storedLanguage(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 }  // namespace
@@ -62,13 +88,21 @@ EMSCRIPTEN_KEEPALIVE int farmchorus_start() {
   o.onTrace = [](const std::string& line) {
     EM_ASM({ if (Module.farmchorusTrace) Module.farmchorusTrace(UTF8ToString($0)); }, line.c_str());
   };
+  // The page loads the chosen edition's files from now on.
+  o.onLanguage = [](const std::string& language) {
+    bookLanguage = language;
+    showPageLanguage();
+    EM_ASM({ if (Module.farmchorusLanguage) Module.farmchorusLanguage(UTF8ToString($0)); }, language.c_str());
+  };
   o.onEnded = [] { EM_ASM({ if (Module.farmchorusEnded) Module.farmchorusEnded(); }); };
   const auto start = [](plat::Engine& engine) -> std::shared_ptr<void> {
     auto b = std::make_shared<shell::Book>(engine);
     b->start(book::registerPages);
     return b;
   };
-  return web::startRealTime(o, start) ? 1 : 0;
+  const bool started = web::startRealTime(o, start);
+  showPageLanguage();  // SDL's window names the page "Farm Chorus"
+  return started ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int farmchorus_running() { return web::realTimeRunning() ? 1 : 0; }
@@ -76,20 +110,14 @@ EMSCRIPTEN_KEEPALIVE int farmchorus_running() { return web::realTimeRunning() ? 
 // The browser's back gesture: the book's back key.
 EMSCRIPTEN_KEEPALIVE void farmchorus_back_key() { web::pressBackKey(); }
 
-// The book's language from the browser's language tag ("es-MX", "fr"): the book starts and the
-// automation runs that follow read it; English when the book is not written in it. The page's
-// `lang` and title follow, so the browser reads and names the page in the book's language.
+// The book's language from the browser's language tag ("es-MX", "fr"; English when the book is
+// not written in it): the automation runs that follow read it, and so does the next start unless
+// the reader chose a language in the book, which the page's store keeps. Returns the next start's.
 EMSCRIPTEN_KEEPALIVE const char* farmchorus_language(const char* tag) {
-  bookLanguage = plat::languageOfLocale(tag ? tag : "");
+  tagLanguage = plat::languageOfLocale(tag ? tag : "");
+  bookLanguage = languageInStore().value_or(tagLanguage);
   automation.reset();
-  const std::string title(shell::wordsFor(bookLanguage).bookName);
-  EM_ASM(
-      {
-        if (typeof document === 'undefined') return;
-        document.documentElement.lang = UTF8ToString($0);
-        document.title = UTF8ToString($1);
-      },
-      bookLanguage.c_str(), title.c_str());
+  showPageLanguage();
   return bookLanguage.c_str();
 }
 
@@ -104,6 +132,7 @@ EMSCRIPTEN_KEEPALIVE void farmchorus_automation_screen(int w, int h, const char*
 // Runs a script on a book of its own; returns the exit code. farmchorus_result gives the rest.
 EMSCRIPTEN_KEEPALIVE int farmchorus_run_script(const char* script) {
   lastResult = session().run(script ? script : "");
+  showPageLanguage();  // a screenshot's window renames the page
   return lastResult.exitCode;
 }
 
@@ -113,7 +142,11 @@ EMSCRIPTEN_KEEPALIVE const char* farmchorus_result(int which) {
 }
 
 // Writes a PNG of the automated book's current frame; 1 when written whole.
-EMSCRIPTEN_KEEPALIVE int farmchorus_screenshot(const char* file) { return session().screenshot(file) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int farmchorus_screenshot(const char* file) {
+  const bool written = session().screenshot(file);
+  showPageLanguage();
+  return written ? 1 : 0;
+}
 
 }  // extern "C"
 

@@ -8,7 +8,7 @@ namespace web {
 
 std::string documentsDir() {
   if (!farm_storage_dir()) plat::log("storage: IndexedDB cannot be used here; the book's files last until the page closes");
-  return "/documents";
+  return kDocumentsDir;
 }
 
 }  // namespace web

@@ -5,7 +5,9 @@
 
 namespace web {
 
-// The documents folder. Its stored files are loaded before main() runs; when IndexedDB cannot be
+inline constexpr const char* kDocumentsDir = "/documents";
+
+// The documents folder (kDocumentsDir). Its stored files are loaded before main() runs; when IndexedDB cannot be
 // used it is a plain folder (one console line), lasting until the page closes.
 std::string documentsDir();
 

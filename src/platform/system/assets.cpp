@@ -41,7 +41,10 @@ std::string sharedCopyOf(const std::string& file) {
   return {};
 }
 
-Assets::Assets(std::string root, std::string language) : root_(std::move(root)), language_(std::move(language)) {
+Assets::Assets(std::string root, std::string language) : root_(std::move(root)) { setLanguage(std::move(language)); }
+
+void Assets::setLanguage(std::string language) {
+  language_ = std::move(language);
   std::error_code ec;
   if (!language_.empty() && language_ != kFallbackLanguage && !std::filesystem::is_directory(root_ + "/" + language_, ec))
     log("assets: no folder " + language_ + "/ for the book's language; its pictures and verses are the English ones");

@@ -26,6 +26,8 @@ class Assets {
   explicit Assets(std::string root, std::string language = {});
   const std::string& root() const { return root_; }
   const std::string& language() const { return language_; }
+  // Looks in another language's folder from now on (logged as the constructor does).
+  void setLanguage(std::string language);
   // Screen size in pixels (either orientation) and the device's model name.
   void configure(const std::string& model, int screenW, int screenH, double canvasW = kCanvasWidth, double canvasH = kCanvasHeight);
   bool useHiRes() const { return hiRes_; }

@@ -34,6 +34,13 @@ int generateAudio(const fs::path& out) {
     verses = verses || f.verse;
     jobs.push_back({audio::outputPath(f), 0, [&f](const fs::path& to) { return write(to, f.render()); }});
   }
+  // A voice espeak-ng lacks would leave the verses silent or in another language's voice.
+  if (verses) {
+    const std::vector<std::string> missing = audio::missingVoices(singalong::songLyrics());
+    for (const std::string& voice : missing)
+      std::fprintf(stderr, "farmchorus-assets: espeak-ng has no voice %s; no verse is written\n", voice.c_str());
+    if (!missing.empty()) return static_cast<int>(missing.size());
+  }
   // The singer sings every verse in one pass before the workers render them.
   if (verses) audio::singAllVersesInOrder();
   const JobReport report = runJobs(out, std::move(jobs));

@@ -134,15 +134,21 @@ Samples resample(const Samples& in, double ratio) {
   return out;
 }
 
-Samples withVibrato(const Samples& in, double hz, double depth, double delaySeconds) {
+Samples readAtSpeed(const Samples& in, const std::function<double(double, double)>& speed) {
   Samples out(in.size());
   double pos = 0;
   for (std::size_t j = 0; j < in.size(); ++j) {
     out[j] = sampleAt(in, pos);
-    const double t = static_cast<double>(j) / kRate - delaySeconds;
-    pos += t <= 0 ? 1.0 : 1.0 + depth * std::min(1.0, t / 0.2) * std::sin(2 * kPi * hz * t);
+    pos += speed(static_cast<double>(j) / kRate, static_cast<double>(j) / in.size());
   }
   return out;
+}
+
+Samples withVibrato(const Samples& in, double hz, double depth, double delaySeconds) {
+  return readAtSpeed(in, [=](double seconds, double) {
+    const double t = seconds - delaySeconds;
+    return t <= 0 ? 1.0 : 1.0 + depth * std::min(1.0, t / 0.2) * std::sin(2 * kPi * hz * t);
+  });
 }
 
 }  // namespace assetgen::audio

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace assetgen::audio {
@@ -57,6 +58,9 @@ void addReverb(Samples& s, double size, double damping, float wet, double tailSe
 // A singer's vibrato: the pitch swings by +-`depth` (a fraction) at `hz`, growing in over 0.2 s
 // after `delaySeconds`. The length stays the same; the start is untouched.
 Samples withVibrato(const Samples& in, double hz, double depth, double delaySeconds);
+// `in` read at a varying speed(seconds, share of the way): above 1 raises the pitch and uses the
+// input up sooner (silence past its end). As long as `in`.
+Samples readAtSpeed(const Samples& in, const std::function<double(double, double)>& speed);
 
 // Resamples by `ratio` output samples per input sample (Catmull-Rom interpolation).
 Samples resample(const Samples& in, double ratio);

@@ -50,6 +50,24 @@ std::vector<float> trimmed(const std::vector<float>& x, int rate) {
 
 constexpr int kCalibrationStep = 3;
 
+// A horse's neigh from a sung word (at kRate): it leaps a fifth above the note, trills fast and
+// wide, and falls a little below the note by its end; as long as the word.
+Samples whinny(const Samples& in) {
+  const auto contour = [](double share) {
+    const double rise = std::min(1.0, share / 0.12);  // the leap, in the first eighth
+    const double glide = 1.5 - 0.62 * std::max(0.0, share - 0.12) / 0.88;  // then down to 0.88
+    return 1.0 + (glide - 1.0) * rise;
+  };
+  // Read faster, the word would end early: it is first made longer by the contour's mean, at its pitch.
+  constexpr int kSteps = 200;
+  double mean = 0;
+  for (int i = 0; i < kSteps; ++i) mean += contour((i + 0.5) / kSteps) / kSteps;
+  Samples out = readAtSpeed(stretchTo(in, static_cast<std::size_t>(in.size() * mean), kRate),
+                            [&](double seconds, double share) { return contour(share) * (1.0 + 0.07 * std::sin(2 * kPi * 11 * seconds)); });
+  out.resize(in.size());
+  return out;
+}
+
 }  // namespace
 
 double estimateF0(const std::vector<float>& x, int rate) {
@@ -98,11 +116,14 @@ Singer::Singer() {
 
 std::vector<float> Singer::speak(const std::string& text, std::string_view voice, int range, int pitch,
                                  int rate) {
+  // A voice espeak-ng does not have would leave the last one speaking: nothing is spoken instead.
+  if (espeak_SetVoiceByName(std::string(voice).c_str()) != EE_OK) {
+    if (missingVoices_.insert(std::string(voice)).second)
+      std::fprintf(stderr, "farmchorus-assets: espeak-ng has no voice %s\n", std::string(voice).c_str());
+    return {};
+  }
   std::vector<short> raw;
   g_capture = &raw;
-  // A voice espeak-ng does not have would leave the last one speaking: say so once.
-  if (espeak_SetVoiceByName(std::string(voice).c_str()) != EE_OK && missingVoices_.insert(std::string(voice)).second)
-    std::fprintf(stderr, "farmchorus-assets: espeak-ng has no voice %s\n", std::string(voice).c_str());
   espeak_SetParameter(espeakRATE, rate, 0);
   espeak_SetParameter(espeakPITCH, pitch, 0);
   espeak_SetParameter(espeakRANGE, range, 0);
@@ -126,6 +147,20 @@ const std::vector<double>& Singer::calibration(std::string_view voice) {
   return calibrations_.emplace(std::string(voice), std::move(hz)).first->second;
 }
 
+std::size_t Singer::spokenLength(const SingRequest& r) {
+  const std::string text = speakable(r.word);
+  if (!ready_ || text.empty()) return 0;
+  const int pitch = pitchSettingFor(r.voice, r.hz);
+  std::lock_guard<std::mutex> lock(mutex_);
+  const double scale = static_cast<double>(rate_) / kRate;
+  return static_cast<std::size_t>(trimmed(speak(text, r.voice, r.range, pitch, espeakRATE_NORMAL), rate_).size() / scale);
+}
+
+bool Singer::hasVoice(std::string_view voice) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return ready_ && espeak_SetVoiceByName(std::string(voice).c_str()) == EE_OK;
+}
+
 int Singer::pitchSettingFor(std::string_view voice, double hz) {
   std::lock_guard<std::mutex> lock(mutex_);
   const std::vector<double>& table = calibration(voice);
@@ -146,7 +181,7 @@ Samples Singer::sing(const SingRequest& r) {
   if (!ready_ || text.empty() || r.budget == 0) return {};
   const int pitch = pitchSettingFor(r.voice, r.hz);
   std::lock_guard<std::mutex> lock(mutex_);
-  const auto key = std::make_tuple(text, std::string(r.voice), r.range, pitch, r.budget);
+  const auto key = std::make_tuple(text, std::string(r.voice), r.range, pitch, r.budget, r.neigh);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
 
   const double scale = static_cast<double>(rate_) / kRate;  // espeak samples per output sample
@@ -170,7 +205,8 @@ Samples Singer::sing(const SingRequest& r) {
   }
   Samples out = resample(word, 1.0 / scale);
   out.resize(std::min(out.size(), r.budget));
-  if (r.range == 0 && out.size() > msToSamples(350)) out = withVibrato(out, 5.5, 0.012, 0.18);  // held notes
+  if (r.neigh) out = whinny(out);
+  else if (r.range == 0 && out.size() > msToSamples(350)) out = withVibrato(out, 5.5, 0.012, 0.18);  // held notes
   normalize(out, 0.7f);
   fadeEdges(out, msToSamples(1), msToSamples(12));
   return cache_[key] = out;

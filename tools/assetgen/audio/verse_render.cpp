@@ -7,6 +7,8 @@
 #include "audio/tune.h"
 #include "audio/word_schedule.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace assetgen::audio {
@@ -27,22 +29,64 @@ float activeRms(const Samples& s) {
 
 }  // namespace
 
+namespace {
+
+// The language's voice in the genre's variant ("en+f5", "es+f5", ...), and the gospel choir's
+// second voice (empty for the other genres).
+struct VerseVoices {
+  std::string lead, harmony;
+};
+VerseVoices voicesFor(std::string_view languageVoice, const GenreStyle& style) {
+  const std::string language(languageVoice);
+  return {language + "+" + style.voiceVariant, style.harmonyVariant ? language + "+" + style.harmonyVariant : ""};
+}
+
+}  // namespace
+
+bool isHorseCall(std::string_view word, const singalong::SongLyrics& song) {
+  std::string letters;
+  for (char c : word)
+    if (std::isalpha(static_cast<unsigned char>(c))) letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return !song.horseCall.empty() && letters == song.horseCall;
+}
+
+std::string leadVoice(const singalong::VerseRecording& v) {
+  return voicesFor(singalong::lyricsFor(v.language).voice, styleOf(v.genre)).lead;
+}
+
+std::vector<std::string> versesVoices(const singalong::SongLyrics& song) {
+  std::vector<std::string> out;
+  for (const singalong::VerseRecording& v : singalong::verseRecordings(song.language)) {
+    const VerseVoices voices = voicesFor(song.voice, styleOf(v.genre));
+    for (const std::string& name : {voices.lead, voices.harmony})
+      if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+  }
+  return out;
+}
+
+std::vector<std::string> missingVoices(const std::vector<const singalong::SongLyrics*>& songs) {
+  std::vector<std::string> missing;
+  for (const singalong::SongLyrics* song : songs)
+    for (const std::string& voice : versesVoices(*song))
+      if (!Singer::instance().hasVoice(voice)) missing.push_back(voice);
+  return missing;
+}
+
 Samples renderVoiceStem(const singalong::VerseRecording& v) {
   const GenreStyle& style = styleOf(v.genre);
   Samples stem(msToSamples(verseLengthMs(v)), 0.0f);
   Singer& singer = Singer::instance();
-  // The language's voice in the genre's variant: "en+f5", "es+f5", ...
-  const std::string language(singalong::lyricsFor(v.language).voice);
-  const std::string voice = language + "+" + style.voiceVariant;
-  const std::string harmony = style.harmonyVariant ? language + "+" + style.harmonyVariant : "";
+  const singalong::SongLyrics& song = singalong::lyricsFor(v.language);
+  const auto [voice, harmony] = voicesFor(song.voice, style);
   for (const SungWord& w : scheduleVerse(v)) {
     const std::size_t at = msToSamples(w.onsetMs);
     const std::size_t budget = msToSamples(w.budgetMs);
-    mixInto(stem, singer.sing({w.text, voice, style.voiceRange, midiToHz(style.keyMidi + w.semitones), budget}), at,
-            1.0f);
+    const bool neigh = isHorseCall(w.text, song);
+    mixInto(stem, singer.sing({w.text, voice, style.voiceRange, midiToHz(style.keyMidi + w.semitones), budget, neigh}),
+            at, 1.0f);
     if (!harmony.empty()) {
       const double hz = midiToHz(style.keyMidi + thirdBelow(w.semitones));
-      mixInto(stem, singer.sing({w.text, harmony, style.voiceRange, hz, budget}), at, 0.55f);
+      mixInto(stem, singer.sing({w.text, harmony, style.voiceRange, hz, budget, neigh}), at, 0.55f);
     }
   }
   stem.resize(msToSamples(verseLengthMs(v)));

@@ -171,6 +171,20 @@ void drawOptionsSign(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
 }
 
+void drawSignpostPost(cairo_t* cr, double w, double h) { roundRect(cr, 4, 4, w - 8, h - 8, 8, ink::wood, 6); }
+
+void drawLanguagePlank(cairo_t* cr, double w, double h, std::string_view name) {
+  plankBoard(cr, 2, 2, w - 4, h - 4, h * 0.3, 51);
+  // One letter size for every language, so the planks read as one set.
+  label(cr, name, w * 0.1, h * 0.12, w * 0.8, h * 0.7, {ink::white, ink::outline, 0.16, 46, {}});
+}
+
+void drawChosenGlow(cairo_t* cr, double w, double h) {
+  roundRect(cr, 4, 4, w - 8, h - 8, h * 0.35, ink::sunYellow, 0);
+  roundRectPath(cr, 4, 4, w - 8, h - 8, h * 0.35);
+  paintLine(cr, rgb(0xff9f1c), 8);
+}
+
 void drawMessageBoard(cairo_t* cr, double w, double h) {
   plankBoard(cr, 6, 6, w - 12, h - 12, 70, 41);
   roundRect(cr, 70, 70, w - 140, h - 150, 40, ink::cream, 8);

@@ -20,6 +20,11 @@ void drawTitleWord(cairo_t* cr, double w, double h, std::string_view word, std::
 void drawTitleStrip(cairo_t* cr, double w, double h, std::string_view word, std::string_view english);
 
 void drawOptionsSign(cairo_t* cr, double w, double h);
+// The options page's language signpost: its post, a plank with a language's name, and the glow
+// behind the plank of the book's language.
+void drawSignpostPost(cairo_t* cr, double w, double h);
+void drawLanguagePlank(cairo_t* cr, double w, double h, std::string_view name);
+void drawChosenGlow(cairo_t* cr, double w, double h);
 void drawMessageBoard(cairo_t* cr, double w, double h);
 // The recorder panel's two lines of help, under the reels.
 struct RecorderWords {

@@ -330,6 +330,15 @@ PictureTable buildTable(const shell::BookWords& words, const shell::BookWords& e
   t["p18_display_text_so.png"] = [note](cairo_t* cr, double w, double h) {
     paragraphs(cr, note, 6, 6, w - 12, h - 12, kTextBrown, kHeadingRed, 40);
   };
+  t["p18_language_post.png"] = drawSignpostPost;
+  t["p18_language_chosen.png"] = drawChosenGlow;
+  // Each language's plank names it in itself, in every edition alike.
+  for (std::string_view code : plat::kLanguages) {
+    const std::string name(shell::wordsFor(code).languageName);
+    t["p18_language_" + std::string(code) + ".png"] = [name](cairo_t* cr, double w, double h) {
+      drawLanguagePlank(cr, w, h, name);
+    };
+  }
   shows("p18_options.png", heading);
   for (const Paragraph& p : note) shows("p18_display_text_so.png", p.text);
   return table;

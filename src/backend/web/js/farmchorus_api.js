@@ -390,8 +390,10 @@
       return ok;
     },
     running() { return call('farmchorus_running', 'number', [], []) === 1; },
-    // The book's language for a language tag ("es-MX"); the next start and automation runs use
-    // it. Set from ?language=TAG, else the browser's language, once the program is loaded.
+    // The book's language for a language tag ("es-MX"); the automation runs use it, and so does
+    // the next start unless the reader chose one in the book (kept in the page's store), which
+    // is what `language` then says. Set from ?language=TAG, else the browser's language, once the
+    // program is loaded; it follows a choice the reader makes.
     language: 'en',
     async setLanguage(tag) {
       await api.ready;
@@ -446,6 +448,11 @@
     if (api.onTrace) api.onTrace(line);
     window.dispatchEvent(new CustomEvent('farmchorus-trace', { detail: line }));
   };
+  // The reader chose another language in the real-time book: that edition's files load from now on.
+  Module.farmchorusLanguage = (code) => {
+    api.language = code;
+    if (!api.automation) assets.loadReader().catch(() => {});
+  };
   Module.farmchorusEnded = () => {
     if (api.onEnded) api.onEnded();
     window.dispatchEvent(new CustomEvent('farmchorus-ended'));
@@ -465,7 +472,13 @@
   api.ready = new Promise((resolve) => {
     const after = Module.postRun;
     Module.postRun = [].concat(after || [], [() => {
+      const guessed = api.language;
       api.language = call('farmchorus_language', 'string', ['string'], [pageTag()]);
+      // The reader's stored choice, known once the store is read: its first files instead.
+      if (api.language !== guessed && !api.automation) {
+        firstLoad = null;
+        assets.loadFirst();
+      }
       resolve();
     }]);
   });
