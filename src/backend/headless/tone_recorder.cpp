@@ -19,16 +19,16 @@ std::string toneWav(double ms, int rate) {
 }
 
 bool ToneRecorder::start(const std::string& file) {
-  if (recording()) stop();
+  if (recording()) stop([](bool) {});
   startedAt_ = (clock_ ? clock_->now() : 0);
   return wav_.open(file, kRate, 1);
 }
 
-bool ToneRecorder::stop() {
-  if (!recording()) return false;
+void ToneRecorder::stop(Kept kept) {
+  if (!recording()) return kept(false);
   const std::string tone = toneWav((clock_ ? clock_->now() : 0) - startedAt_, kRate);
   wav_.write(tone.data() + plat::kWavHeaderBytes, tone.size() - plat::kWavHeaderBytes);
-  return wav_.finish();
+  kept(wav_.finish());
 }
 
 }  // namespace headless

@@ -12,7 +12,7 @@ class ToneRecorder : public plat::Recorder {
  public:
   void bindClock(const plat::Clock& clock) { clock_ = &clock; }
   bool start(const std::string& file) override;
-  bool stop() override;
+  void stop(Kept kept) override;
   void discard() override { wav_.abandon(); }
   bool recording() const override { return wav_.isOpen(); }
 

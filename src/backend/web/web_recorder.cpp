@@ -51,8 +51,8 @@ void WebRecorder::pump() {
   }
 }
 
-bool WebRecorder::stop() {
-  if (!recording_) return false;
+void WebRecorder::stop(Kept kept) {
+  if (!recording_) return kept(false);
   pump();
   farm_mic_stop();
   recording_ = false;
@@ -61,9 +61,9 @@ bool WebRecorder::stop() {
   if (samples_ == 0) {
     if (!farm_mic_failed()) plat::log("recorder: the microphone sent nothing; the recording is not kept");
     wav_.abandon();
-    return false;
+    return kept(false);
   }
-  return wav_.finish();
+  kept(wav_.finish());
 }
 
 void WebRecorder::discard() {

@@ -17,7 +17,7 @@ class WebRecorder : public plat::Recorder {
   WebRecorder& operator=(const WebRecorder&) = delete;
 
   bool start(const std::string& file) override;
-  bool stop() override;
+  void stop(Kept kept) override;
   void discard() override;
   bool recording() const override { return recording_; }
   // Moves captured samples to the file; the main loop calls it every frame.
