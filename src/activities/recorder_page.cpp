@@ -59,10 +59,14 @@ void RecorderPage::record() {
 }
 
 void RecorderPage::finishRecording() {
-  const bool kept = scenes.engine.recorder.stop();
+  if (auto v = view()) v->alpha = 1;
+  // Still recording_ until the take is answered for: Play waits, and leaving drops the answer.
+  scenes.engine.recorder.stop([this](bool kept) { takeAnswered(kept); });
+}
+
+void RecorderPage::takeAnswered(bool kept) {
   recordingLock_.release();
   recording_ = false;
-  if (auto v = view()) v->alpha = 1;
   if (!kept) {
     recordingFailed("the recording could not be kept");
   } else {
@@ -92,7 +96,8 @@ void RecorderPage::hide(plat::Phase phase) {
   if (phase == plat::Phase::Will) {
     scenes.cancelAllTimers();
     if (recording_) {
-      // Leaving ends the recording without keeping it: the previous one stays.
+      // Leaving ends the recording without keeping it: the previous one stays (a take the
+      // browser's store is already writing may still land, unannounced).
       scenes.engine.recorder.discard();
       recordingLock_.release();
       recording_ = false;

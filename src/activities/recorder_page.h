@@ -26,6 +26,7 @@ class RecorderPage : public framework::Page {
  private:
   void record();
   void finishRecording();
+  void takeAnswered(bool kept);  // whether the take is in place of the file
   void play();
   void releasePlayback();
   void recordingFailed(const std::string& why);

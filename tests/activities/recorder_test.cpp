@@ -91,6 +91,43 @@ TEST_F(Recorder, LeavingDuringARecordingKeepsThePreviousFileAndPlaysNothing) {
     EXPECT_NE(f.path().extension(), ".part");  // no half recording left behind
 }
 
+// A store that answers a while after the take ends (the browser's): the page plays the take only
+// once it is kept, neither plays nor records while it waits, says so when it is refused, and hears
+// nothing once it has left.
+TEST_F(Recorder, ATakeCountsOnlyOnceTheStoreHasKeptIt) {
+  h.recorder.holdAnswers(true);
+  const auto take = [&] {
+    h.run("tap Record_Button");
+    h.wait(10020);
+    EXPECT_EQ(state()["opacity"], 1);
+  };
+  take();
+  h.run("tap Play");
+  h.run("tap Record_Button");
+  EXPECT_TRUE(plays().empty());
+  EXPECT_FALSE(std::filesystem::exists(file));
+  h.recorder.answerTake(true);
+  ASSERT_EQ(plays().size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(file), wavBytes(10000));
+  const auto written = h.events("file").size();
+
+  take();
+  h.recorder.answerTake(false);
+  EXPECT_TRUE(h.logged("the recording could not be kept; Play plays nothing until a recording succeeds"));
+  h.run("tap Play");
+  EXPECT_EQ(plays().size(), 1u);
+  EXPECT_EQ(h.events("file").size(), written);
+
+  take();
+  h.run("swipe left");
+  h.wait(1000);
+  h.recorder.answerTake(true);
+  h.wait(100);
+  EXPECT_EQ(scene(), "page_20");
+  EXPECT_EQ(plays().size(), 1u);
+  EXPECT_EQ(h.events("file").size(), written);
+}
+
 TEST_F(Recorder, AfterARecordingLostToAFullDiskPlayPlaysNothingUntilOneSucceeds) {
   const std::string earlier = headless::toneWav(3000, headless::ToneRecorder::kRate);
   h.documents.write("page_19.pcm", earlier);

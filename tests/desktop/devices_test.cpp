@@ -191,7 +191,9 @@ TEST(CaptureRecorder, WritesAWavOnlyWhenStoppedAndRefusesASecondStart) {
   EXPECT_FALSE(rec.start(target));
   rec.pump();
   EXPECT_EQ(slurp(target), "old recording");
-  EXPECT_TRUE(rec.stop());
+  bool kept = false;
+  rec.stop([&](bool k) { kept = k; });
+  EXPECT_TRUE(kept);
   EXPECT_FALSE(rec.recording());
   SDL_AudioSpec wavFormat;
   Uint8* buf = nullptr;

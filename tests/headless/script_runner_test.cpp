@@ -164,7 +164,7 @@ TEST(SimulatedDevices, SoundsLastTheirDecodedLengthAndRecordingsTheirTime) {
 
   h.recorder.start(h.documents.file("page_19.pcm"));
   h.wait(2000);
-  h.recorder.stop();
+  h.recorder.stop([](bool) {});
   const std::string wav = *plat::readFile(h.documents.file("page_19.pcm"));
   EXPECT_EQ(wav.size(), 44u + 2u * headless::ToneRecorder::kRate * 2);
 }

@@ -12,9 +12,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { webDir, native, check, finish } = require('./lib/report');
-const { launch, openBook } = require('./lib/browser');
-const { serve } = require('./lib/server');
+const { webDir, native, finish } = require('./lib/report');
+const { openBook } = require('./lib/browser');
+const { firstScreen, startReading, traceOf, waitForTrace, tapCanvas, documentFile, run, kFakeMicrophone } = require('./lib/book');
 
 const { PNG } = require('pngjs');
 
@@ -35,29 +35,6 @@ async function brightness(page) {
   let sum = 0;
   for (let i = 0; i < png.data.length; i += 4) sum += (png.data[i] + png.data[i + 1] + png.data[i + 2]) / 3;
   return sum / (png.width * png.height);
-}
-
-async function firstScreen(page) {
-  await page.waitForFunction(() => {
-    const play = document.getElementById('play');
-    return play && !play.disabled && !document.getElementById('cover').hidden && window.farmchorusPage.started;
-  }, { timeout: 60000 });
-}
-
-const traceOf = (page) => page.evaluate(() => window.farmchorusPage.trace.map((line, i) =>
-  Object.assign(JSON.parse(line), { audioMs: window.farmchorusPage.traceAudioMs[i] })));
-
-function waitForTrace(page, test, timeout = 30000) {
-  return page.waitForFunction((src) => {
-    const f = new Function('e', 'return ' + src);
-    return window.farmchorusPage.trace.some((l) => f(JSON.parse(l)));
-  }, { timeout, polling: 50 }, test);
-}
-
-// Canvas units (2048 x 1536) to the page's pixels: the viewport is 4:3, so the canvas fills it.
-async function tapCanvas(page, x, y) {
-  const vp = page.viewport();
-  await page.mouse.click(x * vp.width / 2048, y * vp.height / 1536);
 }
 
 async function listenToOutput(page) {
@@ -182,19 +159,6 @@ async function verseWithWordsOnTime(browser, url, shots) {
   await page.close();
   return { peak, frame, quantum, drift, startGap, lateness, endLate };
 }
-
-async function startReading(page) {
-  await firstScreen(page);
-  await page.click('#play');
-  await page.waitForFunction(() => document.getElementById('cover').hidden && Module.audioContext.state === 'running');
-}
-
-// A documents file as the page's memory holds it (base64), or null.
-const documentFile = (page, name) => page.evaluate((n) => {
-  const path = '/documents/' + n;
-  if (!Module.FS.analyzePath(path).exists) return null;
-  return window.farmchorus.fileBase64(path);
-}, name);
 
 // A genre chosen on the chooser (the variables store) and a recording on page_19 (the browser's
 // fake microphone): both are there again after a reload, and the recording plays.
@@ -464,23 +428,6 @@ async function playButtonStartsSound(browser, url) {
   for (let i = 1; i < t.length; i++) assert.ok(t[i] >= t[i - 1], `the book's clock went back at line ${i}`);
   assert.ok(trace.slice(lines).every((e) => e.audioMs >= 0), 'after the tap the lines come on the audio clock');
   await page.close();
-}
-
-// Each test on a server and a browser of its own (a fresh profile: no service worker, no stored
-// files), with a fake microphone.
-const kFakeMicrophone = ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream'];
-async function run(what, fn, switches = kFakeMicrophone, extra = new Map()) {
-  const server = await serve(webDir, extra);
-  const browser = await launch(switches);
-  try {
-    const detail = await fn(browser, server);
-    check(true, what, detail ? JSON.stringify(detail) : '');
-  } catch (e) {
-    check(false, what, e.message);
-  } finally {
-    await browser.close();
-    await server.close().catch(() => {});
-  }
 }
 
 async function main() {

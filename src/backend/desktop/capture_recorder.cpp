@@ -43,12 +43,12 @@ void CaptureRecorder::pump() {
   while (Uint32 n = SDL_DequeueAudio(device_, buf.data(), static_cast<Uint32>(buf.size()))) wav_.write(buf.data(), n);
 }
 
-bool CaptureRecorder::stop() {
-  if (!device_) return false;
+void CaptureRecorder::stop(Kept kept) {
+  if (!device_) return kept(false);
   SDL_PauseAudioDevice(device_, 1);
   pump();
   closeDevice();
-  return wav_.finish();
+  kept(wav_.finish());
 }
 
 void CaptureRecorder::discard() {

@@ -21,7 +21,7 @@ class CaptureRecorder : public plat::Recorder {
 
   // False (one console line) with no capture device, or while a recording runs.
   bool start(const std::string& file) override;
-  bool stop() override;
+  void stop(Kept kept) override;
   void discard() override;
   bool recording() const override { return device_ != 0; }
   // Moves captured audio to the file; the main loop calls it every frame.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace headless {
@@ -19,16 +20,37 @@ std::string toneWav(double ms, int rate) {
 }
 
 bool ToneRecorder::start(const std::string& file) {
-  if (recording()) stop();
+  if (recording()) stop([](bool) {});
   startedAt_ = (clock_ ? clock_->now() : 0);
+  file_ = file;
   return wav_.open(file, kRate, 1);
 }
 
-bool ToneRecorder::stop() {
-  if (!recording()) return false;
+void ToneRecorder::stop(Kept kept) {
+  if (!recording()) return kept(false);
   const std::string tone = toneWav((clock_ ? clock_->now() : 0) - startedAt_, kRate);
   wav_.write(tone.data() + plat::kWavHeaderBytes, tone.size() - plat::kWavHeaderBytes);
-  return wav_.finish();
+  if (!holdAnswers_) return kept(wav_.finish());
+  if (!wav_.complete()) return kept(false);
+  heldTake_ = wav_.partialFile();
+  kept_ = std::move(kept);
+}
+
+void ToneRecorder::discard() {
+  kept_ = nullptr;
+  wav_.abandon();
+}
+
+void ToneRecorder::answerTake(bool kept) {
+  if (heldTake_.empty()) return;
+  if (!kept || std::rename(heldTake_.c_str(), file_.c_str()) != 0) {
+    std::remove(heldTake_.c_str());
+    kept = false;
+  }
+  heldTake_.clear();
+  const Kept told = std::move(kept_);
+  kept_ = nullptr;
+  if (told) told(kept);
 }
 
 }  // namespace headless

@@ -12,9 +12,14 @@ class ToneRecorder : public plat::Recorder {
  public:
   void bindClock(const plat::Clock& clock) { clock_ = &clock; }
   bool start(const std::string& file) override;
-  bool stop() override;
-  void discard() override { wav_.abandon(); }
+  void stop(Kept kept) override;
+  void discard() override;
   bool recording() const override { return wav_.isOpen(); }
+
+  // Holds each take until answerTake(): a store that answers later, as the browser's does. The
+  // take then lands (or not) even when the page left meanwhile, which hears nothing of it.
+  void holdAnswers(bool hold) { holdAnswers_ = hold; }
+  void answerTake(bool kept);
 
   static constexpr int kRate = 22050;
 
@@ -22,6 +27,10 @@ class ToneRecorder : public plat::Recorder {
   const plat::Clock* clock_ = nullptr;
   double startedAt_ = 0;
   plat::WavWriter wav_;
+  std::string file_;
+  bool holdAnswers_ = false;
+  std::string heldTake_;  // the complete take waiting for answerTake()
+  Kept kept_;
 };
 
 // A WAV file of a 440 Hz tone lasting `ms`.

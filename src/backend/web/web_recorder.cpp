@@ -12,6 +12,9 @@ void farm_mic_start();
 int farm_mic_take(std::int16_t* samples, int max);
 int farm_mic_failed();
 void farm_mic_stop();
+int farm_writer_lock_granted(const char* file);
+int farm_storage_keep_take(const char* partial, const char* file);
+int farm_storage_take_answer(int ticket);
 }
 
 namespace web {
@@ -38,11 +41,13 @@ bool WebRecorder::start(const std::string& file) {
   if (!wav_.open(file, static_cast<int>(farm_mic_rate()), 1)) return false;
   farm_mic_start();
   recording_ = true;
+  file_ = file;
   samples_ = 0;
   return true;
 }
 
 void WebRecorder::pump() {
+  answerTake();
   if (!recording_) return;
   std::int16_t block[4096];
   for (int n; (n = farm_mic_take(block, 4096)) > 0;) {
@@ -51,8 +56,8 @@ void WebRecorder::pump() {
   }
 }
 
-bool WebRecorder::stop() {
-  if (!recording_) return false;
+void WebRecorder::stop(Kept kept) {
+  if (!recording_) return kept(false);
   pump();
   farm_mic_stop();
   recording_ = false;
@@ -61,12 +66,30 @@ bool WebRecorder::stop() {
   if (samples_ == 0) {
     if (!farm_mic_failed()) plat::log("recorder: the microphone sent nothing; the recording is not kept");
     wav_.abandon();
-    return false;
+    return kept(false);
   }
-  return wav_.finish();
+  if (!farm_writer_lock_granted(file_.c_str())) {
+    plat::log("recorder: another tab of the book took the recording first; this take is not kept");
+    wav_.abandon();
+    return kept(false);
+  }
+  if (!wav_.complete()) return kept(false);
+  take_ = farm_storage_keep_take(wav_.partialFile().c_str(), file_.c_str());
+  kept_ = std::move(kept);
+  answerTake();  // a folder that IndexedDB does not keep answers at once
+}
+
+void WebRecorder::answerTake() {
+  if (!kept_) return;
+  const int answer = farm_storage_take_answer(take_);
+  if (answer < 0) return;
+  const Kept kept = std::move(kept_);
+  kept_ = nullptr;
+  kept(answer == 1);
 }
 
 void WebRecorder::discard() {
+  kept_ = nullptr;
   if (!recording_) return;
   farm_mic_stop();
   recording_ = false;

@@ -1,6 +1,9 @@
 #pragma once
 // The recorder on the browser's microphone (js/web_recorder.lib.js): mono 16-bit at the audio context's
-// rate, written as a WAV stream that replaces the previous recording only when it stops cleanly.
+// rate, written as a WAV stream that replaces the previous recording only when it stops cleanly
+// and the browser's store has taken it (js/web_storage.lib.js): the page is told a few frames
+// after stop(), from pump(). A take whose cross-tab lock (web_writer_lock.cpp) went to another tab
+// is not kept.
 // A recording starts only once the browser allows the microphone; until then (the first Record
 // asks), with no microphone, or with its use refused, it does not start (one console line), as on
 // a desktop without a capture device.
@@ -17,14 +20,20 @@ class WebRecorder : public plat::Recorder {
   WebRecorder& operator=(const WebRecorder&) = delete;
 
   bool start(const std::string& file) override;
-  bool stop() override;
+  void stop(Kept kept) override;
   void discard() override;
   bool recording() const override { return recording_; }
-  // Moves captured samples to the file; the main loop calls it every frame.
+  // Moves captured samples to the file, and tells a stopped take's answer once the store has
+  // given it; the main loop calls it every frame.
   void pump();
 
  private:
+  void answerTake();
+
   bool recording_ = false;
+  std::string file_;
+  int take_ = 0;  // the store's ticket of the take being stored
+  Kept kept_;     // told the store's answer
   std::size_t samples_ = 0;
   plat::WavWriter wav_;
 };

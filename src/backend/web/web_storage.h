@@ -1,6 +1,6 @@
 #pragma once
 // Where the book keeps its documents in the browser: a folder that IndexedDB keeps across
-// reloads (js/web_storage.lib.js). Link with -lidbfs.js.
+// reloads, shared by the book's tabs (js/web_storage.lib.js).
 #include <string>
 
 namespace web {

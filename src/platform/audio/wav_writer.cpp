@@ -39,14 +39,18 @@ bool WavWriter::write(const void* samples, std::size_t bytes) {
   return true;
 }
 
-bool WavWriter::finish() {
+bool WavWriter::finish() { return closeFile(true); }
+
+bool WavWriter::complete() { return closeFile(false); }
+
+bool WavWriter::closeFile(bool rename) {
   if (!file_) return false;
   const auto h = plat::wavHeader(rate_, channels_, data_);
   bool ok = !failed_ && std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), file_) == h.size() &&
             std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0;
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
-  if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
+  if (ok && rename && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
   if (!ok) {
     plat::log("recorder: the recording could not be saved; " + target_ + " is unchanged");
     std::remove(temp_.c_str());

@@ -20,12 +20,18 @@ class WavWriter {
   // Completes the header, flushes, and renames the file over the target. False (logged) on any
   // failure, in which case the target is left as it was.
   bool finish();
+  // finish() without the rename, for a store that puts the file in place itself: the complete
+  // file stays at partialFile(). False (logged, the file removed) on any failure.
+  bool complete();
+  const std::string& partialFile() const { return temp_; }
   // Throws the partial file away; the target is untouched.
   void abandon();
   bool isOpen() const { return file_ != nullptr; }
   std::uint32_t dataBytes() const { return data_; }
 
  private:
+  bool closeFile(bool rename);
+
   std::FILE* file_ = nullptr;
   std::string target_, temp_;
   int rate_ = 0, channels_ = 0;

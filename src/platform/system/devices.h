@@ -3,6 +3,7 @@
 // frame sink that draws the display tree.
 #include "platform/display/object.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,9 +15,12 @@ class Recorder {
  public:
   virtual ~Recorder() = default;
   virtual bool start(const std::string& file) = 0;
-  // Ends the recording and puts it in place of the file: true when it is there.
-  virtual bool stop() = 0;
-  // Ends the recording without keeping it; the file stays as it was.
+  using Kept = std::function<void(bool kept)>;
+  // Ends the recording and puts it in place of the file, then tells `kept` whether it is there:
+  // at once where a file is written when asked; the browser's store answers a few frames later.
+  virtual void stop(Kept kept) = 0;
+  // Ends the recording without keeping it; the file stays as it was, and a stop() not yet
+  // answered is never answered.
   virtual void discard() = 0;
   virtual bool recording() const = 0;
 };

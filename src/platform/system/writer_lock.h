@@ -2,7 +2,8 @@
 // One writer at a time, across processes, for a file that takes a while to write (a recording):
 // an flock on "<file>.lock" beside it. The kernel lets it go when the holder's process ends,
 // however it ends, so a lock that is held always names a writer that is still at work; a process
-// id cannot tell that, since ids are given again.
+// id cannot tell that, since ids are given again. The browser build has its own, held across the
+// book's tabs (backend/web/web_writer_lock.cpp).
 #include <string>
 
 namespace plat {

@@ -70,7 +70,7 @@ class Page : public plat::Scene {
     const std::string rec = e_.documents.path("page_19.pcm");
     if (e_.recorder.start(rec))
       e_.timers.after(500, [this, rec] {
-        e_.recorder.stop();
+        e_.recorder.stop([](bool) {});
         e_.trace.emit("recorded", {{"file", rec}});
       });
   }

@@ -14,9 +14,19 @@ function launch(extraArgs = []) {
   });
 }
 
-// A page of the build, with its console kept; resolves once farmchorus.ready has.
-async function openBook(browser, url, { width = 1024, height = 768 } = {}) {
-  const page = await browser.newPage();
+// A page in a window of its own: a tab behind another is hidden, and its frames stop.
+async function newWindow(browser) {
+  const cdp = await browser.target().createCDPSession();
+  const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank', newWindow: true });
+  const target = await browser.waitForTarget((t) => t._targetId === targetId);
+  await cdp.detach();
+  return target.page();
+}
+
+// A page of the build, with its console kept; resolves once farmchorus.ready has. `window`: in
+// a window of its own, beside the others, rather than a tab.
+async function openBook(browser, url, { width = 1024, height = 768, window = false } = {}) {
+  const page = window ? await newWindow(browser) : await browser.newPage();
   const consoleLines = [];
   page.on('console', (m) => consoleLines.push(m.text()));
   page.on('pageerror', (e) => consoleLines.push('pageerror: ' + e.message));
