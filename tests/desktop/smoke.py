@@ -195,6 +195,8 @@ def run_on_xvfb(*runs):
     env.pop("SDL_VIDEODRIVER", None)
     try:
         with tempfile.TemporaryDirectory() as tmp:
+            # The user's own store (a language chosen there, a genre) stays out of the runs.
+            env["XDG_DATA_HOME"] = os.path.join(tmp, "user-data")
             for run in runs:
                 run(env, tmp)
     finally:
