@@ -99,6 +99,8 @@
           page.traceAudioMs.splice(0, page.traceAudioMs.length - kTraceLines);
         }
       };
+      // Back on the first screen leaves the page: the book's exit dialog would wait under play.
+      fc.backGoesToBook = function () { return cover.hidden; };
       fc.onEnded = function () {
         // "YES" in the exit dialog: the book starts again behind the first screen, silent until
         // the reader taps play.
@@ -136,6 +138,7 @@
     pressed = true;
     if (page.started) {
       cover.hidden = true;
+      window.farmchorus.holdBack();
       Module.canvas.focus();
     } else {
       play.disabled = true;  // page_1 is still coming: the cover stays until it is there
