@@ -79,6 +79,7 @@
       if (!page.started && p.total) bar.style.width = Math.min(100, 100 * p.done / p.total).toFixed(1) + '%';
     });
     fc.ready.then(function () {
+      document.documentElement.lang = fc.language;  // the page's own words in the book's language
       if (fc.automation || fc.scriptUrl) {  // automation: no reader, no first screen
         cover.hidden = true;
         return;
