@@ -71,7 +71,7 @@ async function once(browser, server) {
     const play = document.getElementById('play');
     return play && !play.disabled && window.farmchorusPage && window.farmchorusPage.started;
   }, { timeout: 60000 });
-  await page.evaluate(() => window.farmchorus.assets.loadAll());
+  await page.evaluate(() => window.farmchorus.assets.loadReader());
   await page.emulateCPUThrottling(throttle);
   await page.tap('#play');
   await page.waitForFunction(() => document.getElementById('cover').hidden && Module.audioContext.state === 'running');
