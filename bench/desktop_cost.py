@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""What the desktop book costs a reader: the real farmchorus window on Xvfb (1024 x 768), driven
+"""What the desktop book costs a reader: the real farmchorus window on Xvfb (1024 x 768, or --window), driven
 with X input (xdotool), beside an empty SDL window doing nothing but presenting one window-sized
 texture.
 
@@ -17,7 +17,7 @@ With --memory-breakdown, the resident memory after each tour and at its highest 
 quarter second) is also split by kind of mapping (see memory_breakdown).
 
 usage: desktop_cost.py FARMCHORUS EMPTY_WINDOW [--tours N] [--dwell S] [--threads unset,1]
-                       [--renderer opengl|software] [--skip-cpu] [--skip-startup] [--memory-breakdown]
+                       [--renderer opengl|software] [--skip-cpu] [--skip-startup] [--memory-breakdown] [--window WxH]
 """
 import argparse
 import json
@@ -33,7 +33,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "desktop"))
-from smoke import start_xvfb  # noqa: E402  (one way to start Xvfb for the desktop tests and this)
+from smoke import canvas_to_window, start_xvfb  # noqa: E402  (one way to start Xvfb and place points, for the desktop tests and this)
 
 W, H = 1024, 768
 TICK = os.sysconf("SC_CLK_TCK")
@@ -182,13 +182,12 @@ class App:
         return self.wid
 
     def click(self, canvas_xy):
-        x, y = round(canvas_xy[0] * W / 2048), round(canvas_xy[1] * H / 1536)
-        self.xdo("mousemove", "--window", self.window(), str(x), str(y), "click", "1")
+        self.xdo("mousemove", "--window", self.window(), *canvas_to_window(*canvas_xy, (W, H)), "click", "1")
 
     def swipe_left(self):
-        args = ["mousemove", "--window", self.window(), "900", "300", "mousedown", "1"]
+        args = ["mousemove", "--window", self.window(), *canvas_to_window(1800, 600, (W, H)), "mousedown", "1"]
         for x in range(860, 300, -40):
-            args += ["mousemove", "--window", self.window(), str(x), "300", "sleep", "0.02"]
+            args += ["mousemove", "--window", self.window(), *canvas_to_window(2 * x, 600, (W, H)), "sleep", "0.02"]
         self.xdo(*args, "mouseup", "1")
 
     def first_frame_ms(self):
@@ -338,9 +337,10 @@ def cpu_figures(binary, env, tmp):
     wid = app.window()
 
     def stroke(y, moves, pause=None):
-        args = ["mousemove", "--window", wid, "150", str(y), "mousedown", "1"]
+        # (Canvas units: twice the pixels of a 1024 x 768 window.)
+        args = ["mousemove", "--window", wid, *canvas_to_window(300, 2 * y, (W, H)), "mousedown", "1"]
         for k in range(1, moves + 1):
-            args += ["mousemove", "--window", wid, str(150 + (k * 7) % 700), str(y + (k % 2) * 3)]
+            args += ["mousemove", "--window", wid, *canvas_to_window(300 + (k * 14) % 1400, 2 * (y + (k % 2) * 3), (W, H))]
             if pause:
                 args += ["sleep", str(pause)]
         app.xdo(*args, "mouseup", "1")
@@ -417,6 +417,7 @@ def run(args, threads):
 
 
 def main():
+    global W, H
     p = argparse.ArgumentParser()
     p.add_argument("farmchorus")
     p.add_argument("empty")
@@ -427,7 +428,9 @@ def main():
     p.add_argument("--skip-cpu", action="store_true")
     p.add_argument("--skip-startup", action="store_true")
     p.add_argument("--memory-breakdown", action="store_true")
+    p.add_argument("--window", default="%dx%d" % (W, H), help="WxH, at most 1280x1024 (the X screen); not 4:3 frames the book")
     args = p.parse_args()
+    W, H = (int(v) for v in args.window.split("x"))
     for threads in args.threads.split(","):
         run(args, threads)
 

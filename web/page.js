@@ -82,6 +82,7 @@
       if (!page.started && p.total) bar.style.width = Math.min(100, 100 * p.done / p.total).toFixed(1) + '%';
     });
     fc.ready.then(function () {
+      document.documentElement.lang = fc.language;  // the page's own words in the book's language
       if (fc.automation || fc.scriptUrl) {  // automation: no reader, no first screen
         cover.hidden = true;
         return;
@@ -110,6 +111,8 @@
           page.traceAudioMs.splice(0, page.traceAudioMs.length - kTraceLines);
         }
       };
+      // Back on the first screen leaves the page: the book's exit dialog would wait under play.
+      fc.backGoesToBook = function () { return cover.hidden; };
       fc.onEnded = function () {
         // "YES" in the exit dialog: the book starts again behind the first screen, silent until
         // the reader taps play.
@@ -152,6 +155,7 @@
     pressed = true;
     if (page.started) {
       cover.hidden = true;
+      window.farmchorus.holdBack();
       Module.canvas.focus();
     } else {
       play.disabled = true;  // page_1 is still coming: the cover stays until it is there

@@ -12,6 +12,8 @@ the options page, a click on
 the German plank makes the book German (the next page, the exit dialog), and the book started
 again with that store is German though the locale is English. FARM_DESKTOP_SHOTS=DIR keeps the
 window's picture of the options page after the choice.
+Run 5: in a wide window (1200 x 600) the picture keeps its 4:3 shape, centred in the frame colour,
+and a click on PLAY where it shows leads to "page_2".
 """
 import array
 import os
@@ -122,5 +124,30 @@ def language_choice_run(env, tmp):
           "JA -> exit 0 in %.2f s" % took)
 
 
+def wide_window_run(env, tmp):
+    trace = os.path.join(tmp, "book6.jsonl")
+    size = (1200, 600)
+    app = launch(env, trace, {"SDL_AUDIODRIVER": "dummy"}, size=size)
+    wait_for(trace, shown("page_1"), "first page shown")
+    wid = find_window(env)
+    shot = os.path.join(tmp, "wide.png")
+    drawn_colours(env, wid, shot, 100)
+    # The box of what is not the frame colour (render/tree/canvas_fit.h): page_1 shows no art beyond the canvas.
+    box = subprocess.run(["convert", shot, "-fuzz", "1%", "-fill", "black", "-opaque", "rgb(62,92,58)", "-fill", "white",
+                          "+opaque", "black", "-format", "%@", "info:"], env=env, check=True, capture_output=True,
+                         text=True).stdout.strip()
+    w, rest = box.split("x")
+    h, x, _y = rest.split("+")
+    w, h, x = int(w), int(h), int(x)
+    if abs(w / h / (4 / 3) - 1) > 0.01 or abs(x - (size[0] - w) / 2) > 2:
+        fail("the picture in a %dx%d window is %s, not 4:3 and centred" % (size[0], size[1], box))
+    xdo(env, "mousemove", "--window", wid, *canvas_to_window(1533, 1451, size), "click", "1")  # PLAY
+    wait_for(trace, shown("page_2"), "page_2 shown after PLAY in the wide window")
+    app.send_signal(signal.SIGTERM)
+    if app.wait(timeout=5) != 0:
+        fail("closing did not exit with 0")
+    print("book wide window run: the picture is %s in %dx%d, PLAY hit -> page_2" % (box, size[0], size[1]))
+
+
 if __name__ == "__main__":
-    smoke.run_on_xvfb(window_run, disk_audio_run, spanish_run, language_choice_run)
+    smoke.run_on_xvfb(window_run, disk_audio_run, spanish_run, language_choice_run, wide_window_run)

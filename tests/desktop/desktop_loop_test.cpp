@@ -62,12 +62,27 @@ TEST(ShakeDetector, ThresholdAndRefractoryTime) {
 }
 
 TEST(InputMap, WindowPointsAndKeys) {
-  const auto p = render::windowToCanvas(512, 192, 1024, 768);
-  EXPECT_DOUBLE_EQ(p.x, 1024);
-  EXPECT_DOUBLE_EQ(p.y, 384);
-  const auto q = render::windowToCanvas(800, 600, 1600, 600);  // stretched, aspect not kept
-  EXPECT_DOUBLE_EQ(q.x, 1024);
-  EXPECT_DOUBLE_EQ(q.y, 1536);
+  // The canvas keeps its shape, centred: points land where the renderer drew it.
+  struct Point {
+    double wx, wy;
+    int winW, winH, outW, outH;
+    double x, y;
+  } points[] = {
+      {512, 192, 1024, 768, 0, 0, 1024, 384},         // a 4:3 window: the canvas fills it
+      {512, 192, 1024, 768, 2048, 1536, 1024, 384},   // the same on a screen of two pixels a point
+      {400, 0, 1600, 600, 0, 0, 0, 0},                // wide: the canvas's left edge, 400 points in
+      {200, 300, 1600, 600, 0, 0, -512, 768},         // beside it, left of the canvas
+      {195, 422, 390, 844, 1170, 2532, 1024, 768},    // a portrait phone's centre
+      {0, 276, 390, 844, 1170, 2532, 0, 0},           // its canvas's top left (827 of 2532 pixels down)
+  };
+  for (const auto& c : points) {
+    const auto p = render::windowToCanvas(c.wx, c.wy, c.winW, c.winH, c.outW, c.outH);
+    EXPECT_NEAR(p.x, c.x, 2) << c.wx << "," << c.wy << " of " << c.winW << "x" << c.winH;
+    EXPECT_NEAR(p.y, c.y, 2) << c.wx << "," << c.wy << " of " << c.winW << "x" << c.winH;
+  }
+  const auto f = render::normalisedToCanvas(0.5, 1, 1600, 600);
+  EXPECT_DOUBLE_EQ(f.x, 1024);
+  EXPECT_DOUBLE_EQ(f.y, 1536);
   using enum plat::Key;
   struct Case {
     SDL_Keycode sdl;

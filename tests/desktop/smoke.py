@@ -82,12 +82,12 @@ def find_window(env, timeout=10.0):
         time.sleep(0.05)
 
 
-def launch(env, trace, extra_env=None, extra_args=()):
+def launch(env, trace, extra_env=None, extra_args=(), size=(W, H)):
     e = dict(env)
     # In sanitizer builds the GL driver's allocations left at exit are not the app's leaks.
     e["ASAN_OPTIONS"] = (e.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
     e.update(extra_env or {})
-    return subprocess.Popen([DEMO, "--window", "%dx%d" % (W, H), "--trace", trace, *extra_args], env=e,
+    return subprocess.Popen([DEMO, "--window", "%dx%d" % size, "--trace", trace, *extra_args], env=e,
                             preexec_fn=die_with_parent)
 
 
@@ -95,8 +95,10 @@ def shown(name):
     return lambda e: e.get("ev") == "scene" and e.get("scene") == name and e.get("phase") == "show.did"
 
 
-def canvas_to_window(x, y):
-    return str(round(x * W / 2048)), str(round(y * H / 1536))
+def canvas_to_window(x, y, size=(W, H)):
+    """Where a canvas point lands in a window of `size`: the canvas keeps its shape, centred."""
+    scale = min(size[0] / 2048, size[1] / 1536)
+    return str(round((size[0] - 2048 * scale) / 2 + x * scale)), str(round((size[1] - 1536 * scale) / 2 + y * scale))
 
 
 def drawn_colours(env, wid, shot, least, timeout=10.0):

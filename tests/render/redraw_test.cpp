@@ -1,4 +1,5 @@
 // Frames that redraw only what changed must show exactly what a full redraw of the same tree shows.
+#include "render/tree/canvas_fit.h"
 #include "render/tree/damage_areas.h"
 #include "render/tree/damage_tracker.h"
 #include "render/tree/frame_composer.h"
@@ -22,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kW = 256, kH = 192;
 
 // A picture with gradients and noise, so that any change in sampling shows; `edge` pixels of
 // border are transparent.
@@ -88,9 +88,9 @@ struct Output {
 };
 
 // The software renderer on a surface, or OpenGL on a hidden window of the offscreen driver.
-bool open(bool gl, Output& o) {
+bool open(bool gl, int w, int h, Output& o) {
   if (!gl) {
-    o.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    o.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     o.renderer = SDL_CreateSoftwareRenderer(o.surface);
     return o.renderer;
   }
@@ -98,22 +98,23 @@ bool open(bool gl, Output& o) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   }
-  o.window = SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  o.window = SDL_CreateWindow("t", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   if (!o.window) return false;
   o.renderer = SDL_CreateRenderer(o.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   SDL_RendererInfo info{};
   return o.renderer && SDL_GetRendererInfo(o.renderer, &info) == 0 && std::string(info.name) == "opengl";
 }
 
-std::vector<Uint32> readPixels(SDL_Renderer* r) {
-  std::vector<Uint32> px(kW * kH);
-  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
+std::vector<Uint32> readPixels(SDL_Renderer* r, int w, int h) {
+  std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
   return px;
 }
 
 struct Setup {
   bool gl;
   render::FrameComposer::Keep keep;
+  int w = 256, h = 192;  // not 4:3: the canvas is framed
 };
 
 // One tree drawn two ways on the same renderer: composed (only what changed) onto the output, and
@@ -121,7 +122,9 @@ struct Setup {
 class Redraw : public ::testing::TestWithParam<Setup> {
  protected:
   void SetUp() override {
-    if (!open(GetParam().gl, out)) GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
+    kW = GetParam().w;
+    kH = GetParam().h;
+    if (!open(GetParam().gl, kW, kH, out)) GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
     dir = render::test::freshDir(GetParam().gl ? "redraw_gl" : "redraw_sw");
     assets = std::make_unique<plat::Assets>(dir.string());
     partial = std::make_unique<render::TreeRenderer>(out.renderer, *assets, font);
@@ -151,11 +154,11 @@ class Redraw : public ::testing::TestWithParam<Setup> {
     clock.set(clock.now() + 1000.0 / 60);
     composer->compose(stage, kW, kH);
     composer->show();
-    const auto composed = readPixels(out.renderer);
+    const auto composed = readPixels(out.renderer, kW, kH);
     SDL_RenderPresent(out.renderer);  // the next frame builds on what presenting leaves
     SDL_SetRenderTarget(out.renderer, fullTarget);
     full->draw(stage, kW, kH);
-    const auto drawn = readPixels(out.renderer);
+    const auto drawn = readPixels(out.renderer, kW, kH);
     SDL_SetRenderTarget(out.renderer, nullptr);
     int differ = 0, firstX = -1, firstY = -1;
     for (int i = 0; i < kW * kH; ++i)
@@ -164,9 +167,16 @@ class Redraw : public ::testing::TestWithParam<Setup> {
         firstY = i / kW;
       }
     EXPECT_EQ(differ, 0) << what << ": first at " << firstX << "," << firstY;
+    drawn_ = drawn;
+  }
+  // Whether the last full draw shows the frame colour at x, y.
+  bool framed(int x, int y) const {
+    const SDL_Color c = render::kFrameColour;
+    return drawn_[static_cast<std::size_t>(y) * kW + x] == (0xff000000u | c.r << 16 | c.g << 8 | c.b);
   }
 
   [[no_unique_address]] IgnoreDriverLeaks ignore;
+  int kW = 0, kH = 0;
   Output out;
   fs::path dir;
   render::TtfFont font;
@@ -176,6 +186,7 @@ class Redraw : public ::testing::TestWithParam<Setup> {
   std::unique_ptr<render::FrameComposer> composer;
   SDL_Texture* fullTarget = nullptr;
   plat::Group stage;
+  std::vector<Uint32> drawn_;
 };
 
 TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange) {
@@ -187,9 +198,10 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
 
   auto page1 = std::make_shared<plat::Group>();
   stage.insert(page1);
-  image(*page1, sky, 1024, 768, 2048, 1536);
+  image(*page1, sky, 1024, 768, 2560, 1664);  // a backdrop reaching beyond the canvas, as the book's
   image(*page1, veil, 1024, 768, 2048, 1536);
   auto drifting = image(*page1, cloud, 300, 300, 700, 310);
+  auto leaving = image(*page1, cloud, 1800, 1100, 500, 220);  // out past the backdrop's edge
   image(*page1, hills, 1024, 1200, 2048, 600);
   // A blinking sprite at its sheet's own pixel size, and one mirrored and enlarged.
   auto chick = std::make_shared<plat::Sprite>(clock, twoFrames(sheetFile), plat::Sequence::range(1, 2, 100));
@@ -239,17 +251,23 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
   composer->finishReading();  // the sheet is compared: later blinks redraw only the eye
   for (int i = 0; i < 30; ++i) {  // the cloud drifts; the word pops now and then; layers settle
     drifting->x += 13.3;
+    leaving->x += 21.1;
     const int p = i % 12;
     word->xScale = word->yScale = p < 6 ? 1 + 0.07 * p : 1.42 - 0.07 * (p - 6);
     frame("drift " + std::to_string(i));
   }
   for (int i = 0; i < 12; ++i) frame("still " + std::to_string(i));
+  const render::CanvasFit fit = render::fitCanvas(kW, kH);
+  if (!fit.fills()) {  // the backdrop shows beside the canvas, the frame colour beyond it
+    EXPECT_TRUE(framed(1, 1));
+    EXPECT_FALSE(framed(kW > kH ? fit.x - 8 : kW / 2, kW > kH ? kH / 2 : fit.y - 2));
+  }
   const auto counts = composer->stats();
   EXPECT_GT(counts.partial, 20u);
   EXPECT_GT(counts.skipped, 0u);  // the chick's frame holds for six frames at a time
   stroke(1500, 500);              // a new stroke, then one wiped
   frame("new stroke");
-  page1->remove(page1->children()[7].get());
+  page1->remove(page1->children()[8].get());
   for (int i = 0; i < 12; ++i) frame("after a stroke " + std::to_string(i));
   word->toBack();  // order alone changes
   frame("reordered");
@@ -295,15 +313,22 @@ TEST_P(Redraw, PartialFramesMatchFullRedrawsOverCloudsWordsStrokesAndAPageChange
     line->alpha = 1 - i / 20.0;
     frame("page 2, " + std::to_string(i));
   }
+  if (!fit.fills()) {  // page 2's backdrop is the canvas's size: the frame reaches the canvas
+    EXPECT_TRUE(framed(kW > kH ? fit.x - 1 : kW / 2, kW > kH ? kH / 2 : fit.y - 1));
+    EXPECT_FALSE(framed(kW / 2, kH / 2));
+  }
 }
 
 using Keep = render::FrameComposer::Keep;
 INSTANTIATE_TEST_SUITE_P(Renderers, Redraw,
                          ::testing::Values(Setup{false, Keep::Probe}, Setup{false, Keep::Texture},
-                                           Setup{true, Keep::Probe}, Setup{true, Keep::Texture}),
+                                           Setup{true, Keep::Probe}, Setup{true, Keep::Texture},
+                                           Setup{false, Keep::Probe, 400, 192}, Setup{true, Keep::Probe, 400, 192},
+                                           Setup{true, Keep::Texture, 192, 320}),
                          [](const auto& param) {
-                           return std::string(param.param.gl ? "OpenGL" : "Software") +
-                                  (param.param.keep == Keep::Probe ? "BackBuffer" : "Texture");
+                           const auto& p = param.param;
+                           return std::string(p.gl ? "OpenGL" : "Software") + (p.keep == Keep::Probe ? "BackBuffer" : "Texture") +
+                                  (p.w * 3 == p.h * 4 ? "" : p.w > p.h ? "Wide" : "Portrait");
                          });
 
 // A sprite that only changes frame damages the part where the frames differ, once its sheet has

@@ -1,8 +1,8 @@
 // The book in real time in Debian's headless chromium: it draws on the canvas through SDL's
 // WebGL renderer at the viewport's size, and the reader's input reaches it: a mouse click on
 // PLAY turns to page_2, a finger swipe turns on, Escape and the browser's back gesture open the
-// exit dialog, "YES" ends the book and the page can start it again. Positions come from the
-// native book's state (canvas units, 2048 x 1536).
+// exit dialog, "YES" ends the book and the page can start it again; on its first screen back
+// leaves the page. Positions come from the native book's state (canvas units, 2048 x 1536).
 //
 // Usage: node realtime.js [--web DIR] [--native FARMCHORUS]. Exits 1 when a check fails.
 'use strict';
@@ -22,7 +22,11 @@ function nativeState(script) {
   const lines = r.stdout.trim().split('\n');
   return JSON.parse(lines[lines.length - 1]);
 }
-const toPage = (x, y) => [x * W / 2048, y * H / 1536];
+// Canvas units to the page's pixels on a w x h viewport: the canvas keeps its shape, centred.
+const toPage = (x, y, w = W, h = H) => {
+  const s = Math.min(w / 2048, h / 1536);
+  return [(w - 2048 * s) / 2 + x * s, (h - 1536 * s) / 2 + y * s];
+};
 
 async function main() {
   const home = nativeState('wait 1500\nstate\n');
@@ -128,6 +132,29 @@ async function main() {
     check(sized, 'the canvas follows the resized viewport in device pixels');
 
     check(pageErrors(consoleLines).length === 0, 'no errors in the page', pageErrors(consoleLines).join('; '));
+
+    // Back on the first screen leaves the page (here for the blank page before it), and Escape
+    // there does nothing: the book's exit dialog never waits under the play button.
+    if (await page.$('#play')) {
+      await page.focus('#canvas');
+      await page.keyboard.press('Escape');
+      await seen(() => window.traceLines.some((t) => t.ev === 'dialog' && t.op === 'open' && t.title === 'EXIT'));
+      await page.mouse.click(...toPage(yes.x, yes.y, 1200, 700));
+      check(await seen(() => !document.getElementById('cover').hidden && window.farmchorus.running()), 'the first screen is back again');
+      await page.evaluate(() => { window.traceLines.length = 0; });
+      await page.keyboard.press('Escape');
+      // Two frames of the book: a key it took would have opened its dialog by then.
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      check(!(await page.evaluate(() => window.traceLines.some((t) => t.ev === 'dialog'))), 'Escape on the first screen opens no dialog');
+      // The first step back is the page's own entry; the page then goes back once more, off the book.
+      await page.evaluate(() => { history.back(); });
+      let url = page.url();
+      for (let i = 0; i < 150 && url.startsWith(server.url); i++) {
+        await new Promise((r) => setTimeout(r, 100));
+        url = page.url();
+      }
+      check(!url.startsWith(server.url), 'back on the first screen leaves the page', url);
+    }
   });
 }
 

@@ -9,7 +9,7 @@ if ! cmp -s package-lock.json node_modules/.farm-lock 2>/dev/null; then
   cp package-lock.json node_modules/.farm-lock
 fi
 status=0
-for test in run.js realtime.js reader.js slow_files.js documents.js; do
+for test in run.js realtime.js reader.js slow_files.js documents.js screens.js; do
   [ -f "$test" ] || continue
   echo "== tests/web/$test"
   node "$test" || status=1

@@ -64,9 +64,9 @@ bool startRealTime(const RealTimeOptions& o, const StartBook& startBook) {
   if (!render::startVideo("web")) return false;
   auto s = std::make_unique<Session>();
   s->onEnded = o.onEnded;
-  // The window takes the canvas's size on the page (the page's style stretches the canvas over
-  // the viewport, as the desktop stretches the book over its window), and follows it when the
-  // page is resized; its pixels are the device's.
+  // The window takes the canvas's size on the page (the page's style spreads the canvas over the
+  // viewport, and the renderer fits the book inside it, as on a desktop window), and follows it
+  // when the page is resized; its pixels are the device's.
   double cssW = 0, cssH = 0;
   if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssW < 1 || cssH < 1) {
     cssW = 1024;

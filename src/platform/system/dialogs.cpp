@@ -30,7 +30,8 @@ int Dialogs::open(const std::string& title, const std::string& message, const st
   d.view = std::make_shared<Group>();
 
   const double centreX = canvasW_ / 2, centreY = canvasH_ / 2, panelW = 1100, panelH = 560;
-  auto shade = std::make_shared<Rect>(canvasW_, canvasH_);
+  // Three canvases each way: a screen of another shape shows art beyond the canvas, shaded too.
+  auto shade = std::make_shared<Rect>(canvasW_ * 3, canvasH_ * 3);
   shade->x = centreX;
   shade->y = centreY;
   shade->fill = {0, 0, 0};

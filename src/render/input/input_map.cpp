@@ -1,19 +1,25 @@
 #include "render/input/input_map.h"
-#include "platform/display/canvas.h"
+
+#include "render/tree/canvas_fit.h"
 
 #include <charconv>
 
 namespace render {
 
-namespace {
-}
-
-CanvasPoint windowToCanvas(double wx, double wy, int winW, int winH) {
+CanvasPoint windowToCanvas(double wx, double wy, int winW, int winH, int outW, int outH) {
   if (winW <= 0 || winH <= 0) return {};
-  return {wx * plat::kCanvasWidth / winW, wy * plat::kCanvasHeight / winH};
+  if (outW <= 0 || outH <= 0) {
+    outW = winW;
+    outH = winH;
+  }
+  return normalisedToCanvas(wx / winW, wy / winH, outW, outH);
 }
 
-CanvasPoint normalisedToCanvas(double nx, double ny) { return {nx * plat::kCanvasWidth, ny * plat::kCanvasHeight}; }
+CanvasPoint normalisedToCanvas(double nx, double ny, int outW, int outH) {
+  // Through the output's pixels, where the renderer placed the canvas.
+  const CanvasFit fit = fitCanvas(outW, outH);
+  return {fit.canvasX(nx * fit.w), fit.canvasY(ny * fit.h)};
+}
 
 std::optional<plat::Key> hardwareKey(SDL_Keycode key) {
   switch (key) {

@@ -6,7 +6,8 @@ namespace render {
 
 using plat::TouchPhase;
 
-WindowInput::WindowInput(plat::Input& input, SDL_Window* window) : input_(input), window_(window) {
+WindowInput::WindowInput(plat::Input& input, SDL_Window* window, SDL_Renderer* renderer)
+    : input_(input), window_(window), renderer_(renderer) {
   openAccelerometer();
 }
 
@@ -28,8 +29,9 @@ void WindowInput::cancelTouches() {
 }
 
 bool WindowInput::handle(const SDL_Event& e, double nowMs) {
-  int winW = 0, winH = 0;
+  int winW = 0, winH = 0, outW = 0, outH = 0;
   SDL_GetWindowSize(window_, &winW, &winH);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   switch (e.type) {
     case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
@@ -38,7 +40,7 @@ bool WindowInput::handle(const SDL_Event& e, double nowMs) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      const auto p = windowToCanvas(e.button.x, e.button.y, winW, winH);
+      const auto p = windowToCanvas(e.button.x, e.button.y, winW, winH, outW, outH);
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouseDown_) break;  // a press or release we never saw begin
       mouseDown_ = down;
@@ -47,14 +49,14 @@ bool WindowInput::handle(const SDL_Event& e, double nowMs) {
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-        const auto p = windowToCanvas(e.motion.x, e.motion.y, winW, winH);
+        const auto p = windowToCanvas(e.motion.x, e.motion.y, winW, winH, outW, outH);
         input_.touch(TouchPhase::Moved, p.x, p.y, 0);
       }
       break;
     case SDL_FINGERDOWN: {
       const int id = nextFinger_++;
       fingers_[e.tfinger.fingerId] = id;
-      const auto p = normalisedToCanvas(e.tfinger.x, e.tfinger.y);
+      const auto p = normalisedToCanvas(e.tfinger.x, e.tfinger.y, outW > 0 ? outW : winW, outH > 0 ? outH : winH);
       input_.touch(TouchPhase::Began, p.x, p.y, id);
       break;
     }
@@ -63,7 +65,7 @@ bool WindowInput::handle(const SDL_Event& e, double nowMs) {
       auto it = fingers_.find(e.tfinger.fingerId);
       if (it == fingers_.end()) break;
       const int id = it->second;
-      const auto p = normalisedToCanvas(e.tfinger.x, e.tfinger.y);
+      const auto p = normalisedToCanvas(e.tfinger.x, e.tfinger.y, outW > 0 ? outW : winW, outH > 0 ? outH : winH);
       if (e.type == SDL_FINGERUP) fingers_.erase(it);
       input_.touch(e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, p.x, p.y, id);
       break;

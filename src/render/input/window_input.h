@@ -12,7 +12,8 @@ namespace render {
 
 class WindowInput {
  public:
-  WindowInput(plat::Input& input, SDL_Window* window);
+  // Points are placed as `renderer` draws the canvas on its output.
+  WindowInput(plat::Input& input, SDL_Window* window, SDL_Renderer* renderer);
   ~WindowInput();
   WindowInput(const WindowInput&) = delete;
   WindowInput& operator=(const WindowInput&) = delete;
@@ -26,6 +27,7 @@ class WindowInput {
   void openAccelerometer();
   plat::Input& input_;
   SDL_Window* window_;
+  SDL_Renderer* renderer_;
   bool mouseDown_ = false;
   std::map<SDL_FingerID, int> fingers_;  // SDL finger -> engine touch id (1, 2, ...)
   int nextFinger_ = 1;

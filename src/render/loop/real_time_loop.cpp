@@ -24,7 +24,7 @@ RealTimeLoop::RealTimeLoop(SDL_Window* window, SDL_Renderer* renderer, plat::Eng
       // waits for a file. Half a screen of its layers a frame is what the driver draws between
       // two frames with one llvmpipe thread.
       waitingTurn_([this](const plat::Group& incoming) { return tree_.preload(incoming, outW_, outH_, true, 0.5); }),
-      input_(engine.input, window),
+      input_(engine.input, window, renderer),
       frameTrace_(engine.trace) {
   SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
   engine_.drawMemory = [this] { return tree_.memory(); };

@@ -1,5 +1,6 @@
 #include "render/pictures/picture_request.h"
 
+#include "render/tree/canvas_fit.h"
 #include "render/tree/tree_geometry.h"
 #include "platform/display/shapes.h"
 
@@ -50,9 +51,9 @@ bool pictureOf(const plat::DisplayObject& o, const plat::Transform& t, double ro
 }
 
 std::vector<PictureRequest> picturesOf(const plat::Group& tree, int outW, int outH) {
-  const double sx = std::max(1, outW) / plat::kCanvasWidth, sy = std::max(1, outH) / plat::kCanvasHeight;
+  const CanvasFit fit = fitCanvas(outW, outH);
   std::vector<PictureRequest> out;
-  collect(tree, plat::Transform{sx, sy, 0, 0, 1}, sx, sy, out);
+  collect(tree, fit.transform(), fit.scale, fit.scale, out);
   return out;
 }
 

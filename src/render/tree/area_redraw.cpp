@@ -14,8 +14,9 @@ AreaRedraw::~AreaRedraw() {
 
 void AreaRedraw::begin() { relaid_.reset(target_.w(), target_.h()); }
 
-bool AreaRedraw::draw(std::vector<SDL_Rect> areas, const std::function<void()>& walk) {
+bool AreaRedraw::draw(std::vector<SDL_Rect> areas, const SDL_Rect& within, const std::function<void()>& walk) {
   const int w = target_.w(), h = target_.h();
+  relaid_.keepWithin(within);
   if (areas.empty()) {
     // Nothing changed, but something settles: a walk that draws nothing lets layers form, and
     // what they then show differently is drawn below.
@@ -27,6 +28,7 @@ bool AreaRedraw::draw(std::vector<SDL_Rect> areas, const std::function<void()>& 
   // Within a frame layers change once, so the second round settles it; a third is a safeguard.
   for (int round = 0; round < 3 && !areas.empty(); ++round) {
     relaid_.reset(w, h);
+    relaid_.keepWithin(within);
     for (const SDL_Rect& a : areas) drawArea(a, walk);
     areas = relaid_.rects();
   }

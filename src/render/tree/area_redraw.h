@@ -26,8 +26,9 @@ class AreaRedraw {
   void begin();
   // Draws `areas` of the output with `walk` (a walk of the tree that draws what meets the draw
   // target's area). With no areas, walks once drawing nothing and draws what layers settling in it
-  // relaid. Returns whether any pixel was drawn.
-  bool draw(std::vector<SDL_Rect> areas, const std::function<void()>& walk);
+  // relaid. Nothing is drawn outside `within` (the art area: the frame around it stays). Returns
+  // whether any pixel was drawn.
+  bool draw(std::vector<SDL_Rect> areas, const SDL_Rect& within, const std::function<void()>& walk);
   // A box of the output (given in the parent's coordinates) whose layer changed while drawing.
   void relaid(const plat::Bounds& localBox, const plat::Transform& t);
 

@@ -28,16 +28,24 @@ long long waste(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 void DamageAreas::reset(int outW, int outH) {
-  w_ = std::max(0, outW);
-  h_ = std::max(0, outH);
+  x0_ = y0_ = 0;
+  x1_ = std::max(0, outW);
+  y1_ = std::max(0, outH);
   rects_.clear();
 }
 
+void DamageAreas::keepWithin(const SDL_Rect& r) {
+  x0_ = std::max(x0_, r.x);
+  y0_ = std::max(y0_, r.y);
+  x1_ = std::min(x1_, r.x + r.w);
+  y1_ = std::min(y1_, r.y + r.h);
+}
+
 void DamageAreas::add(int x0, int y0, int x1, int y1) {
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, w_);
-  y1 = std::min(y1, h_);
+  x0 = std::max(x0, x0_);
+  y0 = std::max(y0, y0_);
+  x1 = std::min(x1, x1_);
+  y1 = std::min(y1, y1_);
   if (x1 <= x0 || y1 <= y0) return;
   SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
   // Swallow every rectangle the box merges with cheaply; the grown box may reach further ones.

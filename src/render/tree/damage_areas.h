@@ -16,10 +16,12 @@ class DamageAreas {
 
   explicit DamageAreas(int outW = 0, int outH = 0) { reset(outW, outH); }
   void reset(int outW, int outH);
-  // Adds the pixels x0 <= x < x1, y0 <= y < y1 (any part outside the output is dropped).
+  // From now until the next reset, only pixels within `r` are kept.
+  void keepWithin(const SDL_Rect& r);
+  // Adds the pixels x0 <= x < x1, y0 <= y < y1 (any part outside what is kept is dropped).
   void add(int x0, int y0, int x1, int y1);
   void add(const SDL_Rect& r) { add(r.x, r.y, r.x + r.w, r.y + r.h); }
-  void addAll() { add(0, 0, w_, h_); }
+  void addAll() { add(x0_, y0_, x1_, y1_); }
 
   bool empty() const { return rects_.empty(); }
   const std::vector<SDL_Rect>& rects() const { return rects_; }
@@ -27,7 +29,7 @@ class DamageAreas {
   long long area() const;
 
  private:
-  int w_ = 0, h_ = 0;
+  int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;  // what is kept
   std::vector<SDL_Rect> rects_;
 };
 

@@ -1,5 +1,6 @@
 #include "render/tree/damage_tracker.h"
 
+#include "render/tree/canvas_fit.h"
 #include "render/tree/tree_geometry.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ void DamageTracker::update(const plat::Group& stage, int outW, int outH, DamageA
   textureOf_ = textureOf ? &textureOf : nullptr;
   ++walk_;
   const plat::Transform root = rootTransform(stage, outW, outH);
-  rootSy_ = std::max(1, outH) / plat::kCanvasHeight;
+  rootSy_ = fitCanvas(outW, outH).scale;
   if (stage.visible) walkGroup(stage, root);
   for (auto it = objects_.begin(); it != objects_.end();) {  // gone since the last frame
     if (it->second.walk == walk_) {

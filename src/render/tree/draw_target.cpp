@@ -25,8 +25,8 @@ DrawTarget::DrawTarget(SDL_Renderer* renderer) : r_(renderer) {
 void DrawTarget::begin(int outW, int outH) {
   w_ = std::max(1, outW);
   h_ = std::max(1, outH);
-  rootSx_ = w_ / plat::kCanvasWidth;
-  rootSy_ = h_ / plat::kCanvasHeight;
+  fit_ = fitCanvas(w_, h_);
+  shown_ = fit_.canvasPixels();
   area_ = {0, 0, static_cast<float>(w_), static_cast<float>(h_)};
 }
 

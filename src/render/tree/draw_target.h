@@ -5,6 +5,7 @@
 // into textures, clip copies without moving their samples, blend premultiplied colour.
 #include "platform/display/object.h"
 #include "render/pictures/ink_map.h"
+#include "render/tree/canvas_fit.h"
 #include "render/tree/sdl_values.h"
 
 #include <SDL.h>
@@ -24,9 +25,15 @@ class DrawTarget {
 
   // Starts a walk drawing onto an output of outW x outH pixels, all of it.
   void begin(int outW, int outH);
-  // The canvas scale on the output.
-  double rootSx() const { return rootSx_; }
-  double rootSy() const { return rootSy_; }
+  // Where the canvas lies on the output, and its scale there.
+  const CanvasFit& fit() const { return fit_; }
+  double rootSx() const { return fit_.scale; }
+  double rootSy() const { return fit_.scale; }
+  // The part of the output that shows the tree: the canvas, or the art area the walk draws for
+  // (art_area.h); the frame covers the rest.
+  const SDL_Rect& shown() const { return shown_; }
+  void setShown(const SDL_Rect& r) { shown_ = r; }
+  double shownPixels() const { return static_cast<double>(shown_.w) * shown_.h; }
   // The pixels of what is drawn onto now.
   int w() const { return w_; }
   int h() const { return h_; }
@@ -62,7 +69,8 @@ class DrawTarget {
   bool exactClip_ = false;
   SDL_BlendMode premultiplied_;
   bool premultipliedOk_ = false;
-  double rootSx_ = 1, rootSy_ = 1;
+  CanvasFit fit_;
+  SDL_Rect shown_{};
   int w_ = 0, h_ = 0;
   SDL_FRect area_{};
   int depth_ = 0;  // pictures of the renderer's own drawn into, one inside another

@@ -65,7 +65,13 @@ bool FrameComposer::compose(const plat::Group& stage, int outW, int outH, bool f
   outW = std::max(1, outW);
   outH = std::max(1, outH);
   if (keepFrame(outW, outH)) full = true;
+  // The frame around the canvas is drawn by full draws only: where the art it leaves changed
+  // (another page's backdrop, or none), the frame is drawn in full.
+  const SDL_Rect art = tree_.artArea(stage, outW, outH);
+  if (!SDL_RectEquals(&art, &art_)) full = true;
+  art_ = art;
   areas_.reset(outW, outH);
+  areas_.keepWithin(art);
   // Also when drawing in full: the next frame compares with this one.
   damage_.update(stage, outW, outH, areas_, [this](const plat::DisplayObject& o) { return tree_.boundTexture(o); });
   if (where_ == Where::Nowhere) {

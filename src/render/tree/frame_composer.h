@@ -57,6 +57,7 @@ class FrameComposer {
   Where where_ = Where::Nowhere;
   SDL_Texture* frame_ = nullptr;
   int w_ = 0, h_ = 0;
+  SDL_Rect art_{};  // the art area of the kept frame
   bool lost_ = false;
   Stats stats_;
 };

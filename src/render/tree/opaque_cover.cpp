@@ -36,13 +36,14 @@ bool OpaqueCover::opaqueBox(const plat::DisplayObject& o, const plat::Transform&
   return out.right > out.left && out.bottom > out.top;
 }
 
-bool OpaqueCover::overScreen(const plat::Group& parent, const plat::Transform& t, std::size_t k, int w, int h) const {
+bool OpaqueCover::overScreen(const plat::Group& parent, const plat::Transform& t, std::size_t k,
+                              const SDL_Rect& shown) const {
   const auto& o = parent.children()[k];
   const Texture* tex = o->kind == plat::Kind::Image ? bindings_.bound(*o) : nullptr;
   if (!tex || !tex->opaque || byte(t.alpha * o->alpha) != 255) return false;
   bool fx = false, fy = false;
   const SDL_FRect d = mapBox(o->boundsInParent(), t, fx, fy);
-  return d.x <= 0 && d.y <= 0 && d.x + d.w >= w && d.y + d.h >= h;
+  return d.x <= shown.x && d.y <= shown.y && d.x + d.w >= shown.x + shown.w && d.y + d.h >= shown.y + shown.h;
 }
 
 std::size_t OpaqueCover::coveredBelow(const plat::Group& g, const plat::Transform& t, const DrawTarget& target,

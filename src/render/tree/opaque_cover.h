@@ -22,8 +22,9 @@ class OpaqueCover {
   // covers nothing.
   bool opaqueBox(const plat::DisplayObject& o, const plat::Transform& t, int levels, int w, int h,
                  const plat::Group* comingIn, plat::Bounds& out) const;
-  // Whether child k is an opaque picture at full alpha covering the whole w x h target.
-  bool overScreen(const plat::Group& parent, const plat::Transform& t, std::size_t k, int w, int h) const;
+  // Whether child k is an opaque picture at full alpha covering the whole `shown` part of the
+  // target.
+  bool overScreen(const plat::Group& parent, const plat::Transform& t, std::size_t k, const SDL_Rect& shown) const;
 
   // The last child of `g` whose opaque picture meets the area being drawn on `target`, so the
   // children before it need drawing only where it leaves the area bare: up to four rectangles of

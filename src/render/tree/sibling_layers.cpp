@@ -38,11 +38,11 @@ bool SiblingLayers::worth(const plat::Group& parent, const plat::Transform& t, s
     const plat::Bounds b = kids[k]->boundsInParent();
     area += b.width() * std::abs(t.sx) * b.height() * std::abs(t.sy);
   }
-  if (area < 1.5 * target_.w() * target_.h()) return false;
+  if (area < 1.5 * target_.shownPixels()) return false;
   if (target_.premultipliedBlend()) return true;
   // Without a premultiplied blend, a layer's half-transparent pixels would come out too dark:
   // pictures share one only above an opaque picture that covers the whole screen.
-  return cover_.overScreen(parent, t, from, target_.w(), target_.h());
+  return cover_.overScreen(parent, t, from, target_.shown());
 }
 
 bool SiblingLayers::draw(const plat::Group& parent, const plat::Transform& t, std::size_t from, std::size_t to,
@@ -50,7 +50,7 @@ bool SiblingLayers::draw(const plat::Group& parent, const plat::Transform& t, st
   const auto& kids = parent.children();
   // Over an opaque picture that fills the screen, a layer blended premultiplied (OpenGL) shows
   // exactly what its members drawn one by one would: changing it needs no redrawing.
-  const bool exact = target_.premultipliedBlend() && cover_.overScreen(parent, t, from, target_.w(), target_.h());
+  const bool exact = target_.premultipliedBlend() && cover_.overScreen(parent, t, from, target_.shown());
   const double ppx = std::abs(t.sx), ppy = std::abs(t.sy);
   // The layer lives as long as its parent; a parent not held by a shared pointer (a bare root)
   // cannot be watched, so its children are drawn one by one.

@@ -1,13 +1,14 @@
 #include "render/tree/tree_geometry.h"
 
+#include "render/tree/canvas_fit.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace render {
 
 plat::Transform rootTransform(const plat::Group& stage, int outW, int outH) {
-  plat::Transform root{std::max(1, outW) / plat::kCanvasWidth, std::max(1, outH) / plat::kCanvasHeight, 0, 0, 1};
-  root = root.then(stage.x, stage.y, stage.xScale, stage.yScale);
+  plat::Transform root = fitCanvas(outW, outH).transform().then(stage.x, stage.y, stage.xScale, stage.yScale);
   root.alpha = stage.alpha;
   return root;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where the display tree lands on the output: the 2048 x 1536 canvas stretched over outW x outH
-// pixels. Shared by the renderer and the damage tracker, so both agree on every object's box.
+// Where the display tree lands on the output: the 2048 x 1536 canvas fitted to outW x outH pixels
+// (canvas_fit.h). Shared by the renderer and the damage tracker, so both agree on every object's box.
 #include "platform/display/object.h"
 #include "platform/display/canvas.h"
 #include "platform/display/shapes.h"

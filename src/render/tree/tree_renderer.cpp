@@ -1,5 +1,6 @@
 #include "render/tree/tree_renderer.h"
 
+#include "render/tree/art_area.h"
 #include "render/tree/render_target.h"
 #include "render/tree/tree_geometry.h"
 
@@ -39,8 +40,9 @@ void TreeRenderer::targetsLost() {
   layers_.targetsLost();
 }
 
-void TreeRenderer::begin(int outW, int outH) {
+void TreeRenderer::begin(int outW, int outH, const plat::Group* stage) {
   target_.begin(outW, outH);
+  if (stage) target_.setShown(artArea(*stage, outW, outH));
   areas_.begin();
 }
 
@@ -82,7 +84,7 @@ plat::MemoryUse TreeRenderer::memory() const {
 void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
   SDL_Renderer* r = target_.renderer();
   lives_.setStage(&stage);
-  begin(outW, outH);
+  begin(outW, outH, &stage);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -91,16 +93,20 @@ void TreeRenderer::draw(const plat::Group& stage, int outW, int outH) {
   fetch_.upload();
   fetch_.prefetch(stage, root, {target_.rootSx(), target_.rootSy(), comingIn_});
   if (stage.visible) visitChildren(stage, root, Walk{});
+  // The frame goes over what was drawn beyond the art (cheaper than clipping every copy, and a
+  // clipped stretched copy would sample differently on some renderers).
+  paintOutside(r, target_.fit(), target_.shown());
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   end();
 }
 
 bool TreeRenderer::drawAreas(const plat::Group& stage, int outW, int outH, std::vector<SDL_Rect> areas) {
   lives_.setStage(&stage);
-  begin(outW, outH);
+  begin(outW, outH, &stage);
   const plat::Transform root = rootTransform(stage, target_.w(), target_.h());
   fetch_.upload();
   fetch_.prefetch(stage, root, {target_.rootSx(), target_.rootSy(), comingIn_});
-  const bool drew = areas_.draw(std::move(areas), [&] {
+  const bool drew = areas_.draw(std::move(areas), target_.shown(), [&] {
     if (stage.visible) visitChildren(stage, root, Walk{});
   });
   end();
@@ -113,13 +119,17 @@ void TreeRenderer::skipFrame() {
   lives_.nextFrame();
 }
 
+SDL_Rect TreeRenderer::artArea(const plat::Group& stage, int outW, int outH) const {
+  return render::artArea(stage, fitCanvas(outW, outH), cover_, comingIn_);
+}
+
 const Texture* TreeRenderer::boundTexture(const plat::DisplayObject& o) const { return bindings_.bound(o); }
 
 bool TreeRenderer::settling() const { return still_.settling(lives_.frame()); }
 
 bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soon, double layerScreens) {
   begin(outW, outH);
-  const plat::Transform root{target_.rootSx(), target_.rootSy(), 0, 0, 1};
+  const plat::Transform root = target_.fit().transform();
   fetch_.upload();
   const bool read = fetch_.startLoading(tree, root, {target_.rootSx(), target_.rootSy(), comingIn_}, soon);
   visitChildren(tree, root, Walk{false, false, false, nullptr});
@@ -129,7 +139,7 @@ bool TreeRenderer::preload(const plat::Group& tree, int outW, int outH, bool soo
   // the frame that shows it draws no more.
   bool built = true;
   if (read && tree.visible) {
-    const double budget = static_cast<double>(target_.w()) * target_.h() * layerScreens;
+    const double budget = target_.shownPixels() * layerScreens;
     LayerBudget ahead{budget, true};
     visitChildren(tree, root, Walk{false, false, false, &ahead});
     built = ahead.done && ahead.pixels == budget;

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the engine's display tree with an SDL_Renderer: the 2048 x 1536 canvas stretched over the
-// whole output (aspect not kept). Pictures are uploaded at the size they are drawn on this output
+// Draws the engine's display tree with an SDL_Renderer: the 2048 x 1536 canvas fitted to the
+// output at one scale, centred, the art beyond it showing in the frame around it (canvas_fit.h),
+// the frame colour where none reaches. Pictures are uploaded at the size they are drawn on this output
 // and shared by file; words are rasterised once at the output's pixel scale. It walks the tree and
 // hands each part to what does it: binding and reading pictures, sibling layers and group
 // pictures, skipping what opaque pictures cover, redrawing areas of a kept frame, and drawing
@@ -41,10 +42,14 @@ class TreeRenderer {
   TreeRenderer(const TreeRenderer&) = delete;
   TreeRenderer& operator=(const TreeRenderer&) = delete;
 
-  // Clears the current render target and draws the whole tree onto its outW x outH pixels.
+  // Clears the current render target and draws the whole tree onto its outW x outH pixels, the
+  // frame colour outside artArea().
   void draw(const plat::Group& stage, int outW, int outH);
+  // The part of the output the tree shows on (art_area.h), from the pictures bound now.
+  SDL_Rect artArea(const plat::Group& stage, int outW, int outH) const;
   // Draws the tree again inside `areas` of the current target only (clipped to them, skipping
-  // what misses them) and leaves its other pixels as they are. Where a sibling layer formed,
+  // what misses them; they lie within artArea(), as the frame around it does not change) and
+  // leaves its other pixels as they are. Where a sibling layer formed,
   // grew or went meanwhile, its area is drawn again too, so the target ends as draw() leaves it.
   // With no areas, only what layers settling this frame change is drawn. Returns whether any
   // pixel was drawn.
@@ -106,7 +111,8 @@ class TreeRenderer {
   void visit(const plat::DisplayObject::Ptr& o, const plat::Transform& parent, Walk walk);
   // Draws an image, sprite, text or shape.
   void drawObject(const plat::DisplayObject::Ptr& o, const plat::Transform& t, const Walk& walk, double alpha);
-  void begin(int outW, int outH);
+  // A walk of outW x outH pixels starts; of the stage: it shows on the stage's art area.
+  void begin(int outW, int outH, const plat::Group* stage = nullptr);
   void end();
   void letGo();  // release() but for freeing the pictures let go
 

@@ -288,7 +288,7 @@
     await Promise.all(Array.from({ length: Math.min(parallel, paths.length) }, worker));
   }
 
-  let firstLoad = null, backHeld = false;
+  let firstLoad = null, backHeld = false, backListening = false;
   const readerLoads = new Map();
   const assets = {
     // Progress of the loading: f({done, total, stage}), total the bytes before page_1's first
@@ -378,16 +378,30 @@
     // The browser's back gesture works as the book's back key while it runs.
     start() {
       const ok = call('farmchorus_start', 'number', [], []) === 1;
-      if (ok && !backHeld && typeof history !== 'undefined') {
-        backHeld = true;
-        history.pushState({ farmchorus: true }, '');
-        window.addEventListener('popstate', () => {
-          if (!api.running()) return;
-          history.pushState({ farmchorus: true }, '');
-          call('farmchorus_back_key', null, [], []);
-        });
-      }
+      if (ok) api.holdBack();
       return ok;
+    },
+    // Whether the browser's back gesture goes to the running book; when not (a page's first
+    // screen over it), the gesture leaves the page as it leaves any page.
+    backGoesToBook: () => true,
+    // Puts the page's own history entry back on top, so that the next back gesture reaches the
+    // book (after one that left the page did not leave it, having nowhere to go).
+    holdBack() {
+      if (backHeld || typeof history === 'undefined') return;
+      backHeld = true;
+      history.pushState({ farmchorus: true }, '');
+      if (backListening) return;
+      backListening = true;
+      window.addEventListener('popstate', () => {
+        backHeld = false;
+        if (!api.running()) return;
+        if (!api.backGoesToBook()) {
+          history.back();
+          return;
+        }
+        api.holdBack();
+        call('farmchorus_back_key', null, [], []);
+      });
     },
     running() { return call('farmchorus_running', 'number', [], []) === 1; },
     // The book's language for a language tag ("es-MX"); the automation runs use it, and so does
