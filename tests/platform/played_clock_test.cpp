@@ -46,6 +46,9 @@ TEST(PlayedClock, IsThePositionHeardAndWaitsThroughAStall) {
   dev.nextBlock = 2100;
   dev.runTo(2100);
   EXPECT_EQ(clock.now(2104), 101);
+  // Blocks on time are none late; the one after the stall came long after a card would have run dry.
+  EXPECT_EQ(clock.blocksMixed(), 11);
+  EXPECT_EQ(clock.lateBlocks(), 1);
   // Blocks that come a little late or early never take it back.
   dev.runTo(2140);
   EXPECT_EQ(clock.now(2140), 137);

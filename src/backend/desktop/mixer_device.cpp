@@ -14,13 +14,16 @@ std::atomic<MixerDevice*> active{nullptr};
 bool validChannel(int ch) { return ch >= 1 && ch <= MixerDevice::kChannels; }
 }  // namespace
 
-MixerDevice::MixerDevice() {
+MixerDevice::MixerDevice(int bufferFrames) : bufferFrames_(bufferFrames) {
   volume_.fill(1.0);
-  open_ = ensureMixerOpen(false, kBufferFrames) && openDevice(MixerDriver::Configured);
+  open_ = ensureMixerOpen(false, bufferFrames_) && openDevice(MixerDriver::Configured);
 }
 
 MixerDevice::~MixerDevice() {
   if (!open_) return;
+  if (const long long late = clock_.lateBlocks())
+    plat::log("audio: " + std::to_string(late) + " of " + std::to_string(clock_.blocksMixed()) +
+              " blocks mixed late (a sound card would have run dry)");
   Mix_ChannelFinished(nullptr);
   active = nullptr;
   Mix_HaltChannel(-1);
@@ -35,7 +38,7 @@ MixerDevice::~MixerDevice() {
 bool MixerDevice::openDevice(MixerDriver driver) {
   // The first opening is ensureMixerOpen's (with its fallback and console line); later ones keep
   // the format the sounds are decoded in.
-  if (everOpened_ && !openMixerOn(driver, kBufferFrames, true)) return false;
+  if (everOpened_ && !openMixerOn(driver, bufferFrames_, true)) return false;
   everOpened_ = true;
   format_ = openMixerFormat();
   Mix_AllocateChannels(kChannels);

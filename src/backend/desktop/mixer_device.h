@@ -37,10 +37,13 @@ namespace desktop {
 class MixerDevice : public plat::AudioDevice {
  public:
   static constexpr int kChannels = 32;
-  static constexpr int kBufferFrames = 512;
+  // 5.8 ms at 44.1 kHz: a tap's sound starts within that of the tap, and the mixer's thread keeps
+  // up with it on a loaded machine (bench/audio_latency.cpp counts late blocks over five minutes).
+  static constexpr int kBufferFrames = 256;
   static constexpr double kRetryMs = 3000;
-  // Opens the sound device; without one, SDL's dummy driver (silent, same timing).
-  MixerDevice();
+  // Opens the sound device with blocks of `bufferFrames`; without one, SDL's dummy driver (silent,
+  // same timing).
+  explicit MixerDevice(int bufferFrames = kBufferFrames);
   ~MixerDevice() override;
   MixerDevice(const MixerDevice&) = delete;
   MixerDevice& operator=(const MixerDevice&) = delete;
@@ -79,6 +82,7 @@ class MixerDevice : public plat::AudioDevice {
   void watchDevice();
   void start(int channel);
 
+  int bufferFrames_;
   bool open_ = false;
   MixerFormat format_;
   struct Loaded {

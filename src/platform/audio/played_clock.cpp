@@ -6,6 +6,8 @@ namespace plat {
 
 void PlayedClock::mixed(double wallMs, long frames) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (haveBlock_ && rate_ > 0 && wallMs - blockWall_ > 2000.0 * blockFrames_ / rate_) ++late_;
+  ++blocks_;
   blockWall_ = wallMs;
   blockStart_ = mixedFrames_;
   blockFrames_ = frames;
@@ -63,6 +65,20 @@ std::optional<double> PlayedClock::nextBlockHeardAt() const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!bound_ || rate_ <= 0) return std::nullopt;
   return offsetMs_ + 1000.0 * static_cast<double>(mixedFrames_) / rate_;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+long long PlayedClock::blocksMixed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return blocks_;
+}
+
+long long PlayedClock::lateBlocks() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return late_;
 }
 
 }  // namespace plat
