@@ -1,5 +1,6 @@
 #include "backend/desktop/mixer_device.h"
 
+#include "backend/desktop/play_place.h"
 #include "platform/core/log.h"
 #include "render/loop/real_time_loop.h"
 
@@ -259,23 +260,20 @@ void MixerDevice::start(int channel) {
   // the play, which starts in that block.
   const SDL_AudioDeviceID device = mixerDeviceId();
   if (device) SDL_LockAudioDevice(device);
-  const long long frames = whole->alen / static_cast<unsigned>(format_.frameBytes);
-  long long into = 0;
-  if (const auto heardAt = clock_.nextBlockHeardAt())
-    into = std::max(0LL, std::llround((*heardAt - v.fromMs) * format_.frequency / 1000.0));
-  const long long passes = into / frames;
-  if (v.loops >= 0 && passes > v.loops) {  // over by the time it would be heard
+  const PlayPlace place = playPlace(clock_.nextBlockHeardAt(), v.fromMs, format_.frequency,
+                                    whole->alen / static_cast<unsigned>(format_.frameBytes), v.loops);
+  if (place.over) {  // over by the time it would be heard
     if (device) SDL_UnlockAudioDevice(device);
     report(serial);
     return;
   }
-  const auto skipBytes = static_cast<Uint32>((into % frames) * format_.frameBytes);
+  const auto skipBytes = static_cast<Uint32>(place.skipFrames * format_.frameBytes);
   v.chunk = Mix_Chunk{0, whole->abuf + skipBytes, whole->alen - skipBytes, MIX_MAX_VOLUME};
   // The old sound's "finished", reported inside Mix_PlayChannel, finds no serial. The serial is
   // set once the play has begun; a sound so short that it ended before that is reported here,
   // exactly once whichever side takes the serial.
   serial_[i] = 0;
-  const int got = Mix_PlayChannel(channel - 1, &v.chunk, v.loops < 0 ? -1 : v.loops - static_cast<int>(passes));
+  const int got = Mix_PlayChannel(channel - 1, &v.chunk, place.loopsLeft);
   v.chunk = *whole;  // its next passes play the whole sound
   if (got >= 0) {
     serial_[i] = serial;
