@@ -86,7 +86,7 @@ void inWindow(const std::string& click, double seconds) {
   for (const int frames : {512, 256}) {
     std::vector<double> ms;
     {
-      desktop::MixerDevice dev(frames);
+      desktop::MixerDevice dev(frames, frames);  // never lengthened: each size measured
       dev.load(1, click, false);
       std::vector<std::uint64_t> done;
       for (int i = 0; i < 40; ++i) {

@@ -15,7 +15,7 @@ std::atomic<MixerDevice*> active{nullptr};
 bool validChannel(int ch) { return ch >= 1 && ch <= MixerDevice::kChannels; }
 }  // namespace
 
-MixerDevice::MixerDevice(int bufferFrames) : bufferFrames_(bufferFrames) {
+MixerDevice::MixerDevice(int bufferFrames, int widestFrames) : bufferFrames_(bufferFrames), widestFrames_(widestFrames) {
   volume_.fill(1.0);
   open_ = ensureMixerOpen(false, bufferFrames_) && openDevice(MixerDriver::Configured);
 }
@@ -80,6 +80,10 @@ void MixerDevice::lose(const char* why) {
   plat::log(std::string("audio: the sound device ") + why +
             "; the book goes on silent and tries it again every few seconds");
   closeDevice();
+  goSilent();
+}
+
+void MixerDevice::goSilent() {
   open_ = openDevice(MixerDriver::Dummy);
   lost_ = true;
   nextTry_ = render::RealTimeLoop::wallMs() + kRetryMs;
@@ -88,13 +92,13 @@ void MixerDevice::lose(const char* why) {
 void MixerDevice::tryConfigured() {
   closeDevice();
   if ((open_ = openDevice(MixerDriver::Configured))) {
-    lost_ = false;
     const char* name = SDL_GetCurrentAudioDriver();
-    plat::log(std::string("audio: sound is back (") + (name ? name : "?") + " driver)");
+    if (lost_) plat::log(std::string("audio: sound is back (") + (name ? name : "?") + " driver)");
+    lost_ = false;
     return;
   }
-  open_ = openDevice(MixerDriver::Dummy);
-  nextTry_ = render::RealTimeLoop::wallMs() + kRetryMs;
+  if (!lost_) plat::log("audio: the sound device did not open again; the book goes on silent and tries it again every few seconds");
+  goSilent();
 }
 
 void MixerDevice::handle(const SDL_Event& e) {
@@ -106,6 +110,14 @@ void MixerDevice::handle(const SDL_Event& e) {
 
 void MixerDevice::watchDevice() {
   if (open_ && !lost_ && clock_.deviceSilent()) lose("stopped playing");
+  if (open_ && !lost_ && bufferFrames_ < widestFrames_ &&
+      lateBlocks_.tooMany(render::RealTimeLoop::wallMs(), clock_.lateBlocks())) {
+    plat::log("audio: blocks of " + std::to_string(bufferFrames_) + " frames came late; the device goes on with " +
+              std::to_string(bufferFrames_ * 2));
+    bufferFrames_ *= 2;
+    lateBlocks_.restart(clock_.lateBlocks());
+    tryConfigured();
+  }
   if (lost_ && render::RealTimeLoop::wallMs() >= nextTry_) tryConfigured();
   // Channels of the device before go on once the clock follows the new one.
   if (!clock_.followsDevice()) return;

@@ -13,6 +13,7 @@
 // A device that is removed or stops mixing is replaced by the dummy driver (silent, its clock
 // going on) and the configured device is tried again every few seconds and when one is added;
 // every channel goes on at the place it would have reached.
+#include "backend/desktop/late_block_watch.h"
 #include "backend/desktop/mixer_session.h"
 #include "backend/desktop/pcm_buffer.h"
 #include "backend/desktop/sound_decoder.h"
@@ -37,13 +38,16 @@ namespace desktop {
 class MixerDevice : public plat::AudioDevice {
  public:
   static constexpr int kChannels = 32;
-  // 5.8 ms at 44.1 kHz: a tap's sound starts within that of the tap, and the mixer's thread keeps
-  // up with it on a loaded machine (bench/audio_latency.cpp counts late blocks over five minutes).
+  // 5.8 ms at 44.1 kHz: a tap's sound starts within that of the tap. Where the mixer's thread
+  // does not keep up with it (blocks come late, bench/audio_latency.cpp counts them), the device
+  // is opened again with blocks twice as long, up to kWidestFrames, every channel at its place.
   static constexpr int kBufferFrames = 256;
+  static constexpr int kWidestFrames = 512;
   static constexpr double kRetryMs = 3000;
-  // Opens the sound device with blocks of `bufferFrames`; without one, SDL's dummy driver (silent,
-  // same timing).
-  explicit MixerDevice(int bufferFrames = kBufferFrames);
+  // Opens the sound device with blocks of `bufferFrames`, lengthened up to `widestFrames`; without
+  // a device, SDL's dummy driver (silent, same timing).
+  explicit MixerDevice(int bufferFrames = kBufferFrames, int widestFrames = kWidestFrames);
+  int bufferFrames() const { return bufferFrames_; }
   ~MixerDevice() override;
   MixerDevice(const MixerDevice&) = delete;
   MixerDevice& operator=(const MixerDevice&) = delete;
@@ -78,11 +82,13 @@ class MixerDevice : public plat::AudioDevice {
   bool openDevice(MixerDriver driver);
   void closeDevice();  // channels playing are kept to go on on the next device
   void lose(const char* why);
+  void goSilent();  // on the dummy driver, the configured one tried again in a while
   void tryConfigured();
   void watchDevice();
   void start(int channel);
 
-  int bufferFrames_;
+  int bufferFrames_, widestFrames_;
+  LateBlockWatch lateBlocks_;
   bool open_ = false;
   MixerFormat format_;
   struct Loaded {
