@@ -1,5 +1,4 @@
 #include "backend/desktop/frame_wake.h"
-#include "backend/desktop/late_block_watch.h"
 #include "render/loop/frame_pacer.h"
 #include "render/loop/frame_stats.h"
 #include "render/input/input_map.h"
@@ -104,19 +103,4 @@ TEST(NextFrame, ATimerIsNeverLeftBehindAFrameThatBeganJustBeforeIt) {
       {"a timer not reached by the clock yet (its block is late): a millisecond on", -0.4, 101.0},
   };
   for (const auto& c : cases) EXPECT_NEAR(desktop::nextFrameAt(100, 116.7, c.timerIn, period), c.frameAt, 1e-9) << c.what;
-}
-
-TEST(LateBlockWatch, AFewLateBlocksWithinAMinuteAskForLongerOnes) {
-  desktop::LateBlockWatch stalls;  // a late block now and then: a stopped process, each time once
-  EXPECT_FALSE(stalls.tooMany(0, 0));
-  EXPECT_FALSE(stalls.tooMany(1000, 1));
-  EXPECT_FALSE(stalls.tooMany(62000, 2));
-  EXPECT_FALSE(stalls.tooMany(124000, 3));
-
-  desktop::LateBlockWatch starved;
-  EXPECT_FALSE(starved.tooMany(0, 0));
-  EXPECT_FALSE(starved.tooMany(20000, 2));
-  EXPECT_TRUE(starved.tooMany(50000, 3));
-  starved.restart(3);  // the longer blocks start counting afresh
-  EXPECT_FALSE(starved.tooMany(51000, 4));
 }

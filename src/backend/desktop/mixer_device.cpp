@@ -110,14 +110,13 @@ void MixerDevice::handle(const SDL_Event& e) {
 
 void MixerDevice::watchDevice() {
   if (open_ && !lost_ && clock_.deviceSilent()) lose("stopped playing");
-  if (open_ && !lost_ && bufferFrames_ < widestFrames_ &&
-      lateBlocks_.tooMany(render::RealTimeLoop::wallMs(), clock_.lateBlocks())) {
-    plat::log("audio: blocks of " + std::to_string(bufferFrames_) + " frames came late; the device goes on with " +
+  if (open_ && !lost_ && bufferFrames_ < widestFrames_ && clock_.lateBlocks() > lateSeen_) {
+    plat::log("audio: a block of " + std::to_string(bufferFrames_) + " frames came late; the device goes on with " +
               std::to_string(bufferFrames_ * 2));
     bufferFrames_ *= 2;
-    lateBlocks_.restart(clock_.lateBlocks());
     tryConfigured();
   }
+  lateSeen_ = clock_.lateBlocks();
   if (lost_ && render::RealTimeLoop::wallMs() >= nextTry_) tryConfigured();
   // Channels of the device before go on once the clock follows the new one.
   if (!clock_.followsDevice()) return;

@@ -13,7 +13,6 @@
 // A device that is removed or stops mixing is replaced by the dummy driver (silent, its clock
 // going on) and the configured device is tried again every few seconds and when one is added;
 // every channel goes on at the place it would have reached.
-#include "backend/desktop/late_block_watch.h"
 #include "backend/desktop/mixer_session.h"
 #include "backend/desktop/pcm_buffer.h"
 #include "backend/desktop/sound_decoder.h"
@@ -39,7 +38,7 @@ class MixerDevice : public plat::AudioDevice {
  public:
   static constexpr int kChannels = 32;
   // 5.8 ms at 44.1 kHz: a tap's sound starts within that of the tap. Where the mixer's thread
-  // does not keep up with it (blocks come late, bench/audio_latency.cpp counts them), the device
+  // does not keep up with it (a block comes late, bench/audio_latency.cpp counts them), the device
   // is opened again with blocks twice as long, up to kWidestFrames, every channel at its place.
   static constexpr int kBufferFrames = 256;
   static constexpr int kWidestFrames = 512;
@@ -88,7 +87,7 @@ class MixerDevice : public plat::AudioDevice {
   void start(int channel);
 
   int bufferFrames_, widestFrames_;
-  LateBlockWatch lateBlocks_;
+  long long lateSeen_ = 0;  // late blocks the block length has answered
   bool open_ = false;
   MixerFormat format_;
   struct Loaded {

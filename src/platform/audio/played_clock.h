@@ -33,11 +33,13 @@ class PlayedClock {
   // failed without saying so (a stopped process lets no frame run, so it does not count).
   bool deviceSilent() const { return quietMs_ >= 1000; }
   // Blocks mixed since the start, and those that came more than two blocks' time after the one
-  // before: a sound card holding one block beyond the one it plays would have run dry.
+  // before: a sound card holding one block beyond the one it plays would have run dry. A gap
+  // of a quarter second or more is the whole process stopped, which no buffer bridges: not counted.
   long long blocksMixed() const;
   long long lateBlocks() const;
 
  private:
+  static constexpr double kStoppedMs = 250;  // a gap this long: the process was stopped
   double heardMs(double wallMs) const;  // the device's own heard position; lock held, a block known
 
   mutable std::mutex mutex_;
