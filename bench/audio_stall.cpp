@@ -94,7 +94,7 @@ int main() {
   }
   Mix_SetPostMix(onMix, nullptr);
   std::printf("driver %s, %d Hz; buffer %.1f ms\n", SDL_GetCurrentAudioDriver(), dev.format().frequency,
-              512 * 1000.0 / dev.format().frequency);
+              desktop::MixerDevice::kBufferFrames * 1000.0 / dev.format().frequency);
 
   // A page: its loop plays while the next verse is loaded.
   dev.load(1, audio + "hiphop/hiphop_loop.mp3", true);

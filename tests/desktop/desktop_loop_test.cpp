@@ -1,9 +1,12 @@
+#include "backend/desktop/frame_wake.h"
 #include "render/loop/frame_pacer.h"
 #include "render/loop/frame_stats.h"
 #include "render/input/input_map.h"
 #include "render/input/shake_detector.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -100,3 +103,19 @@ TEST(InputMap, WindowSizeOption) {
 }
 
 }  // namespace
+
+TEST(NextFrame, ATimerIsNeverLeftBehindAFrameThatBeganJustBeforeIt) {
+  const double period = 1000.0 / 60.0;
+  struct Case {
+    const char* what;
+    std::optional<double> timerIn;
+    double frameAt;
+  } cases[] = {
+      {"no timer: the paced frame", std::nullopt, 116.7},
+      {"a timer before the paced frame wakes the loop for it", 5.0, 105.0},
+      {"a timer within half a period after the paced frame: the frame waits for it", 24.0, 124.0},
+      {"a timer further on: the paced frame", 26.0, 116.7},
+      {"a timer not reached by the clock yet (its block is late): a millisecond on", -0.4, 101.0},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(desktop::nextFrameAt(100, 116.7, c.timerIn, period), c.frameAt, 1e-9) << c.what;
+}

@@ -2,6 +2,7 @@
 #include "backend/desktop/mixer_device.h"
 #include "render/capture/photo_capture.h"
 #include "platform/audio/wav_writer.h"
+#include "platform/core/log.h"
 #include "platform/system/files.h"
 #include "render/capture/capture.h"
 #include "support/test_files.h"
@@ -16,6 +17,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +205,53 @@ TEST(CaptureRecorder, WritesAWavOnlyWhenStoppedAndRefusesASecondStart) {
   EXPECT_EQ(wavFormat.channels, 1);
   EXPECT_EQ(wavFormat.freq, desktop::CaptureRecorder::kRate);
   SDL_FreeWAV(buf);
+}
+
+// The output device is removed while a loop plays and a take is recorded, then one is added: the
+// book goes on silent, opens the added device, the loop is not ended, and the take (whose capture
+// device stayed) is kept whole.
+TEST(MixerDevice, ARemovedDeviceIsOpenedAgainWhenOneIsAddedWhileATakeRecords) {
+  const fs::path d = render::test::freshDir("hot_plug");
+  const std::string loop = (d / "loop.wav").string(), target = (d / "page_19.pcm").string();
+  render::test::writeWav(loop, 44100, 1, 4410);
+  std::ofstream(target) << "old recording";
+  std::vector<std::string> lines;
+  const auto before = plat::setLogSink([&lines](std::string_view l) { lines.emplace_back(l); });
+  {
+    desktop::MixerDevice dev;
+    desktop::CaptureRecorder rec;
+    ASSERT_TRUE(dev.isOpen());
+    const bool recording = rec.start(target);
+    ASSERT_TRUE(dev.load(1, loop, false));
+    dev.play(3, 1, -1, 0, 21);
+
+    SDL_Event e{};
+    e.adevice.type = SDL_AUDIODEVICEREMOVED;
+    e.adevice.which = desktop::mixerDeviceId();
+    dev.handle(e);
+    EXPECT_TRUE(dev.isOpen());  // on the dummy driver
+    rec.pump();
+    e.adevice.type = SDL_AUDIODEVICEADDED;
+    e.adevice.which = 0;
+    dev.handle(e);
+    EXPECT_TRUE(dev.isOpen());
+    std::vector<std::uint64_t> done;
+    dev.takeFinished(0, done);
+    EXPECT_TRUE(done.empty());  // the loop goes on: it is not reported ended
+    if (recording) {
+      rec.pump();
+      EXPECT_TRUE(rec.stop());
+      SDL_AudioSpec wavFormat;
+      Uint8* buf = nullptr;
+      Uint32 len = 0;
+      ASSERT_NE(SDL_LoadWAV(target.c_str(), &wavFormat, &buf, &len), nullptr) << SDL_GetError();
+      SDL_FreeWAV(buf);
+    }
+  }
+  plat::setLogSink(before);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("was removed"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("sound is back"), std::string::npos) << lines[1];
 }
 
 TEST(CaptureRecorder, AbandonedRecordingLeavesThePreviousFile) {

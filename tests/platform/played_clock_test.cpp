@@ -46,11 +46,17 @@ TEST(PlayedClock, IsThePositionHeardAndWaitsThroughAStall) {
   dev.nextBlock = 2100;
   dev.runTo(2100);
   EXPECT_EQ(clock.now(2104), 101);
+  // Blocks on time are none late, nor is the one after the stall: no buffer would have bridged it.
+  EXPECT_EQ(clock.blocksMixed(), 11);
+  EXPECT_EQ(clock.lateBlocks(), 0);
   // Blocks that come a little late or early never take it back.
   dev.runTo(2140);
   EXPECT_EQ(clock.now(2140), 137);
   clock.mixed(2139, 10);
   EXPECT_GE(clock.now(2141), 137);
+  // A block 25 ms after the one before, the device running dry after 20: late.
+  clock.mixed(2164, 10);
+  EXPECT_EQ(clock.lateBlocks(), 1);
 }
 
 TEST(PlayedClock, NextBlockIsHeardAfterTheDeviceBuffering) {

@@ -1,6 +1,7 @@
 #include "backend/desktop/desktop_app.h"
 
 #include "backend/desktop/capture_recorder.h"
+#include "backend/desktop/frame_wake.h"
 #include "backend/desktop/hang_up.h"
 #include "backend/desktop/mixer_device.h"
 #include "render/capture/canvas_photos.h"
@@ -15,11 +16,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -160,16 +164,16 @@ int runBook(const DesktopOptions& options, const StartBook& startBook, double st
     while (loop.running()) {
       // The wait for the next frame wakes for input, so a tap reaches its handler (and its sound
       // the mixer) at once rather than at the next frame.
-      // A timer (the next word of a verse) wakes the loop when it is due rather than at the next
-      // frame, so a word is drawn when its voice is heard.
-      double due = loop.frame();
-      if (const auto next = engine.timers.nextDue()) {
-        const double wall = loop.wallMs();
-        due = std::min(due, wall + std::max(1.0, next->time - audio.clock().now(wall)));
-      }
+      const double frameDue = loop.frame();
+      const double wall = loop.wallMs();
+      std::optional<double> timerIn;
+      if (const auto next = engine.timers.nextDue()) timerIn = next->time - audio.clock().now(wall);
+      const double at = nextFrameAt(wall, frameDue, timerIn, render::FramePacer::kPeriodMs);
       SDL_Event e;
-      for (double left = due - loop.wallMs(); loop.running() && left >= 1; left = due - loop.wallMs())
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) loop.handle(e);
+      for (double left = at - loop.wallMs(); loop.running() && left > 0; left = at - loop.wallMs()) {
+        if (left < 1) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+        else if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) loop.handle(e);
+      }
     }
   }
   // Ending: sound stops, a recording in progress is discarded (the trace is flushed line by line).

@@ -1,5 +1,6 @@
 #include "backend/desktop/mixer_device.h"
 
+#include "backend/desktop/play_place.h"
 #include "platform/core/log.h"
 #include "render/loop/real_time_loop.h"
 
@@ -14,13 +15,16 @@ std::atomic<MixerDevice*> active{nullptr};
 bool validChannel(int ch) { return ch >= 1 && ch <= MixerDevice::kChannels; }
 }  // namespace
 
-MixerDevice::MixerDevice() {
+MixerDevice::MixerDevice(int bufferFrames, int widestFrames) : bufferFrames_(bufferFrames), widestFrames_(widestFrames) {
   volume_.fill(1.0);
-  open_ = ensureMixerOpen(false, kBufferFrames) && openDevice(MixerDriver::Configured);
+  open_ = ensureMixerOpen(false, bufferFrames_) && openDevice(MixerDriver::Configured);
 }
 
 MixerDevice::~MixerDevice() {
   if (!open_) return;
+  if (const long long late = clock_.lateBlocks())
+    plat::log("audio: " + std::to_string(late) + " of " + std::to_string(clock_.blocksMixed()) +
+              " blocks mixed late (a sound card would have run dry)");
   Mix_ChannelFinished(nullptr);
   active = nullptr;
   Mix_HaltChannel(-1);
@@ -35,7 +39,7 @@ MixerDevice::~MixerDevice() {
 bool MixerDevice::openDevice(MixerDriver driver) {
   // The first opening is ensureMixerOpen's (with its fallback and console line); later ones keep
   // the format the sounds are decoded in.
-  if (everOpened_ && !openMixerOn(driver, kBufferFrames, true)) return false;
+  if (everOpened_ && !openMixerOn(driver, bufferFrames_, true)) return false;
   everOpened_ = true;
   format_ = openMixerFormat();
   Mix_AllocateChannels(kChannels);
@@ -76,6 +80,10 @@ void MixerDevice::lose(const char* why) {
   plat::log(std::string("audio: the sound device ") + why +
             "; the book goes on silent and tries it again every few seconds");
   closeDevice();
+  goSilent();
+}
+
+void MixerDevice::goSilent() {
   open_ = openDevice(MixerDriver::Dummy);
   lost_ = true;
   nextTry_ = render::RealTimeLoop::wallMs() + kRetryMs;
@@ -84,13 +92,13 @@ void MixerDevice::lose(const char* why) {
 void MixerDevice::tryConfigured() {
   closeDevice();
   if ((open_ = openDevice(MixerDriver::Configured))) {
-    lost_ = false;
     const char* name = SDL_GetCurrentAudioDriver();
-    plat::log(std::string("audio: sound is back (") + (name ? name : "?") + " driver)");
+    if (lost_) plat::log(std::string("audio: sound is back (") + (name ? name : "?") + " driver)");
+    lost_ = false;
     return;
   }
-  open_ = openDevice(MixerDriver::Dummy);
-  nextTry_ = render::RealTimeLoop::wallMs() + kRetryMs;
+  if (!lost_) plat::log("audio: the sound device did not open again; the book goes on silent and tries it again every few seconds");
+  goSilent();
 }
 
 void MixerDevice::handle(const SDL_Event& e) {
@@ -102,6 +110,13 @@ void MixerDevice::handle(const SDL_Event& e) {
 
 void MixerDevice::watchDevice() {
   if (open_ && !lost_ && clock_.deviceSilent()) lose("stopped playing");
+  if (open_ && !lost_ && bufferFrames_ < widestFrames_ && clock_.lateBlocks() > lateSeen_) {
+    plat::log("audio: a block of " + std::to_string(bufferFrames_) + " frames came late; the device goes on with " +
+              std::to_string(bufferFrames_ * 2));
+    bufferFrames_ *= 2;
+    tryConfigured();
+  }
+  lateSeen_ = clock_.lateBlocks();
   if (lost_ && render::RealTimeLoop::wallMs() >= nextTry_) tryConfigured();
   // Channels of the device before go on once the clock follows the new one.
   if (!clock_.followsDevice()) return;
@@ -256,23 +271,20 @@ void MixerDevice::start(int channel) {
   // the play, which starts in that block.
   const SDL_AudioDeviceID device = mixerDeviceId();
   if (device) SDL_LockAudioDevice(device);
-  const long long frames = whole->alen / static_cast<unsigned>(format_.frameBytes);
-  long long into = 0;
-  if (const auto heardAt = clock_.nextBlockHeardAt())
-    into = std::max(0LL, std::llround((*heardAt - v.fromMs) * format_.frequency / 1000.0));
-  const long long passes = into / frames;
-  if (v.loops >= 0 && passes > v.loops) {  // over by the time it would be heard
+  const PlayPlace place = playPlace(clock_.nextBlockHeardAt(), v.fromMs, format_.frequency,
+                                    whole->alen / static_cast<unsigned>(format_.frameBytes), v.loops);
+  if (place.over) {  // over by the time it would be heard
     if (device) SDL_UnlockAudioDevice(device);
     report(serial);
     return;
   }
-  const auto skipBytes = static_cast<Uint32>((into % frames) * format_.frameBytes);
+  const auto skipBytes = static_cast<Uint32>(place.skipFrames * format_.frameBytes);
   v.chunk = Mix_Chunk{0, whole->abuf + skipBytes, whole->alen - skipBytes, MIX_MAX_VOLUME};
   // The old sound's "finished", reported inside Mix_PlayChannel, finds no serial. The serial is
   // set once the play has begun; a sound so short that it ended before that is reported here,
   // exactly once whichever side takes the serial.
   serial_[i] = 0;
-  const int got = Mix_PlayChannel(channel - 1, &v.chunk, v.loops < 0 ? -1 : v.loops - static_cast<int>(passes));
+  const int got = Mix_PlayChannel(channel - 1, &v.chunk, place.loopsLeft);
   v.chunk = *whole;  // its next passes play the whole sound
   if (got >= 0) {
     serial_[i] = serial;

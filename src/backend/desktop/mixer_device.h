@@ -37,10 +37,16 @@ namespace desktop {
 class MixerDevice : public plat::AudioDevice {
  public:
   static constexpr int kChannels = 32;
-  static constexpr int kBufferFrames = 512;
+  // 5.8 ms at 44.1 kHz: a tap's sound starts within that of the tap. Where the mixer's thread
+  // does not keep up with it (a block comes late, bench/audio_latency.cpp counts them), the device
+  // is opened again with blocks twice as long, up to kWidestFrames, every channel at its place.
+  static constexpr int kBufferFrames = 256;
+  static constexpr int kWidestFrames = 512;
   static constexpr double kRetryMs = 3000;
-  // Opens the sound device; without one, SDL's dummy driver (silent, same timing).
-  MixerDevice();
+  // Opens the sound device with blocks of `bufferFrames`, lengthened up to `widestFrames`; without
+  // a device, SDL's dummy driver (silent, same timing).
+  explicit MixerDevice(int bufferFrames = kBufferFrames, int widestFrames = kWidestFrames);
+  int bufferFrames() const { return bufferFrames_; }
   ~MixerDevice() override;
   MixerDevice(const MixerDevice&) = delete;
   MixerDevice& operator=(const MixerDevice&) = delete;
@@ -75,10 +81,13 @@ class MixerDevice : public plat::AudioDevice {
   bool openDevice(MixerDriver driver);
   void closeDevice();  // channels playing are kept to go on on the next device
   void lose(const char* why);
+  void goSilent();  // on the dummy driver, the configured one tried again in a while
   void tryConfigured();
   void watchDevice();
   void start(int channel);
 
+  int bufferFrames_, widestFrames_;
+  long long lateSeen_ = 0;  // late blocks the block length has answered
   bool open_ = false;
   MixerFormat format_;
   struct Loaded {

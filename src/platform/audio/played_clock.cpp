@@ -6,6 +6,9 @@ namespace plat {
 
 void PlayedClock::mixed(double wallMs, long frames) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (haveBlock_ && rate_ > 0 && wallMs - blockWall_ > 2000.0 * blockFrames_ / rate_ && wallMs - blockWall_ < kStoppedMs)
+    ++late_;
+  ++blocks_;
   blockWall_ = wallMs;
   blockStart_ = mixedFrames_;
   blockFrames_ = frames;
@@ -51,7 +54,7 @@ double PlayedClock::now(double wallMs) {
     }
     // Frames a quarter second apart or less ran steadily; a longer gap is the whole process stopped.
     if (mixedFrames_ != seenFrames_) quietMs_ = 0;
-    else if (step < 250) quietMs_ += step;
+    else if (step < kStoppedMs) quietMs_ += step;
     seenFrames_ = mixedFrames_;
   }
   last_ = std::max(last_, t);
@@ -63,6 +66,20 @@ std::optional<double> PlayedClock::nextBlockHeardAt() const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!bound_ || rate_ <= 0) return std::nullopt;
   return offsetMs_ + 1000.0 * static_cast<double>(mixedFrames_) / rate_;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+long long PlayedClock::blocksMixed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return blocks_;
+}
+
+long long PlayedClock::lateBlocks() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return late_;
 }
 
 }  // namespace plat

@@ -32,8 +32,14 @@ class PlayedClock {
   // Whether an open device has mixed nothing for a second of frames that ran: a device that
   // failed without saying so (a stopped process lets no frame run, so it does not count).
   bool deviceSilent() const { return quietMs_ >= 1000; }
+  // Blocks mixed since the start, and those that came more than two blocks' time after the one
+  // before: a sound card holding one block beyond the one it plays would have run dry. A gap
+  // of a quarter second or more is the whole process stopped, which no buffer bridges: not counted.
+  long long blocksMixed() const;
+  long long lateBlocks() const;
 
  private:
+  static constexpr double kStoppedMs = 250;  // a gap this long: the process was stopped
   double heardMs(double wallMs) const;  // the device's own heard position; lock held, a block known
 
   mutable std::mutex mutex_;
@@ -44,6 +50,7 @@ class PlayedClock {
   double blockWall_ = 0;  // the last block: when mixed, its first frame's position and length
   std::int64_t blockStart_ = 0;
   long blockFrames_ = 0;
+  long long blocks_ = 0, late_ = 0;
 
   // Main thread only.
   bool started_ = false, bound_ = false;

@@ -6,7 +6,8 @@ namespace render {
 
 class FramePacer {
  public:
-  explicit FramePacer(double periodMs = 1000.0 / 60.0) : period_(periodMs) {}
+  static constexpr double kPeriodMs = 1000.0 / 60.0;
+  explicit FramePacer(double periodMs = kPeriodMs) : period_(periodMs) {}
   // After a frame: when it began, when its present call began and when that returned (ms).
   // Returns the time to sleep. A present that waits paces the loop; a slow present that does not
   // (a large copy to a virtual X server) still leaves each frame at least one period long.

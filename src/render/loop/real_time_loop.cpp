@@ -3,6 +3,7 @@
 #include "render/loop/heap_return.h"
 #include "platform/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -49,7 +50,15 @@ RealTimeLoop::~RealTimeLoop() {
   engine_.director.holdEffect = nullptr;
 }
 
-void RealTimeLoop::handle(const SDL_Event& e) { handle(e, engineTime(wallMs())); }
+void RealTimeLoop::handle(const SDL_Event& e) {
+  // An event between frames is dispatched at its own moment: a sound a tap starts begins at its
+  // start, not as far into it as the last frame is old. The clock goes back to the frame's time
+  // after, so that timers due meanwhile still fire at their own times in the next frame.
+  const double frameTime = engine_.clock.now();
+  engine_.clock.set(std::max(frameTime, engineTime(wallMs())));
+  handle(e, engine_.clock.now());
+  engine_.clock.set(frameTime);
+}
 
 void RealTimeLoop::handle(const SDL_Event& e, double engineMs) {
   if (options_.onEvent) options_.onEvent(e);
