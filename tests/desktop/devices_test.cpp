@@ -240,7 +240,9 @@ TEST(MixerDevice, ARemovedDeviceIsOpenedAgainWhenOneIsAddedWhileATakeRecords) {
     EXPECT_TRUE(done.empty());  // the loop goes on: it is not reported ended
     if (recording) {
       rec.pump();
-      EXPECT_TRUE(rec.stop());
+      bool kept = false;
+      rec.stop([&](bool k) { kept = k; });
+      EXPECT_TRUE(kept);
       SDL_AudioSpec wavFormat;
       Uint8* buf = nullptr;
       Uint32 len = 0;
