@@ -1,6 +1,7 @@
 #include "singalong/verse_catalogue.h"
 
 #include "farm/grid_sheets.h"
+#include "singalong/sing_yourself.h"
 
 #include <set>
 #include <stdexcept>
@@ -97,6 +98,8 @@ VersePageRecord record(Row row) {
   std::vector<int> alsoRemoves;
   if (planned.backStep > 1) alsoRemoves.push_back(row.number - planned.backStep);
   if (planned.forwardStep > 1) alsoRemoves.push_back(row.number + planned.forwardStep);
+  // Every verse page has the sing-yourself buttons on top.
+  row.layout.layers.push_back(SingYourself::layerSpec());
   return VersePageRecord{.number = row.number,
                          .verse = verse(row.number),
                          .sound = row.sound,

@@ -64,6 +64,8 @@ class MixerDevice : public plat::AudioDevice {
   void takeFinished(double now, std::vector<std::uint64_t>& serials) override;
   // Decoded samples of loaded sounds, and what running decodings have made so far.
   std::size_t heldBytes() const override;
+  // SDL tells no latency: the blocks the driver holds beyond the one it plays.
+  double outputLatencyMs() const override { return latencyMs_; }
   void haltAll();
 
  private:
@@ -80,6 +82,7 @@ class MixerDevice : public plat::AudioDevice {
   void start(int channel);
 
   bool open_ = false;
+  double latencyMs_ = 0;
   MixerFormat format_;
   struct Loaded {
     std::string file;

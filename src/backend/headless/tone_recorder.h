@@ -15,6 +15,10 @@ class ToneRecorder : public plat::Recorder {
   bool stop() override;
   void discard() override { wav_.abandon(); }
   bool recording() const override { return wav_.isOpen(); }
+  void dropLeading(double ms) override { wav_.dropLeading(ms); }
+
+  // Without one, a recording does not start (one console line), as on a device without a microphone.
+  bool microphone = true;
 
   static constexpr int kRate = 22050;
 

@@ -1,0 +1,189 @@
+#include "singalong/sing_yourself.h"
+
+#include "plan/recordings.h"
+#include "platform/audio/wav_layout.h"
+#include "platform/core/log.h"
+
+#include <fstream>
+
+namespace singalong {
+
+namespace {
+
+constexpr const char* kMicrophone = "Sing_Mic";
+constexpr const char* kRecordingLight = "Sing_Mic_On";
+constexpr const char* kMine = "Sing_Mine";
+
+void setVisible(const plat::DisplayObject::Ptr& object, bool visible) {
+  if (object) object->visible = visible;
+}
+
+}  // namespace
+
+SingYourself::SingYourself(Host host) : host_(std::move(host)), engine_(host_.page.scenes.engine) {}
+
+framework::LayerSpec SingYourself::layerSpec() {
+  // Left of the speech panel (which starts at x 471), the play-mine button under the microphone:
+  // clear of the animals, the farmers and the suns on either side.
+  using framework::LayerSpec;
+  return LayerSpec::group("Sing", {LayerSpec::picture(kMicrophone, "sing_mic.png", 385, 200),
+                                   LayerSpec::picture(kRecordingLight, "sing_mic_on.png", 385, 200),
+                                   LayerSpec::picture(kMine, "sing_mine.png", 385, 355)});
+}
+
+std::string SingYourself::takeFile() const {
+  return plan::singTakeFile(host_.page.number, engine_.config.language);
+}
+
+void SingYourself::arm() {
+  mode_ = Mode::Off;
+  noteTake();
+  showButtons();
+  auto& page = host_.page;
+  page.listenTap(page.layer(kMicrophone), [this] { onMicrophone(); });
+  page.listenTap(page.layer(kRecordingLight), [this] { onMicrophone(); });
+  page.listenTap(page.layer(kMine), [this] { onMine(); });
+}
+
+void SingYourself::showButtons() {
+  setVisible(host_.page.layer(kRecordingLight), mode_ == Mode::Recording);
+  setVisible(host_.page.layer(kMine), takeMs_.has_value());
+}
+
+void SingYourself::noteTake() {
+  takeMs_.reset();
+  std::ifstream in(engine_.documents.path(takeFile()), std::ios::binary);
+  if (!in) return;
+  if (const auto layout = plat::readWavLayout(in)) takeMs_ = layout->lengthMs();
+}
+
+bool SingYourself::recorderInUse() const {
+  return engine_.recorder.recording() || plat::WriterLock::heldOn(engine_.documents.path(plan::kRecorderFile));
+}
+
+void SingYourself::onMicrophone() {
+  if (mode_ == Mode::Recording) {
+    finishRecording(true);
+    return;
+  }
+  if (host_.mayStart()) startRecording();
+}
+
+void SingYourself::startRecording() {
+  const std::string file = engine_.documents.path(takeFile());
+  if (recorderInUse()) {
+    plat::log("sing: the microphone is in use by the recorder; nothing is recorded");
+    return;
+  }
+  switch (lock_.take(file)) {
+    case plat::WriterLock::Outcome::Taken: break;
+    case plat::WriterLock::Outcome::Busy:
+      plat::log("sing: another copy of the book is recording into " + file + "; nothing is recorded here");
+      return;
+    case plat::WriterLock::Outcome::Failed: plat::log("sing: cannot record to " + file); return;
+  }
+  // The recorder says why when it cannot start (no microphone, its use refused): the verse goes on.
+  if (!engine_.recorder.start(file)) {
+    lock_.release();
+    return;
+  }
+  // The child sings to what they hear, which comes out late by the output's latency, and the
+  // microphone hands it over late by its own: cut both, and the take starts in step with the band.
+  engine_.recorder.dropLeading(engine_.audio.outputLatencyMs() + engine_.recorder.captureLatencyMs());
+  if (mode_ == Mode::PlayingMine) endMine();
+  mode_ = Mode::Recording;
+  auto& audio = engine_.audio;
+  if (audio.isActive(host_.verseChannel)) audio.stop(host_.verseChannel);
+  if (!host_.page.sounds.count("band")) host_.page.loadSound("band", host_.band, true);
+  plat::PlayOptions play;
+  play.channel = host_.verseChannel;
+  play.onComplete = [this](const plat::AudioEvent& e) {
+    if (e.completed && mode_ == Mode::Recording) finishRecording(true);
+  };
+  host_.startWords();
+  if (!audio.play(host_.page.sounds["band"], std::move(play))) plat::log("sing: the band cannot play; recording on");
+  showButtons();
+}
+
+void SingYourself::finishRecording(bool keep) {
+  mode_ = Mode::Off;
+  if (keep) {
+    releaseTake();
+    if (engine_.recorder.stop()) {
+      engine_.documents.noteWrite(takeFile());
+      noteTake();
+    } else {
+      plat::log("sing: the take could not be kept; the previous take stays");
+    }
+  } else {
+    engine_.recorder.discard();
+  }
+  lock_.release();
+  showButtons();
+  if (!keep) return;  // the page is leaving
+  auto& audio = engine_.audio;
+  if (audio.isActive(host_.verseChannel)) audio.stop(host_.verseChannel);
+  host_.resumeVerse();
+}
+
+void SingYourself::onMine() {
+  if (mode_ == Mode::PlayingMine) {
+    endMine();
+    host_.resumeVerse();
+    return;
+  }
+  if (mode_ != Mode::Off || !takeMs_ || !host_.mayStart()) return;
+  startMine();
+}
+
+void SingYourself::startMine() {
+  auto& audio = engine_.audio;
+  releaseTake();
+  take_ = audio.loadStream(takeFile(), engine_.documents.path(takeFile()));
+  if (!host_.page.sounds.count("band")) host_.page.loadSound("band", host_.band, true);
+  mode_ = Mode::PlayingMine;
+  if (audio.isActive(host_.verseChannel)) audio.stop(host_.verseChannel);
+  // The take was cut to start with the band: both start in the same mixer block.
+  plat::PlayOptions voice;
+  voice.channel = kTakeChannel;
+  audio.play(take_, std::move(voice));
+  plat::PlayOptions band;
+  band.channel = host_.verseChannel;
+  band.onComplete = [this](const plat::AudioEvent& e) {
+    if (!e.completed || mode_ != Mode::PlayingMine) return;
+    endMine();
+    host_.resumeVerse();
+  };
+  host_.startWords();
+  audio.play(host_.page.sounds["band"], std::move(band));
+}
+
+void SingYourself::endMine() {
+  mode_ = Mode::Off;
+  auto& audio = engine_.audio;
+  if (audio.isActive(host_.verseChannel)) audio.stop(host_.verseChannel);
+  releaseTake();
+}
+
+void SingYourself::releaseTake() {
+  if (take_) engine_.audio.release(take_);  // stops the take's channel too
+  take_.reset();
+}
+
+void SingYourself::leave() {
+  if (mode_ == Mode::Recording) {
+    plat::log("sing: the page was left while recording; the take is thrown away, the previous one stays");
+    finishRecording(false);
+  }
+  mode_ = Mode::Off;
+  releaseTake();
+}
+
+void SingYourself::describe(nlohmann::json& state) const {
+  state["sing"] = {{"take", takeMs_.has_value()},
+                   {"ms", takeMs_.value_or(0)},
+                   {"recording", mode_ == Mode::Recording},
+                   {"playing", mode_ == Mode::PlayingMine}};
+}
+
+}  // namespace singalong

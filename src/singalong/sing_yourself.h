@@ -1,0 +1,70 @@
+#pragma once
+// "Sing it yourself" on a verse page. The microphone button beside the speech panel starts the
+// verse again from its first word with the band alone while the microphone records the child; the
+// words light at their table times as when the voice sings. Recording ends at the verse's end or
+// at a second press, which keep the take, or when the page is left, which throws it away. The
+// play-mine button, shown once there is a take, plays the band with the take over it and lights
+// the words again. One take per verse page and language (plan/recordings.h), written through the
+// recorder's atomic write under its writer lock, so a new take replaces the old only when whole.
+#include "framework/layer_spec.h"
+#include "framework/page.h"
+#include "platform/system/writer_lock.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace singalong {
+
+class SingYourself {
+ public:
+  enum class Mode { Off, Recording, PlayingMine };
+  // The take plays here, the band on the verse's channel.
+  static constexpr int kTakeChannel = 4;
+
+  // What the verse page lends: whether it may start something now, the lyric from its first word
+  // on the view, and the sung verse looping again.
+  struct Host {
+    framework::Page& page;
+    int verseChannel;
+    std::string band;  // under the audio folder
+    std::function<bool()> mayStart;
+    std::function<void()> startWords;
+    std::function<void()> resumeVerse;
+  };
+  explicit SingYourself(Host host);
+
+  // The buttons' layer, the same on every verse page: right of the speech panel.
+  static framework::LayerSpec layerSpec();
+
+  void arm();    // show "did"
+  void leave();  // hide "will", before the channels stop
+  Mode mode() const { return mode_; }
+  bool busy() const { return mode_ != Mode::Off; }
+  std::string takeFile() const;
+  // `sing` in the automation state: `take`, `ms`, `recording`, `playing`.
+  void describe(nlohmann::json& state) const;
+
+ private:
+  void onMicrophone();
+  void onMine();
+  void startRecording();
+  void finishRecording(bool keep);
+  void startMine();
+  void endMine();
+  bool recorderInUse() const;
+  void showButtons();
+  void noteTake();
+  void releaseTake();
+
+  Host host_;
+  plat::Engine& engine_;
+  Mode mode_ = Mode::Off;
+  plat::WriterLock lock_;
+  plat::Sound take_;
+  std::optional<double> takeMs_;  // the kept take's length, when there is one
+};
+
+}  // namespace singalong
