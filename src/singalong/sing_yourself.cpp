@@ -75,6 +75,13 @@ void SingYourself::startRecording() {
     plat::log("sing: the microphone is in use by the recorder; nothing is recorded");
     return;
   }
+  auto& page = host_.page;
+  if (!page.sounds.count("band")) page.loadSound("band", host_.band, true);
+  const double bandMs = plat::Mixer::duration(page.sounds["band"]);
+  if (bandMs <= 0) {
+    plat::log("sing: the band " + host_.band + " cannot play; nothing is recorded");
+    return;
+  }
   switch (lock_.take(file)) {
     case plat::WriterLock::Outcome::Taken: break;
     case plat::WriterLock::Outcome::Busy:
@@ -94,19 +101,18 @@ void SingYourself::startRecording() {
   mode_ = Mode::Recording;
   auto& audio = engine_.audio;
   if (audio.isActive(host_.verseChannel)) audio.stop(host_.verseChannel);
-  if (!host_.page.sounds.count("band")) host_.page.loadSound("band", host_.band, true);
   plat::PlayOptions play;
   play.channel = host_.verseChannel;
-  play.onComplete = [this](const plat::AudioEvent& e) {
-    if (e.completed && mode_ == Mode::Recording) finishRecording(true);
-  };
   host_.startWords();
-  if (!audio.play(host_.page.sounds["band"], std::move(play))) plat::log("sing: the band cannot play; recording on");
+  audio.play(page.sounds["band"], std::move(play));
+  // The take ends with the band, to the millisecond: a timer, not the completion a frame later.
+  takeEnd_ = engine_.timers.after(bandMs, [this] { finishRecording(true); });
   showButtons();
 }
 
 void SingYourself::finishRecording(bool keep) {
   mode_ = Mode::Off;
+  takeEnd_.cancel();
   if (keep) {
     releaseTake();
     if (engine_.recorder.stop()) {

@@ -63,6 +63,7 @@ class SingYourself {
   plat::Engine& engine_;
   Mode mode_ = Mode::Off;
   plat::WriterLock lock_;
+  plat::TimerHandle takeEnd_;  // the band's end; the page's leave cancels it
   plat::Sound take_;
   std::optional<double> takeMs_;  // the kept take's length, when there is one
 };
