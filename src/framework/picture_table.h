@@ -136,6 +136,7 @@ inline constexpr std::array kPictures = {
     Picture{"p1_farmer_pose_1.png", 518, 910, "still farmer on page_18"},
     Picture{"p18_options.png", 233, 84, "heading \"Options\" on page_18"},
     Picture{"p18_display_text_so.png", 338, 406, "options note on page_18"},
+    Picture{"p18_delete_takes.png", 120, 120, "\"Delete_Takes\" on page_18, shown while there are takes of the verses"},
 };
 
 // The table's index of a file, or the table's size when it holds no such file.

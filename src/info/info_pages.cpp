@@ -14,10 +14,8 @@ void registerInfoPages(shell::Book& book) {
   auto scene = [](plan::PageKind kind) { return std::string(plan::pageOfKind(kind).scene); };
   director.registerScene(scene(plan::PageKind::Help), [&scenes] { return std::make_unique<InfoPage>(scenes, helpRecord()); });
   director.registerScene(scene(plan::PageKind::About), [&scenes] { return std::make_unique<InfoPage>(scenes, aboutRecord()); });
-  // The options page is the template alone: swipe turning on "Shape_1", neighbours, preload.
-  const int options = plan::pageOfKind(plan::PageKind::Options).number;
-  director.registerScene(scene(plan::PageKind::Options),
-                         [&scenes, options] { return std::make_unique<framework::PlainPage>(scenes, options, optionsLayers()); });
+  // The options page is the template (swipe turning on "Shape_1", neighbours, preload) with its controls.
+  director.registerScene(scene(plan::PageKind::Options), [&scenes] { return std::make_unique<OptionsPage>(scenes); });
 }
 
 }  // namespace info

@@ -1,5 +1,9 @@
 #include "info/options_page.h"
 
+#include "info/take_files.h"
+#include "plan/book_plan.h"
+#include "shell/book_words.h"
+
 namespace info {
 
 using framework::LayerSpec;
@@ -23,6 +27,51 @@ std::vector<LayerSpec> optionsLayers() {
       LayerSpec::picture("Options", "p18_options.png", 1420, 240),
       LayerSpec::picture("Display_Text_So", "p18_display_text_so.png", 1420, 540),
   };
+}
+
+const std::vector<OptionsControl>& optionsControls() {
+  static const std::vector<OptionsControl> controls = {
+      // Deletes every take the child sang on the verse pages, in every language, once asked.
+      {.layer = LayerSpec::picture("Delete_Takes", "p18_delete_takes.png", 1160, 580),
+       .shown = [](const shell::SceneManager& s) { return anyTake(s.engine.documents); },
+       .press =
+           [](shell::SceneManager& s, std::function<void()> refresh) {
+             const shell::BookWords& words = shell::wordsFor(s.engine.config.language);
+             s.engine.dialogs.open(std::string(words.deleteTakesTitle), std::string(words.deleteTakesQuestion),
+                                   {std::string(words.no), std::string(words.yes)},
+                                   [&s, refresh](int button) {
+                                     if (button != 2) return;
+                                     deleteEveryTake(s.engine.documents);
+                                     refresh();
+                                   });
+           }},
+  };
+  return controls;
+}
+
+namespace {
+
+std::vector<LayerSpec> withControls(std::vector<LayerSpec> layers) {
+  for (const auto& c : optionsControls()) layers.push_back(c.layer);
+  return layers;
+}
+
+}  // namespace
+
+OptionsPage::OptionsPage(shell::SceneManager& s)
+    : framework::PlainPage(s, plan::pageOfKind(plan::PageKind::Options).number, withControls(optionsLayers())) {}
+
+void OptionsPage::show(plat::Phase phase) {
+  framework::PlainPage::show(phase);
+  if (phase != plat::Phase::Did) return;
+  refresh();
+  for (const auto& c : optionsControls())
+    listenTap(layer(c.layer.key), [this, &c] { c.press(scenes, [this] { refresh(); }); });
+}
+
+void OptionsPage::refresh() {
+  for (const auto& c : optionsControls())
+    if (auto obj = layer(c.layer.key)) obj->visible = c.shown(scenes);
 }
 
 }  // namespace info

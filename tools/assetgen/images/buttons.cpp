@@ -215,4 +215,17 @@ void drawSingMineButton(cairo_t* cr, double w, double h) {
   microphone(cr, cx + r * 0.5, cy + r * 0.38, s, 10 * s);
 }
 
+void drawDeleteTakesButton(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) / 2 - 5, cx = w / 2, cy = h / 2;
+  roundButton(cr, cx, cy, r, rgb(0xf4efe6));
+  const double s = r / 172;
+  microphone(cr, cx, cy - 15 * s, s, 10 * s);
+  cairo_move_to(cr, cx - r * 0.55, cy - r * 0.55);
+  cairo_line_to(cr, cx + r * 0.55, cy + r * 0.55);
+  paintLine(cr, ink::outline, r * 0.24);
+  cairo_move_to(cr, cx - r * 0.55, cy - r * 0.55);
+  cairo_line_to(cr, cx + r * 0.55, cy + r * 0.55);
+  paintLine(cr, rgb(0xe8433a), r * 0.14);
+}
+
 }  // namespace assetgen

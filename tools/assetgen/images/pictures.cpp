@@ -290,6 +290,7 @@ PictureTable buildTable(const shell::BookWords& words, const shell::BookWords& e
   t["sing_mic.png"] = [](cairo_t* cr, double w, double h) { drawSingButton(cr, w, h, false); };
   t["sing_mic_on.png"] = [](cairo_t* cr, double w, double h) { drawSingButton(cr, w, h, true); };
   t["sing_mine.png"] = drawSingMineButton;
+  t["p18_delete_takes.png"] = drawDeleteTakesButton;
 
   // Help and about.
   t["message_backgr.png"] = drawMessageBoard;
