@@ -20,12 +20,20 @@ class WebRecorder : public plat::Recorder {
   bool stop() override;
   void discard() override;
   bool recording() const override { return recording_; }
+  // The track's latency as the browser tells it, once the microphone is open.
+  double captureLatencyMs() const override;
+  // The capture opens a while after the start: the take is aligned at its first block, by the
+  // lead asked for less that while (and plus the track's latency, known only then).
+  void dropLeading(double ms) override { leadMs_ = ms; }
   // Moves captured samples to the file; the main loop calls it every frame.
   void pump();
 
  private:
   bool recording_ = false;
   std::size_t samples_ = 0;
+  double leadMs_ = 0;
+  bool aligned_ = false;
+  void align();
   plat::WavWriter wav_;
 };
 
