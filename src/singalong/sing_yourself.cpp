@@ -22,13 +22,14 @@ void setVisible(const plat::DisplayObject::Ptr& object, bool visible) {
 
 SingYourself::SingYourself(Host host) : host_(std::move(host)), engine_(host_.page.scenes.engine) {}
 
-framework::LayerSpec SingYourself::layerSpec() {
-  // Left of the speech panel (which starts at x 471), the play-mine button under the microphone:
-  // clear of the animals, the farmers and the suns on either side.
+framework::LayerSpec SingYourself::layerSpec(PanelSide side) {
+  // In a row at the speech panel's height, the microphone nearest it: right of the panel (which
+  // ends at x 1700), or left of it clear of the cloud at its left end (from x 390).
   using framework::LayerSpec;
-  return LayerSpec::group("Sing", {LayerSpec::picture(kMicrophone, "sing_mic.png", 385, 200),
-                                   LayerSpec::picture(kRecordingLight, "sing_mic_on.png", 385, 200),
-                                   LayerSpec::picture(kMine, "sing_mine.png", 385, 355)});
+  const double mic = side == PanelSide::Right ? 1790 : 310, mine = side == PanelSide::Right ? 1940 : 160, y = 200;
+  return LayerSpec::group(kLayer, {LayerSpec::picture(kMicrophone, "sing_mic.png", mic, y),
+                                   LayerSpec::picture(kRecordingLight, "sing_mic_on.png", mic, y),
+                                   LayerSpec::picture(kMine, "sing_mine.png", mine, y)});
 }
 
 std::string SingYourself::takeFile() const {

@@ -23,6 +23,7 @@ class SingYourself {
   enum class Mode { Off, Recording, PlayingMine };
   // The take plays here, the band on the verse's channel.
   static constexpr int kTakeChannel = 4;
+  static constexpr const char* kLayer = "Sing";
 
   // What the verse page lends: whether it may start something now, the lyric from its first word
   // on the view, and the sung verse looping again.
@@ -36,8 +37,9 @@ class SingYourself {
   };
   explicit SingYourself(Host host);
 
-  // The buttons' layer, the same on every verse page: right of the speech panel.
-  static framework::LayerSpec layerSpec();
+  // The buttons' layer beside the speech panel, on the side where the page's sun is not.
+  enum class PanelSide { Left, Right };
+  static framework::LayerSpec layerSpec(PanelSide side);
 
   void arm();    // show "did"
   void leave();  // hide "will", before the channels stop

@@ -88,7 +88,8 @@ void VersePage::show(plat::Phase phase) {
   loadOwnSounds();
   state_ = State::Playing;
   const auto front = record.cloudsFront ? layer(*record.cloudsFront) : nullptr;
-  cloudTimer_ = kit_.cloudsAnim(viewRef(), front);
+  // The sing-yourself buttons stay in front of the clouds too: a cloud must not take their taps.
+  cloudTimer_ = kit_.cloudsAnim(viewRef(), {front, layer(SingYourself::kLayer)});
   startVerseLoop();
   for (const auto& scene : record.removals())
     if (scenes.exists(scene)) scenes.removeScene(scene);
