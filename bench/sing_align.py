@@ -37,7 +37,7 @@ from smoke import start_xvfb  # noqa: E402
 from word_sync import RATE, Watcher, find_start, frame_of, measure, segments  # noqa: E402
 
 W, H = 1024, 768
-PLAY, SING_MIC, SING_MINE = (1533, 1451), (385, 200), (385, 355)
+PLAY, SING_MIC, SING_MINE = (1533, 1451), (1790, 200), (1940, 200)  # on the cow page, right of the panel
 FIRST_CLICK_MS, CLICK_EVERY_MS, CLICK_MS = 500, 700, 3
 
 

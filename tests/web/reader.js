@@ -248,10 +248,10 @@ async function singYourselfSurvivesReload(browser, url) {
   assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_7')));
   await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_7" && e.phase === "show.did"');
   await new Promise((r) => setTimeout(r, 500));
-  await tapCanvas(page, 385, 200);  // Sing_Mic
+  await tapCanvas(page, 1790, 200);  // Sing_Mic
   await waitForTrace(page, 'e.ev === "audio" && e.op === "play" && e.ch === 3 && e.sound === "audio/rock/rock_cow_band.mp3"');
   await new Promise((r) => setTimeout(r, 3000));
-  await tapCanvas(page, 385, 200);  // again: the take ends and is kept
+  await tapCanvas(page, 1790, 200);  // again: the take ends and is kept
   await waitForTrace(page, 'e.ev === "file" && e.path === "sing_page_7_en.pcm"', 10000);
   await page.evaluate(() => Module.farmchorusStorage.settled());
   const take = await documentFile(page, 'sing_page_7_en.pcm');
@@ -264,7 +264,7 @@ async function singYourselfSurvivesReload(browser, url) {
   await startReading(page);
   assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_7')));
   await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_7" && e.phase === "show.did"');
-  await tapCanvas(page, 385, 355);  // Sing_Mine
+  await tapCanvas(page, 1940, 200);  // Sing_Mine
   await waitForTrace(page, 'e.ev === "audio" && e.op === "play" && e.ch === 4 && e.sound === "sing_page_7_en.pcm"');
   await waitForTrace(page, 'e.ev === "audio" && e.op === "play" && e.ch === 3 && e.sound === "audio/rock/rock_cow_band.mp3"');
   await page.close();
