@@ -18,14 +18,8 @@ void RecorderPage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   removeNeighbours();
   startAutoPlay();
-  auto onTap = [](auto fn) {
-    return [fn](const plat::Event&) {
-      fn();
-      return true;
-    };
-  };
-  listen(layer("Record_Button"), plat::EventType::Tap, onTap([this] { record(); }));
-  listen(layer("Play"), plat::EventType::Tap, onTap([this] { play(); }));
+  listenTap(layer("Record_Button"), [this] { record(); });
+  listenTap(layer("Play"), [this] { play(); });
   armSwipe(layer("background"));
   startPreload();
 }

@@ -5,6 +5,7 @@
 // another copy of the book records into the same documents folder, Record records nothing.
 #include "framework/page.h"
 #include "plan/book_plan.h"
+#include "plan/recordings.h"
 #include "platform/system/writer_lock.h"
 
 namespace activities {
@@ -21,7 +22,7 @@ class RecorderPage : public framework::Page {
 
   static constexpr double kRecordMs = 10000;
   static constexpr int kChannel = 31;
-  static constexpr const char* kFile = "page_19.pcm";
+  static constexpr const char* kFile = plan::kRecorderFile;
 
  private:
   void record();

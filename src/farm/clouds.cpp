@@ -84,22 +84,23 @@ SignRefs buildTitleSign(shell::SceneManager& scenes, framework::LayerRecords& re
 
 }  // namespace
 
-plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const plat::DisplayObject::Ptr& front, bool sign) {
+plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const std::vector<plat::DisplayObject::Ptr>& fronts, bool sign) {
   auto& transitions = scenes.engine.transitions;
   plat::TransitionParams first;
   first.props.x = kStripEndX;
   first.time = kFirstStripMs;
   transitions.to(addStrip(scenes, records, view, kFirstStripX), std::move(first));
-  if (front) front->toFront();
+  for (const auto& front : fronts)
+    if (front) front->toFront();
 
   SignRefs signRefs;
   if (sign) signRefs = buildTitleSign(scenes, records, view);
 
   std::weak_ptr<plat::DisplayObject> viewRef = view.weak_from_this();
-  std::weak_ptr<plat::DisplayObject> frontRef = front;
+  std::vector<std::weak_ptr<plat::DisplayObject>> frontRefs(fronts.begin(), fronts.end());
   std::erase_if(respawnTimers_, [](const plat::TimerHandle& t) { return !t.pending(); });
   auto self = std::make_shared<plat::TimerHandle>();
-  auto timer = scenes.engine.timers.every(kRespawnMs, [this, viewRef, frontRef, signRefs, self] {
+  auto timer = scenes.engine.timers.every(kRespawnMs, [this, viewRef, frontRefs, signRefs, self] {
     auto v = plat::as<plat::Group>(viewRef.lock());
     if (!v) {  // the page went without cancelling it
       self->cancel();
@@ -110,7 +111,8 @@ plat::TimerHandle FarmKit::cloudsAnim(plat::Group& view, const plat::DisplayObje
     drift.time = kNewStripMs;
     drift.onComplete = [](plat::DisplayObject* strip) { strip->removeSelf(); };
     scenes.engine.transitions.to(addStrip(scenes, records, *v, kNewStripX), std::move(drift));
-    if (auto f = frontRef.lock()) f->toFront();
+    for (const auto& ref : frontRefs)
+      if (auto f = ref.lock()) f->toFront();
     // The sign pieces leave their group and sit on top of the view, at their resting heights.
     for (std::size_t i = 0; i < kSignPieces.size(); ++i) {
       if (auto piece = signRefs[i].lock()) {

@@ -42,9 +42,11 @@ class FarmKit {
   void pigAnim(plat::Group& view);  // "Pig", then "Pig_copy"
   // The three pacing chicks "chick_1", "chick_2", "chick_3".
   void chickAnim(plat::Group& view);
-  // The drifting cloud strips; `front` stays in front of every new strip; `sign` adds the bouncing
-  // title sign. Returns the repeating respawn timer, which the page cancels when it leaves.
-  plat::TimerHandle cloudsAnim(plat::Group& view, const plat::DisplayObject::Ptr& front = nullptr, bool sign = false);
+  // The drifting cloud strips; `fronts` stay in front of every new strip, in their order (bottom
+  // first); `sign` adds the bouncing title sign. Returns the repeating respawn timer, which the
+  // page cancels when it leaves.
+  plat::TimerHandle cloudsAnim(plat::Group& view, const std::vector<plat::DisplayObject::Ptr>& fronts = {},
+                               bool sign = false);
   // The home pages' horse sprite, built but neither placed nor started.
   std::shared_ptr<plat::Sprite> createHorseAnim();
   // Completion of an animal sound: channel 3 back to full volume.

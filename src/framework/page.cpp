@@ -173,6 +173,13 @@ void Page::listen(const plat::DisplayObject::Ptr& object, plat::EventType type, 
   if (object) keep(object->subscribe(type, std::move(fn)));
 }
 
+void Page::listenTap(const plat::DisplayObject::Ptr& object, std::function<void()> press) {
+  listen(object, plat::EventType::Tap, [press = std::move(press)](const plat::Event&) {
+    press();
+    return true;
+  });
+}
+
 void Page::keep(plat::Subscription subscription) { listening_.push_back(std::move(subscription)); }
 
 void Page::stopListening() { listening_.clear(); }

@@ -65,6 +65,8 @@ class Page : public plat::Scene {
   // Listeners the page keeps while it is shown: dropped when it starts to leave.
   void listen(const plat::DisplayObject::Ptr& object, plat::EventType type, plat::Listener fn);
   void keep(plat::Subscription subscription);
+  // A button: `press` runs at each tap of the object, which takes the tap.
+  void listenTap(const plat::DisplayObject::Ptr& object, std::function<void()> press);
 
   // Sets the channel's volume and plays the loaded sound `key` there for ever, fading in over 500 ms.
   void playLoop(const std::string& key, int channel, double volume = 1);

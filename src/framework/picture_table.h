@@ -69,6 +69,9 @@ inline constexpr std::array kPictures = {
     Picture{"p11_layer_2.png", 558, 888, "rhythm and blues farmer \"Layer_2\" on page_11"},
     Picture{"p13_rbfarmer.png", 558, 888, "rhythm and blues farmer \"RBFarmer\" on page_12, page_13"},
     Picture{"gospel_farmer.png", 434, 924, "gospel farmer \"Layer_1\" on page_17 (384 x 818 on page_15)"},
+    Picture{"sing_mic.png", 140, 140, "sing-yourself button \"Sing_Mic\" beside the speech panel of every verse page"},
+    Picture{"sing_mic_on.png", 140, 140, "the same button while it records"},
+    Picture{"sing_mine.png", 140, 140, "play-mine button \"Sing_Mine\" beside it, once the page has a take"},
 
     // Genre chooser "select".
     Picture{"sky.png", 2073, 1436, "sky \"Sky\" on select"},
@@ -139,6 +142,7 @@ inline constexpr std::array kPictures = {
     Picture{"p18_language_es.png", 340, 88, "plank \"Language_es\" (Español) on page_18"},
     Picture{"p18_language_fr.png", 340, 88, "plank \"Language_fr\" (Français) on page_18"},
     Picture{"p18_language_de.png", 340, 88, "plank \"Language_de\" (Deutsch) on page_18"},
+    Picture{"p18_delete_takes.png", 120, 120, "\"Delete_Takes\" on page_18, shown while there are takes of the verses"},
 };
 
 // The table's index of a file, or the table's size when it holds no such file.

@@ -1,6 +1,8 @@
 #include "info/options_page.h"
 
+#include "info/take_files.h"
 #include "platform/system/language.h"
+#include "shell/book_words.h"
 #include "shell/language_choice.h"
 
 #include <iterator>
@@ -39,11 +41,25 @@ LayerSpec languageSignpost() {
 std::vector<OptionsControl> optionsControls() {
   std::vector<OptionsControl> rows;
   for (const LanguagePlank& plank : kPlanks)
-    rows.push_back({plankKey(plank.language), [code = std::string(plank.language)](OptionsPage& page) {
+    rows.push_back({plankKey(plank.language), {}, [code = std::string(plank.language)](OptionsPage& page) {
                       shell::chooseLanguage(page.scenes, page.store, code);
                       page.markLanguage();
                       page.startPreload();  // the next page again, in the language now chosen
                     }});
+  // Deletes every take the child sang on the verse pages, in every language, once asked; shown
+  // only while there is one.
+  rows.push_back({"Delete_Takes", [](const OptionsPage& page) { return anyTake(page.scenes.engine.documents); },
+                  [](OptionsPage& page) {
+                    const shell::BookWords& words = shell::wordsFor(page.scenes.engine.language());
+                    page.scenes.engine.dialogs.open(std::string(words.deleteTakesTitle),
+                                                    std::string(words.deleteTakesQuestion),
+                                                    {std::string(words.no), std::string(words.yes)},
+                                                    [&page](int button) {
+                                                      if (button != 2) return;
+                                                      deleteEveryTake(page.scenes.engine.documents);
+                                                      page.refresh();
+                                                    });
+                  }});
   return rows;
 }
 
@@ -68,6 +84,7 @@ std::vector<LayerSpec> optionsLayers() {
       LayerSpec::picture("chick_2", "p1_chick_1.png", 1090, 1405),
       LayerSpec::picture("Options", "p18_options.png", 1420, 240),
       LayerSpec::picture("Display_Text_So", "p18_display_text_so.png", 1420, 540),
+      LayerSpec::picture("Delete_Takes", "p18_delete_takes.png", 1160, 580),
   };
 }
 
@@ -77,14 +94,21 @@ OptionsPage::OptionsPage(shell::SceneManager& sceneManager, shell::VariablesStor
 void OptionsPage::create() {
   loadSound(kClick, "digital_next_button.wav");
   addLayers(optionsLayers());
+  refresh();  // before it comes in: a control with nothing to do never shows
 }
 
 void OptionsPage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   if (sounds.empty()) loadSound(kClick, "digital_next_button.wav");  // shown again without being rebuilt
   markLanguage();
+  refresh();
   commonShowSteps(layer("Shape_1"));
   armControls();
+}
+
+void OptionsPage::refresh() {
+  for (const OptionsControl& row : controls_)
+    if (const auto control = layer(row.layer); control && row.shown) control->visible = row.shown(*this);
 }
 
 void OptionsPage::markLanguage() {

@@ -10,6 +10,8 @@ const BookWords& englishWords() {
       .exitQuestion = "ARE YOU SURE?",
       .no = "NO",
       .yes = "YES",
+      .deleteTakesTitle = "YOUR SONGS",
+      .deleteTakesQuestion = "DELETE EVERY SONG YOU SANG?",
       .photoSavedTitle = "Success",
       .photoSavedMessage = "Photo Saved to your Library!",
       .photoFailedTitle = "Sorry",
@@ -43,7 +45,8 @@ const BookWords& englishWords() {
                     "Farm Chorus is a sing-along picture book for little ones: one happy farm song in five kinds "
                     "of music, standard, gospel, hip hop, rhythm and blues and rock.",
                     "Sing along with the cow, the horse and the pig while the words light up as they are sung. "
-                    "Colour in the farmer, and record your own voice with the scarecrow.",
+                    "Colour in the farmer, record your own voice with the scarecrow, and sing a verse yourself.",
+                    "Your child's singing stays on this device: it is never sent anywhere.",
                     "Made with love for small singers and the grown-ups who sing with them."},
       .optionsHeading = "Options",
       .optionsNote = {"Music and singing play on every page.", "Turn the pages yourself: swipe left or right.",

@@ -14,6 +14,8 @@ struct BookWords {
 
   // The back key's exit dialog.
   std::string_view exitTitle, exitQuestion, no, yes;
+  // The options page's dialog before it deletes the child's takes of the verses.
+  std::string_view deleteTakesTitle, deleteTakesQuestion;
   // The colouring page's photo alerts.
   std::string_view photoSavedTitle, photoSavedMessage, photoFailedTitle, photoFailedMessage, ok;
   // The book's name: a photo's name starts with it, and it is the browser page's title.
@@ -31,7 +33,7 @@ struct BookWords {
   // The help board (heading first), the about board (heading first), the options page's heading
   // and its note.
   std::array<std::string_view, 6> helpText;
-  std::array<std::string_view, 4> aboutText;
+  std::array<std::string_view, 5> aboutText;
   std::string_view optionsHeading;
   std::array<std::string_view, 3> optionsNote;
 };

@@ -11,6 +11,8 @@ const BookWords& germanWords() {
       .exitQuestion = "BIST DU SICHER?",
       .no = "NEIN",
       .yes = "JA",
+      .deleteTakesTitle = "DEINE LIEDER",
+      .deleteTakesQuestion = "ALLES LÖSCHEN, WAS DU GESUNGEN HAST?",
       .photoSavedTitle = "Super!",
       .photoSavedMessage = "Das Foto ist in deiner Galerie!",
       .photoFailedTitle = "Schade",
@@ -46,7 +48,8 @@ const BookWords& germanWords() {
                     "„Chor vom Bauernhof“ ist ein Bilderbuch zum Mitsingen für die Kleinen: ein fröhliches "
                     "Bauernhoflied in fünf Musikrichtungen, von Kinderlied über Gospel, Hip-Hop und Rhythm and Blues bis Rock.",
                     "Sing mit der Kuh, dem Pferd und dem Schwein, während die Wörter aufleuchten, sobald sie "
-                    "gesungen werden. Male den Bauern an und nimm mit der Vogelscheuche deine eigene Stimme auf.",
+                    "gesungen werden. Male den Bauern an, nimm mit der Vogelscheuche deine Stimme auf und sing selbst eine Strophe.",
+                    "Was Ihr Kind singt, bleibt auf diesem Gerät und wird nie irgendwohin geschickt.",
                     "Mit Liebe gemacht für kleine Sängerinnen und Sänger und die Großen, die mit ihnen singen."},
       .optionsHeading = "Optionen",
       .optionsNote = {"Auf jeder Seite gibt es Musik und Gesang.", "Blättere selbst um: Wische nach links oder rechts.",

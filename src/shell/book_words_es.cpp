@@ -11,6 +11,8 @@ const BookWords& spanishWords() {
       .exitQuestion = "¿ESTÁS SEGURO?",
       .no = "NO",
       .yes = "SÍ",
+      .deleteTakesTitle = "TUS CANCIONES",
+      .deleteTakesQuestion = "¿BORRAR TODO LO QUE CANTASTE?",
       .photoSavedTitle = "¡Listo!",
       .photoSavedMessage = "¡La foto está guardada en tu galería!",
       .photoFailedTitle = "Lo siento",
@@ -45,7 +47,8 @@ const BookWords& spanishWords() {
                     "Coro de la granja es un libro ilustrado para cantar con los más pequeños: una alegre canción "
                     "de la granja con cinco músicas distintas: infantil, góspel, hip hop, rhythm and blues y rock.",
                     "Canta con la vaca, el caballo y el cerdito mientras las palabras se iluminan al cantarlas. "
-                    "Colorea al granjero y graba tu voz con el espantapájaros.",
+                    "Colorea al granjero, graba tu voz con el espantapájaros y canta tú una estrofa.",
+                    "Lo que canta tu peque se queda en este dispositivo: nunca se envía a ninguna parte.",
                     "Hecho con cariño para los pequeños cantantes y los mayores que cantan con ellos."},
       .optionsHeading = "Opciones",
       .optionsNote = {"La música y el canto suenan en cada página.",

@@ -11,6 +11,8 @@ const BookWords& frenchWords() {
       .exitQuestion = "TU ES SÛR ?",
       .no = "NON",
       .yes = "OUI",
+      .deleteTakesTitle = "TES CHANSONS",
+      .deleteTakesQuestion = "EFFACER TOUT CE QUE TU AS CHANTÉ\u202F?",
       .photoSavedTitle = "Bravo !",
       .photoSavedMessage = "La photo est dans ta galerie !",
       .photoFailedTitle = "Désolé",
@@ -47,7 +49,8 @@ const BookWords& frenchWords() {
                     "Chorale de la ferme est un livre d'images à chanter avec les tout-petits. Une joyeuse chanson "
                     "de la ferme sur cinq musiques\u202F: comptine, gospel, hip-hop, rhythm and blues et rock.",
                     "Chante avec la vache, le cheval et le cochon\u202F: les mots s'allument au fil de la "
-                    "chanson. Colorie le fermier et enregistre ta voix avec l'épouvantail.",
+                    "chanson. Colorie le fermier, enregistre ta voix avec l'épouvantail et chante toi-même un couplet.",
+                    "Ce que chante votre enfant reste sur cet appareil\u202F: rien n'est jamais envoyé ailleurs.",
                     "Fait avec amour pour les petits chanteurs et les grands qui chantent avec eux."},
       .optionsHeading = "Options",
       .optionsNote = {"La musique et les chansons accompagnent chaque page.",

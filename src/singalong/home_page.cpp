@@ -54,7 +54,7 @@ void HomePage::show(plat::Phase phase) {
   if (phase != plat::Phase::Did) return;
   // Entered again without being removed: hide released the sounds that create loaded.
   if (sounds.empty()) loadSounds();
-  cloudTimer_ = farm::FarmKit::of(scenes).cloudsAnim(*view(), nullptr, true);
+  cloudTimer_ = farm::FarmKit::of(scenes).cloudsAnim(*view(), {}, true);
   removeNeighbours();
   playLoop("loop", record.loopChannel, record.loopVolume);
   startAutoPlay();

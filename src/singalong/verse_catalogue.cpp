@@ -1,6 +1,7 @@
 #include "singalong/verse_catalogue.h"
 
 #include "farm/grid_sheets.h"
+#include "singalong/sing_yourself.h"
 
 #include <set>
 #include <stdexcept>
@@ -97,6 +98,10 @@ VersePageRecord record(Row row) {
   std::vector<int> alsoRemoves;
   if (planned.backStep > 1) alsoRemoves.push_back(row.number - planned.backStep);
   if (planned.forwardStep > 1) alsoRemoves.push_back(row.number + planned.forwardStep);
+  // Every verse page has the sing-yourself buttons on top, away from its sun: the cow's farm has
+  // it on the left, the horse's and the pig's on the right.
+  row.layout.layers.push_back(SingYourself::layerSpec(planned.animal == plan::Animal::Cow ? SingYourself::PanelSide::Right
+                                                                                          : SingYourself::PanelSide::Left));
   return VersePageRecord{.number = row.number,
                          .verse = verse(row.number),
                          .sound = row.sound,

@@ -7,9 +7,18 @@
 namespace singalong {
 
 VersePage::VersePage(shell::SceneManager& s, const VersePageRecord& r)
-    : framework::Page(s, r.number), record(r), kit_(farm::FarmKit::of(s)), lyric_(LyricDisplay::of(s)) {
+    : framework::Page(s, r.number),
+      record(r),
+      kit_(farm::FarmKit::of(s)),
+      lyric_(LyricDisplay::of(s)),
+      sing_({.page = *this,
+             .verseChannel = kVerseChannel,
+             .band = bandAudio(r.verse),
+             .mayStart = [this] { return state_ == State::Playing; },
+             .startWords = [this] { startWords(); },
+             .resumeVerse = [this] { startVerseLoop(); }}) {
   // An own animal call is cut off at hide; a shared one plays on over the next page.
-  leaving.channels = {kVerseChannel};
+  leaving.channels = {kVerseChannel, SingYourself::kTakeChannel};
   if (record.sound == AnimalSoundSource::Own) leaving.channels.insert(leaving.channels.begin(), kAnimalChannel);
   if (record.cancelAll) leaving.animations = framework::LeaveSteps::Animations::OwnView;
 }
@@ -79,27 +88,35 @@ void VersePage::show(plat::Phase phase) {
   loadOwnSounds();
   state_ = State::Playing;
   const auto front = record.cloudsFront ? layer(*record.cloudsFront) : nullptr;
-  cloudTimer_ = kit_.cloudsAnim(viewRef(), front);
+  // The sing-yourself buttons stay in front of the clouds too: a cloud must not take their taps.
+  cloudTimer_ = kit_.cloudsAnim(viewRef(), {front, layer(SingYourself::kLayer)});
   startVerseLoop();
   for (const auto& scene : record.removals())
     if (scenes.exists(scene)) scenes.removeScene(scene);
   startAutoPlay(record.forwardStep, record.backStep);
   armSwipe(layer(record.background()));
   armAnimalTaps();
+  sing_.arm();
   startPreload();
 }
 
-void VersePage::startVerseLoop() {
+void VersePage::startWords() {
   lyric_.running = true;
   // The words in the book's language, to the same table.
   const VerseRecording* sung = verseForPage(record.number, scenes.engine.language());
+  lyricTimer_.cancel();
   lyricTimer_ = lyric_.start((sung ? *sung : record.verse).text, record.verse.delays, viewRef());
+}
+
+void VersePage::startVerseLoop() {
+  startWords();
   plat::PlayOptions play;
   play.channel = kVerseChannel;
   // Stopping the channel at hide also lands here; the flag is clear by then. The page's own state
-  // keeps a late end of this verse from restarting it under another page's flag.
+  // keeps a late end of this verse from restarting it under another page's flag; the verse stopped
+  // for the child's singing waits for it to end.
   play.onComplete = [this](const plat::AudioEvent&) {
-    if (lyric_.running && state_ == State::Playing) startVerseLoop();
+    if (lyric_.running && state_ == State::Playing && !sing_.busy()) startVerseLoop();
   };
   scenes.engine.audio.play(ownSound("verse"), std::move(play));
 }
@@ -174,6 +191,7 @@ plat::Sound VersePage::ownSound(const std::string& key) const {
 // The flag and the state clear before the verse channel stops, so its end does not restart it.
 void VersePage::beforeLeave() {
   state_ = State::Hidden;
+  sing_.leave();
   stopSteps();
   if (record.sound == AnimalSoundSource::Own) disarmAnimalTaps();
 }

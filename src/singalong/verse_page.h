@@ -1,10 +1,11 @@
 #pragma once
 // A verse page: the sung verse loops on channel 3 with its words shown in step, the animal
 // answers taps with its call over the lowered verse, and a swipe turns the page after a short
-// wait in which the verse sounds on.
+// wait in which the verse sounds on. The child can sing the verse over its band (SingYourself).
 #include "farm/farm_kit.h"
 #include "framework/page.h"
 #include "singalong/lyric_display.h"
+#include "singalong/sing_yourself.h"
 #include "singalong/verse_catalogue.h"
 
 #include <utility>
@@ -28,6 +29,7 @@ class VersePage : public framework::Page {
   enum class State { Hidden, Playing, Turning };
   State state() const { return state_; }
   const VersePageRecord& record;
+  const SingYourself& sing() const { return sing_; }
 
  private:
   void loadOwnSounds();
@@ -35,6 +37,7 @@ class VersePage : public framework::Page {
   std::vector<plat::DisplayObject::Ptr> animalLayers() const;
   plat::Sound animalSound();
   void startVerseLoop();
+  void startWords();
   void stopSteps();
   void armAnimalTaps();
   void disarmAnimalTaps();
@@ -50,6 +53,7 @@ class VersePage : public framework::Page {
   std::vector<plat::Subscription> tapListeners_;
   // The animal sprites this page built (the farm kit keeps only the newest page's).
   std::vector<plat::DisplayObject::Ref> animals_;
+  SingYourself sing_;
 };
 
 }  // namespace singalong

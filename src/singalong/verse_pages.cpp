@@ -15,6 +15,8 @@ void registerVersePages(shell::Book& book) {
     });
   book.stateHooks.push_back([&scenes](nlohmann::json& state) {
     LyricDisplay::describe(scenes.findSharedModule<LyricDisplay>(), state);
+    const auto* shown = dynamic_cast<const VersePage*>(scenes.engine.director.module(scenes.getCurrent()));
+    if (shown) shown->sing().describe(state);
   });
 }
 

@@ -207,6 +207,12 @@ const VerseRecording* verseForAudio(std::string_view audio) {
   return nullptr;
 }
 
+std::string bandAudio(const VerseRecording& v) {
+  const std::string folder(genreFolder(v.genre));
+  const char* animal = v.animal == Animal::Cow ? "cow" : v.animal == Animal::Horse ? "horse" : "pig";
+  return folder + "/" + folder + "_" + animal + "_band.mp3";
+}
+
 std::vector<std::string> splitWords(std::string_view text, char separator) {
   std::vector<std::string> words;
   std::size_t start = 0;

@@ -40,6 +40,9 @@ const std::vector<VerseRecording>& verseRecordings();
 const std::vector<VerseRecording>& verseRecordings(std::string_view language);
 const VerseRecording* verseForPage(int page, std::string_view language = "en");
 const VerseRecording* verseForAudio(std::string_view audio);
+// The verse's band without the voice, the same for every language:
+// "rock/rock_cow_band.mp3", "gospel/gospel_horse_band.mp3".
+std::string bandAudio(const VerseRecording& v);
 
 // Every language's lyrics, English first.
 const std::vector<const SongLyrics*>& songLyrics();

@@ -35,8 +35,8 @@ class BuiltAudio : public ::testing::Test {
 };
 
 TEST_F(BuiltAudio, EveryRecordingDecodesAtTheBookRateAndIsNotSilent) {
-  // 25 English and shared sounds, 15 verses in each other language.
-  ASSERT_EQ(audioFiles().size(), 25u + 15u * (singalong::songLyrics().size() - 1));
+  // 25 English and shared sounds, 15 bands, 15 verses in each other language.
+  ASSERT_EQ(audioFiles().size(), 40u + 15u * (singalong::songLyrics().size() - 1));
   for (const AudioFile& f : audioFiles()) {
     SCOPED_TRACE(outputPath(f));
     const testaudio::Decoded d = testaudio::decodeFile(kAssets / outputPath(f));
@@ -57,6 +57,25 @@ TEST_F(BuiltAudio, EachVerseLastsExactlyItsLengthAndOutlastsItsLastWord) {
     const auto sung = scheduleVerse(v);
     EXPECT_EQ(d.samples.size(), msToSamples(verseLengthMs(v)));
     EXPECT_GT(d.samples.size(), msToSamples(sung.back().onsetMs + sung.back().budgetMs));
+  }
+}
+
+TEST_F(BuiltAudio, EachBandLastsItsVerseAndIsTheVerseWithoutTheVoice) {
+  for (const singalong::VerseRecording& v : singalong::verseRecordings()) {
+    SCOPED_TRACE(std::string(v.audio));
+    const testaudio::Decoded verse = testaudio::decodeFile(recordingOf(v));
+    const testaudio::Decoded band = testaudio::decodeFile(kAudio / singalong::bandAudio(v));
+    ASSERT_EQ(band.samples.size(), verse.samples.size());
+    // Before the first word the two are the same bed; under the words the voice is what differs.
+    const std::size_t firstWord = msToSamples(v.delays.front());
+    double before = 0, beforeBed = 0, under = 0;
+    for (std::size_t i = 0; i < verse.samples.size(); ++i) {
+      const double d = verse.samples[i] - band.samples[i];
+      (i + msToSamples(50) < firstWord ? before : under) += d * d;
+      if (i + msToSamples(50) < firstWord) beforeBed += static_cast<double>(band.samples[i]) * band.samples[i];
+    }
+    EXPECT_LT(before, 0.01 * beforeBed + 1e-3);
+    EXPECT_GT(under, 1.0);
   }
 }
 

@@ -140,7 +140,7 @@ TEST(Clouds, TheFirstStripDriftsOffAndANewOneComesEveryNineSeconds) {
   FarmBook b;
   auto front = b.h.engine->display.newImage("images/front.png", 100, 100);
   b.view->insert(front);
-  auto timer = b.k().cloudsAnim(*b.view, front);
+  auto timer = b.k().cloudsAnim(*b.view, {front});
   auto first = b.named("Layer_3");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->name, "Layer_3");
@@ -188,7 +188,7 @@ TEST(Clouds, TheFirstStripDriftsOffAndANewOneComesEveryNineSeconds) {
 
 TEST(TitleSign, BouncesThreeTimesRestsWhereItBeganAndStaysAboveNewStrips) {
   FarmBook b;
-  b.k().cloudsAnim(*b.view, nullptr, true);
+  b.k().cloudsAnim(*b.view, {}, true);
   auto group = plat::as<plat::Group>(b.named("gp_plenko_21"));
   ASSERT_TRUE(group);
   EXPECT_EQ(group->name, "gp_plenko_21");
@@ -236,7 +236,7 @@ TEST(TitleSign, BouncesThreeTimesRestsWhereItBeganAndStaysAboveNewStrips) {
 
 TEST(TitleSign, CancellingTheTweensFreezesTheBounceWhereItIs) {
   FarmBook b;
-  b.k().cloudsAnim(*b.view, nullptr, true);
+  b.k().cloudsAnim(*b.view, {}, true);
   auto group = b.named("gp_plenko_21");
   frameAt(b, 100);
   frameAt(b, 350);

@@ -1,4 +1,7 @@
+#include "plan/recordings.h"
 #include "support/book_fixture.h"
+
+#include <filesystem>
 
 using namespace testsupport;
 using nlohmann::json;
@@ -109,6 +112,38 @@ TEST_F(InfoPages, OptionsPageTurnsBySwipeOnly) {
   enter("page_18");
   h.wait(5000);
   EXPECT_TRUE(scenes.exists("page_19"));  // preloaded
+}
+
+TEST_F(InfoPages, OptionsDeleteEveryTakeOnceAskedAndShowNoButtonWithoutOne) {
+  enter("page_18");
+  const auto button = [&] { return state()["view"]; };
+  auto visible = [&] {
+    for (const auto& l : button())
+      if (l["key"] == "Delete_Takes") return l["visible"].get<bool>();
+    ADD_FAILURE() << "no Delete_Takes layer";
+    return false;
+  };
+  EXPECT_FALSE(visible()) << "nothing to delete";
+
+  const std::vector<std::string> takes = {plan::singTakeFile(2, "en"), plan::singTakeFile(23, "de"),
+                                          plan::singTakeFile(16, "fr")};
+  for (const auto& t : takes) h.documents.write(t, "take");
+  h.documents.write(plan::kRecorderFile, "free talk");
+  enter("page_17");
+  enter("page_18");
+  ASSERT_TRUE(visible());
+  h.run("tap Delete_Takes");
+  h.run("answer NO");
+  for (const auto& t : takes) EXPECT_TRUE(std::filesystem::exists(h.documents.file(t))) << t;
+  h.run("tap Delete_Takes");
+  ASSERT_EQ(state()["dialogs"].size(), 1u);
+  EXPECT_EQ(state()["dialogs"][0]["message"], "DELETE EVERY SONG YOU SANG?");
+  h.run("answer YES");
+  for (const auto& t : takes) EXPECT_FALSE(std::filesystem::exists(h.documents.file(t))) << t;
+  EXPECT_TRUE(std::filesystem::exists(h.documents.file(plan::kRecorderFile))) << "the recorder's is not a take";
+  ASSERT_EQ(h.events("file").size(), takes.size());
+  for (const auto& e : h.events("file")) EXPECT_EQ(e["op"], "remove");
+  EXPECT_FALSE(visible());
 }
 
 }  // namespace

@@ -65,9 +65,10 @@ TEST(VerseCatalogue, StandardFarmersAreLoopingSpritesAndOthersImages) {
     EXPECT_EQ(f.sequence.loopCount, 0);
     EXPECT_EQ(f.xScale.value_or(1), c.scale);
   }
+  // Under the sing-yourself buttons, which every verse page has on top.
   for (const auto& r : singalong::verseCatalogue())
     for (const auto& l : r.layers)
-      if (r.number > 4) {
+      if (r.number > 4 && l.key != "Sing") {
         EXPECT_EQ(l.type, framework::LayerSpec::Type::Image) << r.number;
       }
 }

@@ -239,6 +239,38 @@ async function languageChoiceSurvivesReload(browser, url) {
   await page.close();
 }
 
+// The child sings page_7 over its band with the fake microphone: the take is kept, is there again
+// after a reload, and play-mine plays it with the band.
+async function singYourselfSurvivesReload(browser, url) {
+  await browser.defaultBrowserContext().overridePermissions(url, ['microphone']);
+  const { page, consoleLines } = await openBook(browser, url);
+  await startReading(page);
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_1" && e.phase === "show.did"');
+  assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_7')));
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_7" && e.phase === "show.did"');
+  await new Promise((r) => setTimeout(r, 500));
+  await tapCanvas(page, 1790, 200);  // Sing_Mic
+  await waitForTrace(page, 'e.ev === "audio" && e.op === "play" && e.ch === 3 && e.sound === "audio/rock/rock_cow_band.mp3"');
+  await new Promise((r) => setTimeout(r, 3000));
+  await tapCanvas(page, 1790, 200);  // again: the take ends and is kept
+  await waitForTrace(page, 'e.ev === "file" && e.path === "sing_page_7_en.pcm"', 10000);
+  await page.evaluate(() => Module.farmchorusStorage.settled());
+  const take = await documentFile(page, 'sing_page_7_en.pcm');
+  assert.ok(take && Buffer.from(take, 'base64').length > 44 + 2 * 8000, 'something was sung');
+  assert.ok(!consoleLines.some((l) => /recorder:|sing:/.test(l)), consoleLines.filter((l) => /recorder:|sing:/.test(l)).join('\n'));
+
+  await page.reload();
+  await page.waitForFunction(() => window.farmchorus && window.farmchorusPage.started, { timeout: 60000 });
+  assert.strictEqual(await documentFile(page, 'sing_page_7_en.pcm'), take, 'the take is there after a reload');
+  await startReading(page);
+  assert.ok(await page.evaluate(() => window.farmchorusPage.goto('page_7')));
+  await waitForTrace(page, 'e.ev === "scene" && e.scene === "page_7" && e.phase === "show.did"');
+  await tapCanvas(page, 1940, 200);  // Sing_Mine
+  await waitForTrace(page, 'e.ev === "audio" && e.op === "play" && e.ch === 4 && e.sound === "sing_page_7_en.pcm"');
+  await waitForTrace(page, 'e.ev === "audio" && e.op === "play" && e.ch === 3 && e.sound === "audio/rock/rock_cow_band.mp3"');
+  await page.close();
+}
+
 // Back (Escape) opens the exit dialog; its "YES" brings the first screen back, with the book
 // behind it on page_1 and silent until the play button.
 async function yesReturnsToFirstScreen(browser, url) {
@@ -437,6 +469,7 @@ async function main() {
   await run('with sound held until a gesture, the play button starts it', (b, s) => playButtonStartsSound(b, s.url), []);
   await run('the store and a recording survive a reload', (b, s) => storeAndRecordingSurviveReload(b, s.url));
   await run('a language chosen on the options page survives a reload', (b, s) => languageChoiceSurvivesReload(b, s.url));
+  await run('a take sung over the band survives a reload and plays with the band', (b, s) => singYourselfSurvivesReload(b, s.url));
   await run('Record with the microphone refused', (b, s) => recordWithoutMicrophone(b, s.url),
     ['--use-fake-device-for-media-stream', '--deny-permission-prompts']);
   await run('Record with no microphone', (b, s) => recordWithoutMicrophone(b, s.url), []);

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 
+#include <string>
 #include <vector>
 
 namespace desktop {
@@ -29,6 +30,9 @@ bool CaptureRecorder::start(const std::string& file) {
     plat::log(std::string("recorder: no capture device (") + SDL_GetError() + "); nothing recorded");
     return false;
   }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const std::string name = driver ? driver : "";
+  latencyMs_ = name == "disk" || name == "dummy" || got.freq <= 0 ? 0 : 1000.0 * got.samples / got.freq;
   if (!wav_.open(file, kRate, 1)) {
     closeDevice();
     return false;

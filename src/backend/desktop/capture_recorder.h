@@ -24,6 +24,10 @@ class CaptureRecorder : public plat::Recorder {
   void stop(Kept kept) override;
   void discard() override;
   bool recording() const override { return device_ != 0; }
+  // SDL tells no capture latency: the device's buffer, none on the disk and dummy drivers, which
+  // hand each block over as it is read.
+  double captureLatencyMs() const override { return latencyMs_; }
+  void dropLeading(double ms) override { wav_.dropLeading(ms); }
   // Moves captured audio to the file; the main loop calls it every frame.
   void pump();
 
@@ -31,6 +35,7 @@ class CaptureRecorder : public plat::Recorder {
   void closeDevice();
   SDL_AudioDeviceID device_ = 0;
   bool audioStarted_ = false;
+  double latencyMs_ = 1000.0 * 1024 / kRate;
   plat::WavWriter wav_;
 };
 

@@ -50,7 +50,9 @@ bool MixerDevice::openDevice(MixerDriver driver) {
   // as it is mixed; a sound card's driver plays it after the one before (SDL tells no more).
   const char* name = SDL_GetCurrentAudioDriver();
   const std::string drv = name ? name : "";
-  clock_.deviceOpened(format_.frequency, drv == "disk" || drv == "dummy" ? 0 : 1);
+  const int latencyBlocks = drv == "disk" || drv == "dummy" ? 0 : 1;
+  clock_.deviceOpened(format_.frequency, latencyBlocks);
+  latencyMs_ = format_.frequency > 0 ? 1000.0 * latencyBlocks * kBufferFrames / format_.frequency : 0;
   return true;
 }
 

@@ -70,6 +70,8 @@ class MixerDevice : public plat::AudioDevice {
   void takeFinished(double now, std::vector<std::uint64_t>& serials) override;
   // Decoded samples of loaded sounds, and what running decodings have made so far.
   std::size_t heldBytes() const override;
+  // SDL tells no latency: the blocks the driver holds beyond the one it plays.
+  double outputLatencyMs() const override { return latencyMs_; }
   void haltAll();
 
  private:
@@ -89,6 +91,7 @@ class MixerDevice : public plat::AudioDevice {
   int bufferFrames_, widestFrames_;
   long long lateSeen_ = 0;  // late blocks the block length has answered
   bool open_ = false;
+  double latencyMs_ = 0;
   MixerFormat format_;
   struct Loaded {
     std::string file;

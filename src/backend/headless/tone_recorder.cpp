@@ -1,6 +1,7 @@
 #include "backend/headless/tone_recorder.h"
 
 #include "platform/audio/wav_file.h"
+#include "platform/core/log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,10 @@ std::string toneWav(double ms, int rate) {
 
 bool ToneRecorder::start(const std::string& file) {
   if (recording()) stop([](bool) {});
+  if (!microphone) {
+    plat::log("recorder: no microphone; nothing recorded");
+    return false;
+  }
   startedAt_ = (clock_ ? clock_->now() : 0);
   file_ = file;
   return wav_.open(file, kRate, 1);

@@ -15,6 +15,10 @@ class ToneRecorder : public plat::Recorder {
   void stop(Kept kept) override;
   void discard() override;
   bool recording() const override { return wav_.isOpen(); }
+  void dropLeading(double ms) override { wav_.dropLeading(ms); }
+
+  // Without one, a recording does not start (one console line), as on a device without a microphone.
+  bool microphone = true;
 
   // Holds each take until answerTake(): a store that answers later, as the browser's does. The
   // take then lands (or not) even when the page left meanwhile, which hears nothing of it.

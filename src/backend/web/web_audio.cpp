@@ -18,6 +18,7 @@ void farm_audio_volume(int channel, double volume);
 int farm_audio_take_finished(double* serials, int max);
 double farm_audio_held_bytes();
 double farm_audio_clock_ms();
+double farm_audio_output_latency();
 }
 
 namespace web {
@@ -98,5 +99,7 @@ double AudioClock::now(double pageMs) {
   last_ = std::max(last_, base_ + (sourceNow - origin_));
   return last_;
 }
+
+double WebAudioDevice::outputLatencyMs() const { return open_ ? farm_audio_output_latency() : 0; }
 
 }  // namespace web

@@ -23,6 +23,7 @@ class WebAudioDevice : public plat::AudioDevice {
   void setVolume(int channel, double volume) override;
   void takeFinished(double now, std::vector<std::uint64_t>& serials) override;
   std::size_t heldBytes() const override;
+  double outputLatencyMs() const override;
   void haltAll();
 
  private:

@@ -2,7 +2,9 @@
 
 #include "platform/core/log.h"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 extern "C" {
 void farm_mic_watch();
@@ -11,6 +13,8 @@ double farm_mic_rate();
 void farm_mic_start();
 int farm_mic_take(std::int16_t* samples, int max);
 int farm_mic_failed();
+double farm_mic_start_delay();
+double farm_mic_latency();
 void farm_mic_stop();
 int farm_writer_lock_granted(const char* file);
 int farm_storage_keep_take(const char* partial, const char* file);
@@ -43,7 +47,26 @@ bool WebRecorder::start(const std::string& file) {
   recording_ = true;
   file_ = file;
   samples_ = 0;
+  leadMs_ = 0;
+  aligned_ = false;
   return true;
+}
+
+double WebRecorder::captureLatencyMs() const { return recording_ ? farm_mic_latency() : 0; }
+
+void WebRecorder::align() {
+  aligned_ = true;
+  // A sound heard at the band's moment p reaches the take at p + lead + track latency - delay; the
+  // lead asked for at the start holds no track latency, since the track was not open yet.
+  const double shift = leadMs_ + farm_mic_latency() - farm_mic_start_delay();
+  if (shift >= 0) {
+    wav_.dropLeading(shift);
+    return;
+  }
+  // Opened later than the band began: silence in front of the first block.
+  const auto rate = farm_mic_rate();
+  std::vector<std::int16_t> silence(static_cast<std::size_t>(std::llround(-shift * rate / 1000)));
+  wav_.write(silence.data(), silence.size() * sizeof(std::int16_t));
 }
 
 void WebRecorder::pump() {
@@ -51,6 +74,7 @@ void WebRecorder::pump() {
   if (!recording_) return;
   std::int16_t block[4096];
   for (int n; (n = farm_mic_take(block, 4096)) > 0;) {
+    if (!aligned_) align();
     wav_.write(block, static_cast<std::size_t>(n) * sizeof block[0]);
     samples_ += static_cast<std::size_t>(n);
   }

@@ -23,6 +23,11 @@ class WebRecorder : public plat::Recorder {
   void stop(Kept kept) override;
   void discard() override;
   bool recording() const override { return recording_; }
+  // The track's latency as the browser tells it, once the microphone is open.
+  double captureLatencyMs() const override;
+  // The capture opens a while after the start: the take is aligned at its first block, by the
+  // lead asked for less that while (and plus the track's latency, known only then).
+  void dropLeading(double ms) override { leadMs_ = ms; }
   // Moves captured samples to the file, and tells a stopped take's answer once the store has
   // given it; the main loop calls it every frame.
   void pump();
@@ -35,6 +40,9 @@ class WebRecorder : public plat::Recorder {
   int take_ = 0;  // the store's ticket of the take being stored
   Kept kept_;     // told the store's answer
   std::size_t samples_ = 0;
+  double leadMs_ = 0;
+  bool aligned_ = false;
+  void align();
   plat::WavWriter wav_;
 };
 

@@ -24,6 +24,8 @@ class AudioDevice {
   virtual void setVolume(int channel, double volume) = 0;
   // Plays that ended on their own since the last call, as of logical time `now`.
   virtual void takeFinished(double now, std::vector<std::uint64_t>& serials) = 0;
+  // How long a mixed sound takes to be heard, as the device tells it.
+  virtual double outputLatencyMs() const { return 0; }
   // Bytes of decoded sound the device holds now (for the memory trace).
   virtual std::size_t heldBytes() const { return 0; }
 };

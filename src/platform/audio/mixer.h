@@ -53,6 +53,7 @@ class Mixer {
   // Whether the device keeps the sound decoded (see AudioDevice::setHeld); it stays loaded.
   void hold(const Sound& s, bool held);
   static double duration(const Sound& s) { return s && s->ok ? s->durationMs : 0; }
+  double outputLatencyMs() const { return device_.outputLatencyMs(); }
 
   // Delivers the completions of plays that ended; never one started in this same frame.
   void update(double now);

@@ -4,6 +4,8 @@
 #include "platform/core/log.h"
 #include "platform/system/files.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unistd.h>
 
 namespace plat {
@@ -15,6 +17,7 @@ bool WavWriter::open(const std::string& target, int rate, int channels) {
   target_ = target;
   temp_ = partialFileOf(target);
   data_ = 0;
+  dropBytes_ = 0;
   failed_ = false;
   file_ = std::fopen(temp_.c_str(), "w+b");
   if (!file_) {
@@ -28,8 +31,18 @@ bool WavWriter::open(const std::string& target, int rate, int channels) {
   return !failed_;
 }
 
+void WavWriter::dropLeading(double ms) {
+  const auto frames = static_cast<std::size_t>(std::llround(std::max(0.0, ms) * rate_ / 1000.0));
+  dropBytes_ = frames * static_cast<std::size_t>(channels_) * 2;
+}
+
 bool WavWriter::write(const void* samples, std::size_t bytes) {
   if (!file_ || failed_) return false;
+  const std::size_t dropped = std::min(bytes, dropBytes_);
+  dropBytes_ -= dropped;
+  samples = static_cast<const std::uint8_t*>(samples) + dropped;
+  bytes -= dropped;
+  if (bytes == 0) return true;
   if (std::fwrite(samples, 1, bytes, file_) != bytes) {
     failed_ = true;
     plat::log("recorder: writing " + temp_ + " failed");

@@ -17,6 +17,9 @@ class WavWriter {
 
   bool open(const std::string& target, int rate, int channels);
   bool write(const void* samples, std::size_t bytes);
+  // The next `ms` of samples written are dropped (whole frames): a take that lags the output it
+  // was sung to starts in step with it once the lag is cut.
+  void dropLeading(double ms);
   // Completes the header, flushes, and renames the file over the target. False (logged) on any
   // failure, in which case the target is left as it was.
   bool finish();
@@ -36,6 +39,7 @@ class WavWriter {
   std::string target_, temp_;
   int rate_ = 0, channels_ = 0;
   std::uint32_t data_ = 0;
+  std::size_t dropBytes_ = 0;
   bool failed_ = false;
 };
 

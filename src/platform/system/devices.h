@@ -23,6 +23,10 @@ class Recorder {
   // answered is never answered.
   virtual void discard() = 0;
   virtual bool recording() const = 0;
+  // How long a sound takes from the microphone into the recording, as the device tells it.
+  virtual double captureLatencyMs() const { return 0; }
+  // Drops the first `ms` of the recording started last (see WavWriter::dropLeading).
+  virtual void dropLeading(double) {}
 };
 
 // Draws the stage. `present` shows a frame; `capture` renders the tree into a PNG file.

@@ -43,6 +43,16 @@ bool Documents::write(const std::string& name, const std::string& content) {
   return true;
 }
 
+bool Documents::remove(const std::string& name) {
+  std::error_code ec;
+  if (!std::filesystem::remove(path(name), ec)) {
+    if (ec) log("documents: cannot remove " + path(name) + ": " + ec.message());
+    return !ec;
+  }
+  trace_.emit("file", {{"op", "remove"}, {"path", std::filesystem::path(name).filename().string()}});
+  return true;
+}
+
 void Documents::noteWrite(const std::string& name) {
   trace_.emit("file", {{"op", "write"}, {"path", std::filesystem::path(name).filename().string()}});
 }

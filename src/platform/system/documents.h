@@ -21,6 +21,8 @@ class Documents {
   FileRead load(const std::string& name, std::size_t maxBytes) const;
   // Replaces the file atomically and traces the write.
   bool write(const std::string& name, const std::string& content);
+  // Removes the file where it is there, and traces it; false (logged) when it stays.
+  bool remove(const std::string& name);
   // Traces a write that another component made (a recording).
   void noteWrite(const std::string& name);
   // Start-up: removes what an interrupted writer of `name` left behind.

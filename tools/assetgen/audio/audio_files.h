@@ -16,7 +16,7 @@ struct AudioFile {
 };
 
 // The fifteen verses of each language (from the verse catalogue; English at the top of the
-// folder, each other language in its own), the five home loops, the three animal calls, the
+// folder, each other language in its own), the fifteen bands without the voice, the five home loops, the three animal calls, the
 // navigation click and the camera click. Written as WAV where the name ends in ".wav".
 const std::vector<AudioFile>& audioFiles();
 

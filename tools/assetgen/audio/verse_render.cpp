@@ -98,20 +98,57 @@ void singAllVersesInOrder() {
     for (const singalong::VerseRecording& v : singalong::verseRecordings(song->language)) renderVoiceStem(v);
 }
 
-Samples renderVerse(const singalong::VerseRecording& v) {
+namespace {
+
+// The band and the voice with its room, the band at its level under the voice; both as long as
+// the recording.
+struct VerseParts {
+  Samples band, voice;
+};
+
+VerseParts renderParts(const singalong::VerseRecording& v) {
   const GenreStyle& style = styleOf(v.genre);
-  Samples voice = renderVoiceStem(v);
-  const std::size_t length = voice.size();
-  addReverb(voice, style.reverbSize, 0.5, style.reverbWet, 0.0);
-  Samples mix = verseBand(v.genre, length, msToSamples(v.delays.front()), msToSamples(kTailMs - 400));
-  const float bedRms = rms(mix);
-  const float gain = bedRms > 0 ? activeRms(voice) * std::pow(10.0f, -style.bedBelowVoiceDb / 20) / bedRms : 0.0f;
-  for (float& x : mix) x *= gain;
-  mixInto(mix, voice, 0, 1.0f);
-  mix.resize(length);
+  VerseParts parts{{}, renderVoiceStem(v)};
+  const std::size_t length = parts.voice.size();
+  addReverb(parts.voice, style.reverbSize, 0.5, style.reverbWet, 0.0);
+  parts.band = verseBand(v.genre, length, msToSamples(v.delays.front()), msToSamples(kTailMs - 400));
+  const float bedRms = rms(parts.band);
+  const float gain = bedRms > 0 ? activeRms(parts.voice) * std::pow(10.0f, -style.bedBelowVoiceDb / 20) / bedRms : 0.0f;
+  for (float& x : parts.band) x *= gain;
+  return parts;
+}
+
+// Mixes the parts into the finished recording; returns the gain its peak was brought to 0.89 by.
+float finish(Samples& mix) {
   fadeEdges(mix, 0, msToSamples(300));
+  const float peak = peakOf(mix);
   normalize(mix, 0.89f);
+  return peak > 0 ? 0.89f / peak : 1.0f;
+}
+
+}  // namespace
+
+Samples renderVerse(const singalong::VerseRecording& v) {
+  VerseParts parts = renderParts(v);
+  Samples mix = std::move(parts.band);
+  mixInto(mix, parts.voice, 0, 1.0f);
+  mix.resize(parts.voice.size());
+  finish(mix);
   return mix;
+}
+
+Samples renderBand(const singalong::VerseRecording& v) {
+  VerseParts parts = renderParts(v);
+  Samples mix = parts.band;
+  mixInto(mix, parts.voice, 0, 1.0f);
+  mix.resize(parts.voice.size());
+  const float gain = finish(mix);
+  // The same fade and gain as the verse's, so the band sounds as it does under the voice.
+  Samples band = std::move(parts.band);
+  band.resize(parts.voice.size());
+  fadeEdges(band, 0, msToSamples(300));
+  for (float& x : band) x *= gain;
+  return band;
 }
 
 }  // namespace assetgen::audio

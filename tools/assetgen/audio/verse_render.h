@@ -28,5 +28,7 @@ void singAllVersesInOrder();
 
 // The finished recording: the voice with a little room, over the band, fading out in the tail.
 Samples renderVerse(const singalong::VerseRecording& v);
+// The same recording's band alone, at the level it has under the voice in `v`'s edition.
+Samples renderBand(const singalong::VerseRecording& v);
 
 }  // namespace assetgen::audio

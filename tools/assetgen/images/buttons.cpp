@@ -49,6 +49,23 @@ void note(cairo_t* cr, double x, double y, double s, Rgb fill) {
   paintLine(cr, ink::outline, s * 0.1);
 }
 
+// A stand microphone whose head is centred above (mx, my), scaled by s (250 units tall).
+void microphone(cairo_t* cr, double mx, double my, double s, double outline) {
+  roundRect(cr, mx - 48 * s, my - 110 * s, 96 * s, 160 * s, 48 * s, rgb(0xdfe3ea), outline);
+  for (double y = -80; y < 40; y += 30) {
+    cairo_move_to(cr, mx - 36 * s, my + y * s);
+    cairo_line_to(cr, mx + 36 * s, my + y * s);
+  }
+  paintLine(cr, rgb(0x9aa3ad), 5 * s);
+  cairo_arc(cr, mx, my + 10 * s, 76 * s, 0, M_PI);
+  paintLine(cr, ink::outline, 12 * s);
+  cairo_move_to(cr, mx, my + 86 * s);
+  cairo_line_to(cr, mx, my + 140 * s);
+  cairo_move_to(cr, mx - 50 * s, my + 140 * s);
+  cairo_line_to(cr, mx + 50 * s, my + 140 * s);
+  paintLine(cr, ink::outline, 12 * s);
+}
+
 }  // namespace
 
 void drawNavBar(cairo_t* cr, double w, double h, double shift) {
@@ -170,19 +187,7 @@ void drawRecordButton(cairo_t* cr, double w, double h, std::string_view word, st
   paintGlow(cr, {1, 1, 1}, 0.4);
   // A microphone at the left, the word at the right.
   const double mx = w * 0.24, my = h * 0.42, s = h / 472;
-  roundRect(cr, mx - 48 * s, my - 110 * s, 96 * s, 160 * s, 48 * s, rgb(0xdfe3ea), o * s);
-  for (double y = -80; y < 40; y += 30) {
-    cairo_move_to(cr, mx - 36 * s, my + y * s);
-    cairo_line_to(cr, mx + 36 * s, my + y * s);
-  }
-  paintLine(cr, rgb(0x9aa3ad), 5 * s);
-  cairo_arc(cr, mx, my + 10 * s, 76 * s, 0, M_PI);
-  paintLine(cr, ink::outline, 12 * s);
-  cairo_move_to(cr, mx, my + 86 * s);
-  cairo_line_to(cr, mx, my + 140 * s);
-  cairo_move_to(cr, mx - 50 * s, my + 140 * s);
-  cairo_line_to(cr, mx + 50 * s, my + 140 * s);
-  paintLine(cr, ink::outline, 12 * s);
+  microphone(cr, mx, my, s, o * s);
   ellipse(cr, w * 0.42, h * 0.2, 22 * s, 22 * s, rgb(0xffeb3b), 5 * s);  // the red-light dot, lit
   label(cr, word, w * 0.42, h * 0.3, w * 0.52, h * 0.36, {ink::white, ink::outline, 0.12, 1000, english});
 }
@@ -191,6 +196,36 @@ void drawPlayButton(cairo_t* cr, double w, double h) {
   const double r = std::min(w, h) / 2 - 6;
   roundButton(cr, w / 2, h / 2, r, kPlayGreen);
   triangle(cr, w / 2 + r * 0.1, h / 2, r * 1.0, ink::white, r * 0.07);
+}
+
+void drawSingButton(cairo_t* cr, double w, double h, bool recording) {
+  const double r = std::min(w, h) / 2 - 6, cx = w / 2, cy = h / 2;
+  roundButton(cr, cx, cy, r, recording ? rgb(0xe8433a) : kMusicPurple);
+  const double s = r / 172;
+  microphone(cr, cx, cy - 15 * s, s, 10 * s);
+  // While it records a lit dot beside the microphone, as on the recorder's Record button.
+  if (recording) ellipse(cr, cx + r * 0.5, cy - r * 0.45, r * 0.16, r * 0.16, rgb(0xffeb3b), r * 0.05);
+}
+
+void drawSingMineButton(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) / 2 - 6, cx = w / 2, cy = h / 2;
+  roundButton(cr, cx, cy, r, kAboutOrange);
+  triangle(cr, cx - r * 0.08, cy - r * 0.08, r * 0.9, ink::white, r * 0.07);
+  const double s = r / 560;
+  microphone(cr, cx + r * 0.5, cy + r * 0.38, s, 10 * s);
+}
+
+void drawDeleteTakesButton(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) / 2 - 5, cx = w / 2, cy = h / 2;
+  roundButton(cr, cx, cy, r, rgb(0xf4efe6));
+  const double s = r / 172;
+  microphone(cr, cx, cy - 15 * s, s, 10 * s);
+  cairo_move_to(cr, cx - r * 0.55, cy - r * 0.55);
+  cairo_line_to(cr, cx + r * 0.55, cy + r * 0.55);
+  paintLine(cr, ink::outline, r * 0.24);
+  cairo_move_to(cr, cx - r * 0.55, cy - r * 0.55);
+  cairo_line_to(cr, cx + r * 0.55, cy + r * 0.55);
+  paintLine(cr, rgb(0xe8433a), r * 0.14);
 }
 
 }  // namespace assetgen

@@ -25,5 +25,11 @@ void drawCameraButton(cairo_t* cr, double w, double h);
 // The Record button: a microphone and the word.
 void drawRecordButton(cairo_t* cr, double w, double h, std::string_view word, std::string_view english);
 void drawPlayButton(cairo_t* cr, double w, double h);
+// The verse pages' sing-yourself button: a microphone on a round button, lit red while it records.
+void drawSingButton(cairo_t* cr, double w, double h, bool recording);
+// The options page's delete-the-takes button: a microphone struck through.
+void drawDeleteTakesButton(cairo_t* cr, double w, double h);
+// Play-mine: a play triangle with a small microphone at its foot.
+void drawSingMineButton(cairo_t* cr, double w, double h);
 
 }  // namespace assetgen

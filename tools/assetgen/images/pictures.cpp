@@ -286,6 +286,12 @@ PictureTable buildTable(const shell::BookWords& words, const shell::BookWords& e
   shows("p19_record_button.png", record);
   t["p19_play.png"] = drawPlayButton;
 
+  // The verse pages' sing-yourself buttons.
+  t["sing_mic.png"] = [](cairo_t* cr, double w, double h) { drawSingButton(cr, w, h, false); };
+  t["sing_mic_on.png"] = [](cairo_t* cr, double w, double h) { drawSingButton(cr, w, h, true); };
+  t["sing_mine.png"] = drawSingMineButton;
+  t["p18_delete_takes.png"] = drawDeleteTakesButton;
+
   // Help and about.
   t["message_backgr.png"] = drawMessageBoard;
   t["scarecrow.png"] = scarecrow;

@@ -179,6 +179,13 @@ mergeInto(LibraryManager['library'], {
     return n;
   },
 
+  // From a sound's mixing to its being heard (ms): the context's output and base latencies.
+  farm_audio_output_latency__deps: ['$FarmAudio'],
+  farm_audio_output_latency: function () {
+    var ctx = FarmAudio.ctx;
+    return ctx ? 1000 * ((ctx.outputLatency || 0) + (ctx.baseLatency || 0)) : 0;
+  },
+
   farm_audio_clock_ms__deps: ['$FarmAudio'],
   farm_audio_clock_ms: function () {
     var ctx = FarmAudio.ctx;

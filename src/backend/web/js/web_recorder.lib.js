@@ -44,7 +44,7 @@ mergeInto(LibraryManager['library'], {
       if (md.addEventListener) md.addEventListener('devicechange', count);
     },
     code: 'class FarmRecorder extends AudioWorkletProcessor {' +
-      ' process(inputs) { const ch = inputs[0] && inputs[0][0]; if (ch) this.port.postMessage(ch.slice(0)); return true; } }' +
+      ' process(inputs) { const ch = inputs[0] && inputs[0][0]; if (ch) this.port.postMessage({ t: currentTime, s: ch.slice(0) }); return true; } }' +
       ' registerProcessor("farm-recorder", FarmRecorder);',
     close: function () {
       var c = FarmMic.capture;
@@ -79,7 +79,8 @@ mergeInto(LibraryManager['library'], {
     FarmMic.close();
     FarmMic.chunks = [];
     FarmMic.failed = false;
-    var c = { stream: null, source: null, node: null, sink: null };
+    // startAt and firstAt: the context's time at the start and at the first block captured.
+    var c = { stream: null, source: null, node: null, sink: null, startAt: ctx.currentTime, firstAt: -1 };
     FarmMic.capture = c;
     if (!FarmMic.worklet) {
       var url = URL.createObjectURL(new Blob([FarmMic.code], { type: 'application/javascript' }));
@@ -92,7 +93,11 @@ mergeInto(LibraryManager['library'], {
       c.stream = stream;
       c.source = ctx.createMediaStreamSource(stream);
       c.node = new AudioWorkletNode(ctx, 'farm-recorder', { numberOfInputs: 1, numberOfOutputs: 1, channelCount: 1, channelCountMode: 'explicit' });
-      c.node.port.onmessage = function (e) { if (FarmMic.capture === c) FarmMic.chunks.push(e.data); };
+      c.node.port.onmessage = function (e) {
+        if (FarmMic.capture !== c) return;
+        if (c.firstAt < 0) c.firstAt = e.data.t;
+        FarmMic.chunks.push(e.data.s);
+      };
       // Silent into the output, so the graph pulls the worklet.
       c.sink = ctx.createGain();
       c.sink.gain.value = 0;
@@ -123,6 +128,21 @@ mergeInto(LibraryManager['library'], {
       if (k === c.length) chunks.shift(); else chunks[0] = c.subarray(k);
     }
     return n;
+  },
+
+  // Milliseconds from the start of the recording to its first captured block, -1 before it.
+  farm_mic_start_delay__deps: ['$FarmMic'],
+  farm_mic_start_delay: function () {
+    var c = FarmMic.capture;
+    return c && c.firstAt >= 0 ? 1000 * (c.firstAt - c.startAt) : -1;
+  },
+
+  // What the browser says the microphone's track takes to deliver a sound (ms), 0 when it does not.
+  farm_mic_latency__deps: ['$FarmMic'],
+  farm_mic_latency: function () {
+    var c = FarmMic.capture, track = c && c.stream && c.stream.getAudioTracks()[0];
+    var s = track && track.getSettings ? track.getSettings().latency : 0;
+    return typeof s === 'number' && s > 0 ? 1000 * s : 0;
   },
 
   farm_mic_failed__deps: ['$FarmMic'],
