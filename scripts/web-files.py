@@ -122,6 +122,13 @@ def native_reads(language, screen, scene):
                 current.append(key)
     return visits
 
+def band_of(key):
+    """The band alone under a verse ("assets/es/audio/rock/rock_cow.mp3" ->
+    "assets/audio/rock/rock_cow_band.mp3", one for every language): a verse page plays it only
+    when the child sings, but it must be there then, so it comes with the page."""
+    m = re.match(r"assets/(?:[a-z]{2}/)?audio/([a-z_]+)/([a-z_]+)\.mp3$", key)
+    return "assets/audio/%s/%s_band.mp3" % m.groups() if m else None
+
 def belongs(key, language, size):
     """A file of this reader by its place alone (for what no visit read): its language's or the
     shared copy (not one a language's own copy shadows), in its picture size where there are two."""
@@ -163,6 +170,7 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 
             for scene in SCENES:
                 visit = dict(jobs[(language, size, scene)].result()).get(scene, [])
                 scenes[scene] = [k for k in visit if k not in first]
+                scenes[scene] += [b for b in map(band_of, scenes[scene]) if b in files and b not in scenes[scene]]
             read = set(first).union(*scenes.values())
             # By place, what no visit read in either size (a picture read at the other size than its
             # place says is drawn that way on this screen: its unread copy stays out).

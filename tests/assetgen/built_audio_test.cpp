@@ -74,7 +74,9 @@ TEST_F(BuiltAudio, EachBandLastsItsVerseAndIsTheVerseWithoutTheVoice) {
       (i + msToSamples(50) < firstWord ? before : under) += d * d;
       if (i + msToSamples(50) < firstWord) beforeBed += static_cast<double>(band.samples[i]) * band.samples[i];
     }
-    EXPECT_LT(before, 0.01 * beforeBed + 1e-3);
+    // The band is encoded at a lower quality than the verse: their coding noise differs (a few
+    // percent of the bed's energy), where another bed or a shifted one would differ by twice it.
+    EXPECT_LT(before, 0.15 * beforeBed + 1e-3);
     EXPECT_GT(under, 1.0);
   }
 }

@@ -33,11 +33,13 @@ class Encoders : public ::testing::Test {
 };
 
 TEST_F(Encoders, Mp3DecodesToExactlyTheEncodedLengthWithNoShift) {
+  // At the qualities the book's recordings use: a variable bit rate keeps the exact length too.
+  for (int quality : {5, 7})
   for (std::size_t length : {std::size_t{4410}, std::size_t{44100}, std::size_t{123457}}) {
-    SCOPED_TRACE(length);
+    SCOPED_TRACE(testing::Message() << "quality " << quality << ", " << length << " samples");
     const std::size_t at = length / 3;
     const fs::path file = dir_ / "burst.mp3";
-    ASSERT_TRUE(writeMp3(file, burst(length, at)));
+    ASSERT_TRUE(writeMp3(file, burst(length, at), quality));
     EXPECT_FALSE(fs::exists(dir_ / "burst.mp3.part"));
     const testaudio::Decoded d = testaudio::decodeFile(file);
     EXPECT_EQ(d.rate, kRate);
@@ -51,8 +53,8 @@ TEST_F(Encoders, Mp3DecodesToExactlyTheEncodedLengthWithNoShift) {
 
 TEST_F(Encoders, SameSoundSameBytes) {
   const Samples s = burst(20000, 5000);
-  ASSERT_TRUE(writeMp3(dir_ / "a.mp3", s));
-  ASSERT_TRUE(writeMp3(dir_ / "b.mp3", s));
+  ASSERT_TRUE(writeMp3(dir_ / "a.mp3", s, 5));
+  ASSERT_TRUE(writeMp3(dir_ / "b.mp3", s, 5));
   std::ifstream a(dir_ / "a.mp3", std::ios::binary), b(dir_ / "b.mp3", std::ios::binary);
   const std::string ba((std::istreambuf_iterator<char>(a)), {}), bb((std::istreambuf_iterator<char>(b)), {});
   EXPECT_FALSE(ba.empty());
@@ -69,7 +71,7 @@ TEST_F(Encoders, WavHoldsTheSamplesAsSixteenBitPcm) {
 }
 
 TEST_F(Encoders, AnUnwritableFolderFailsAndLeavesNothing) {
-  EXPECT_FALSE(writeMp3(dir_ / "missing" / "x.mp3", burst(4410, 100)));
+  EXPECT_FALSE(writeMp3(dir_ / "missing" / "x.mp3", burst(4410, 100), 5));
   EXPECT_FALSE(writeWav(dir_ / "missing" / "x.wav", burst(4410, 100)));
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }

@@ -17,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool write(const fs::path& file, const audio::Samples& s) {
+bool write(const fs::path& file, const audio::Samples& s, int vbrQuality) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  return file.extension() == ".wav" ? audio::writeWav(file, s) : audio::writeMp3(file, s);
+  return file.extension() == ".wav" ? audio::writeWav(file, s) : audio::writeMp3(file, s, vbrQuality);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ int generateAudio(const fs::path& out) {
   for (const audio::AudioFile& f : files) {
     if (upToDate(out / audio::outputPath(f))) continue;
     verses = verses || f.verse;
-    jobs.push_back({audio::outputPath(f), 0, [&f](const fs::path& to) { return write(to, f.render()); }});
+    jobs.push_back({audio::outputPath(f), 0, [&f](const fs::path& to) { return write(to, f.render(), f.vbrQuality); }});
   }
   // A voice espeak-ng lacks would leave the verses silent or in another language's voice.
   if (verses) {

@@ -20,7 +20,7 @@ const std::vector<AudioFile>& audioFiles() {
     }
     // The bands alone, at the English edition's level: the bed is the same in every language.
     for (const singalong::VerseRecording& v : singalong::verseRecordings())
-      f.push_back({singalong::bandAudio(v), "", [&v] { return renderBand(v); }, true});
+      f.push_back({singalong::bandAudio(v), "", [&v] { return renderBand(v); }, true, 7});
     for (Genre g : {Genre::Standard, Genre::Rock, Genre::RhythmAndBlues, Genre::Gospel, Genre::HipHop}) {
       const std::string folder(singalong::genreFolder(g));
       f.push_back({folder + "/" + folder + "_loop.mp3", "", [g] { return homeLoop(g); }, false});

@@ -13,6 +13,10 @@ struct AudioFile {
   std::string language;            // the language folder, empty for English and the shared sounds
   std::function<Samples()> render;
   bool verse;                      // a sung verse (its voice comes from the singer)
+  // An MP3's quality on LAME's variable bit rate scale (0 best, 9 smallest): 5 averages about
+  // 70 kbit/s on these mono recordings. A band alone is a practice track under the child's voice,
+  // so it takes 7 (about 50 kbit/s): what a reader keeps offline stays small.
+  int vbrQuality = 5;
 };
 
 // The fifteen verses of each language (from the verse catalogue; English at the top of the

@@ -31,14 +31,15 @@ std::int16_t toPcm16(float x) {
 
 }  // namespace
 
-bool writeMp3(const std::filesystem::path& path, const Samples& s) {
+bool writeMp3(const std::filesystem::path& path, const Samples& s, int vbrQuality) {
   lame_global_flags* gf = lame_init();
   if (!gf) return false;
   lame_set_in_samplerate(gf, kRate);
   lame_set_out_samplerate(gf, kRate);
   lame_set_num_channels(gf, 1);
   lame_set_mode(gf, MONO);
-  lame_set_brate(gf, 96);
+  lame_set_VBR(gf, vbr_mtrh);
+  lame_set_VBR_quality(gf, static_cast<float>(vbrQuality));
   lame_set_quality(gf, 5);
   lame_set_bWriteVbrTag(gf, 1);
   lame_set_write_id3tag_automatic(gf, 0);
