@@ -23,8 +23,6 @@ against the band's moment for it in the mix, while recording and while playing b
 import array
 import json
 import os
-import shutil
-import signal
 import statistics
 import subprocess
 import sys
@@ -34,7 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "desktop"))
 from smoke import start_xvfb  # noqa: E402
-from word_sync import RATE, Watcher, find_start, frame_of, measure, segments  # noqa: E402
+from word_sync import RATE, Watcher, end_run, find_start, frame_of, measure, segments  # noqa: E402
 
 W, H = 1024, 768
 PLAY, SING_MIC, SING_MINE = (1533, 1451), (1790, 200), (1940, 200)  # on the cow page, right of the panel
@@ -150,12 +148,7 @@ def main():
         log.seek(0)
         print("".join(line for line in log if line.startswith(("audio:", "recorder:", "sing:"))), end="")
     finally:
-        w.done = True
-        if p.poll() is None:
-            p.send_signal(signal.SIGTERM)
-            p.wait(10)
-        xvfb.kill()
-        shutil.rmtree(tmp, ignore_errors=True)
+        end_run(w, p, xvfb, tmp)
 
 
 if __name__ == "__main__":

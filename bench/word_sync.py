@@ -175,6 +175,16 @@ def measure(label, w, mix_path, verse_pcm, after=None, before=None):
     return errs
 
 
+def end_run(watcher, book, xvfb, tmp):
+    """Stops the watcher, the book (SIGTERM, its orderly end) and the X server; removes `tmp`."""
+    watcher.done = True
+    if book.poll() is None:
+        book.send_signal(signal.SIGTERM)
+        book.wait(10)
+    xvfb.kill()
+    shutil.rmtree(tmp, ignore_errors=True)
+
+
 def verse(tool, page, tmp):
     raw = os.path.join(tmp, "verse%d.raw" % page)
     info = json.loads(subprocess.run([tool, str(page), raw], check=True, capture_output=True, text=True).stdout)
@@ -292,12 +302,7 @@ def main():
         log.seek(0)
         print("".join(line for line in log if line.startswith("audio:")), end="")
     finally:
-        w.done = True
-        if p.poll() is None:
-            p.send_signal(signal.SIGTERM)
-            p.wait(10)
-        xvfb.kill()
-        shutil.rmtree(tmp, ignore_errors=True)
+        end_run(w, p, xvfb, tmp)
 
 
 if __name__ == "__main__":
